@@ -1,0 +1,53 @@
+# One static library per source folder, its sources globbed, and one test program per test folder.
+
+set(GRIMSTRIDE_WARNINGS -Wall -Wextra)
+set(GRIMSTRIDE_PCH <vector> <string> <memory> <functional> <unordered_map> <algorithm> <cmath>
+    <glm/glm.hpp> <glm/gtc/quaternion.hpp>)
+
+function(grimstride_flags target)
+  target_compile_options(${target} PRIVATE ${GRIMSTRIDE_WARNINGS})
+  target_compile_definitions(${target} PUBLIC GLM_FORCE_SILENT_WARNINGS GLM_ENABLE_EXPERIMENTAL)
+  if(GRIMSTRIDE_DEBUG_BUILD)
+    target_compile_definitions(${target} PUBLIC GRIMSTRIDE_DEBUG_BUILD=1)
+  endif()
+  if(GRIMSTRIDE_SANITIZE)
+    target_compile_definitions(${target} PUBLIC GRIMSTRIDE_SANITIZE=1)
+    target_compile_options(${target} PUBLIC -fsanitize=address,undefined,float-cast-overflow
+        -fno-sanitize-recover=all -fno-omit-frame-pointer)
+    target_link_options(${target} PUBLIC -fsanitize=address,undefined,float-cast-overflow)
+  endif()
+endfunction()
+
+# grimstride_module(NAME name DIR dir [DEPS ...] [SOURCES ...]): a static library of dir's *.cpp files.
+function(grimstride_module)
+  cmake_parse_arguments(M "" "NAME;DIR" "DEPS;SOURCES;EXCLUDE" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${M_DIR}/*.cpp)
+  add_library(${M_NAME} STATIC ${sources} ${M_SOURCES})
+  target_include_directories(${M_NAME} PUBLIC ${CMAKE_SOURCE_DIR})
+  target_link_libraries(${M_NAME} PUBLIC ${M_DEPS})
+  target_precompile_headers(${M_NAME} PRIVATE ${GRIMSTRIDE_PCH})
+  grimstride_flags(${M_NAME})
+endfunction()
+
+# grimstride_tests(NAME name DIR dir DEPS ...): one GoogleTest program, each case its own ctest test.
+function(grimstride_tests)
+  cmake_parse_arguments(T "" "NAME;DIR;TIMEOUT" "DEPS" ${ARGN})
+  if(NOT T_TIMEOUT)
+    set(T_TIMEOUT 60)
+  endif()
+  file(GLOB sources CONFIGURE_DEPENDS ${T_DIR}/*.cpp)
+  add_executable(${T_NAME} ${sources})
+  target_link_libraries(${T_NAME} PRIVATE ${T_DEPS} grimstride_test_support GTest::gtest GTest::gmock)
+  target_precompile_headers(${T_NAME} PRIVATE ${GRIMSTRIDE_PCH} <gtest/gtest.h>)
+  grimstride_flags(${T_NAME})
+  set_target_properties(${T_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  gtest_discover_tests(${T_NAME} DISCOVERY_TIMEOUT 60
+      PROPERTIES TIMEOUT ${T_TIMEOUT} ENVIRONMENT "GRIMSTRIDE_ASSETS=${GRIMSTRIDE_ASSETS_DIR};LP_NUM_THREADS=2")
+endfunction()
+
+function(grimstride_bench)
+  cmake_parse_arguments(B "" "NAME" "SOURCES;DEPS" ${ARGN})
+  add_executable(${B_NAME} ${B_SOURCES})
+  target_link_libraries(${B_NAME} PRIVATE ${B_DEPS} benchmark::benchmark)
+  grimstride_flags(${B_NAME})
+endfunction()

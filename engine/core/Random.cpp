@@ -1,0 +1,25 @@
+#include "engine/core/Random.h"
+
+namespace grim {
+
+int Random::Range(int iMin, int iMax) {
+    if (iMax <= iMin) return iMin;
+    std::uniform_int_distribution<int> distribution(iMin, iMax - 1);
+    return distribution(mEngine);
+}
+
+float Random::Range(float iMin, float iMax) {
+    if (iMax <= iMin) return iMin;
+    std::uniform_real_distribution<float> distribution(iMin, std::nextafter(iMax, iMax + 1.0f));
+    const float value = distribution(mEngine);
+    return value > iMax ? iMax : value;
+}
+
+uint64_t Random::NextBits() { return mEngine(); }
+
+Random& Random::Shared() {
+    static Random sShared;
+    return sShared;
+}
+
+}  // namespace grim
