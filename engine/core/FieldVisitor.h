@@ -1,0 +1,71 @@
+// A component's one field list is written as a VisitFields function calling these; the same list
+// reads templates, remaps references when cloning and shows fields in debug panels. Every overload
+// does nothing by default, so each visitor handles only what it needs.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <typeinfo>
+#include <vector>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/core/Asset.h"
+#include "engine/core/Ref.h"
+#include "engine/core/RefList.h"
+
+namespace grim {
+
+struct Color;
+
+class FieldVisitor {
+public:
+    virtual ~FieldVisitor() = default;
+
+    virtual void Field(const char*, bool&) {}
+    virtual void Field(const char*, int&) {}
+    virtual void Field(const char*, float&) {}
+    virtual void Field(const char*, std::string&) {}
+    virtual void Field(const char*, glm::vec2&) {}
+    virtual void Field(const char*, glm::vec3&) {}
+    virtual void Field(const char*, glm::vec4&) {}
+    virtual void Field(const char*, glm::quat&) {}
+    virtual void Field(const char*, Color&) {}
+    virtual void Field(const char*, std::vector<int>&) {}
+    virtual void Field(const char*, std::vector<float>&) {}
+    virtual void Field(const char*, std::vector<std::string>&) {}
+    virtual void Field(const char*, std::vector<glm::vec3>&) {}
+    // A handle to a scene object or component; iTarget is the handle's declared target type.
+    virtual void Reference(const char*, RefBase&, const std::type_info&) {}
+    virtual void References(const char*, RefList&) {}
+    // An asset loaded by path; iKind is the asset class the field holds.
+    virtual void AssetField(const char*, std::shared_ptr<Asset>&, const std::type_info&) {}
+
+    template <typename T>
+    void Field(const char* iName, Ref<T>& ioRef) {
+        Reference(iName, ioRef, typeid(T));
+    }
+    template <typename T>
+    void Field(const char* iName, std::vector<Ref<T>>& ioList) {
+        RefListOf<T> list(ioList);
+        References(iName, list);
+    }
+    template <typename A>
+        requires std::is_base_of_v<Asset, A>
+    void Field(const char* iName, std::shared_ptr<A>& ioAsset) {
+        std::shared_ptr<Asset> slot = ioAsset;
+        AssetField(iName, slot, typeid(A));
+        ioAsset = std::dynamic_pointer_cast<A>(slot);
+    }
+    template <typename E>
+        requires std::is_enum_v<E>
+    void Field(const char* iName, E& ioValue) {
+        int value = static_cast<int>(ioValue);
+        Field(iName, value);
+        ioValue = static_cast<E>(value);
+    }
+};
+
+}  // namespace grim

@@ -1,0 +1,75 @@
+// Owns every scene object and component of the running game. Destroy marks at the call (handles
+// read as gone, the object leaves its parent, searches skip it, its disable and destroy hooks run)
+// and frees memory at the end of the frame; plain objects can be handed over for deferred deletion.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/core/SceneObject.h"
+
+namespace grim {
+
+class Transform;
+
+class Scene {
+public:
+    Scene();
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    Ref<SceneObject> CreateObject(const std::string& iName, Transform* iParent = nullptr);
+    // Deep copy with children and components; handles that pointed inside the source hierarchy
+    // point to the copies. The source may be inert (a template) or live.
+    Ref<SceneObject> Instantiate(const SceneObject& iSource, Transform* iParent = nullptr,
+                                 bool iWorldPositionStays = false);
+    // Builds the same deep copy outside any scene (templates are built this way).
+    static std::unique_ptr<SceneObject> CloneInert(const SceneObject& iSource);
+
+    void Destroy(SceneObject& iObject);
+    void Destroy(Component& iComponent);
+    template <typename T>
+    void Destroy(const Ref<T>& iRef) {
+        if (T* target = iRef.get()) Destroy(*target);
+    }
+    // Deletes a plain object at the end of the frame (one that may be inside its own callback).
+    template <typename T>
+    void DeleteLater(std::unique_ptr<T> iObject) {
+        if (iObject) mDeferredDeletes.emplace_back(std::shared_ptr<T>(std::move(iObject)));
+    }
+
+    // Root objects in creation order.
+    const std::vector<SceneObject*>& roots() const { return mRoots; }
+    // A live root object by name, or null.
+    Ref<SceneObject> FindRoot(const std::string& iName) const;
+    size_t objectCount() const { return mObjects.size(); }
+
+    // Engine frame passes.
+    void RunStartAndUpdateHooks();
+    void FlushDestroyed();
+
+private:
+    friend class SceneObject;
+    friend class Transform;
+    SceneObject& Adopt(std::unique_ptr<SceneObject> iObject, Transform* iParent);
+    void AdoptHierarchy(SceneObject& iObject);
+    void RegisterComponent(Component& iComponent);
+    void OnParentChanged(Transform& iTransform, Transform* iOldParent);
+    void DestroyHierarchy(SceneObject& iObject, std::vector<SceneObject*>& outDestroyed);
+    static void CopyHierarchy(const SceneObject& iSource, SceneObject& outCopy,
+                              std::unordered_map<const Object*, Object*>& ioMap);
+
+    std::vector<std::unique_ptr<SceneObject>> mObjects;
+    std::vector<SceneObject*> mRoots;
+    std::vector<Component*> mComponents;
+    std::vector<std::unique_ptr<SceneObject>> mDestroyedObjects;
+    std::vector<std::unique_ptr<Component>> mDestroyedComponents;
+    std::vector<std::shared_ptr<void>> mDeferredDeletes;
+    bool mComponentsNeedCompaction = false;
+};
+
+}  // namespace grim

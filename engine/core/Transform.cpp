@@ -1,0 +1,212 @@
+#include "engine/core/Transform.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/ArgumentOutOfRangeError.h"
+#include "engine/core/Orientation.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+
+namespace grim {
+
+namespace {
+float SafeInverse(float iValue) { return iValue == 0.0f ? 0.0f : 1.0f / iValue; }
+glm::vec3 SafeInverse(const glm::vec3& iValue) {
+    return {SafeInverse(iValue.x), SafeInverse(iValue.y), SafeInverse(iValue.z)};
+}
+}  // namespace
+
+Transform::Transform(const Transform& iOther)
+    : ComponentOf<Transform>(iOther),
+      mLocalPosition(iOther.mLocalPosition),
+      mLocalRotation(iOther.mLocalRotation),
+      mLocalScale(iOther.mLocalScale),
+      mLocalEulerHint(iOther.mLocalEulerHint),
+      mEulerHintValid(iOther.mEulerHintValid) {}
+
+Transform::~Transform() = default;
+
+void Transform::MarkDirty() {
+    if (mWorldDirty) return;  // descendants of a dirty transform are dirty already
+    mWorldDirty = true;
+    for (Transform* child : mChildren) child->MarkDirty();
+}
+
+void Transform::SetLocalPosition(const glm::vec3& iPosition) {
+    mLocalPosition = iPosition;
+    MarkDirty();
+}
+
+void Transform::SetLocalRotation(const glm::quat& iRotation) {
+    mLocalRotation = glm::normalize(iRotation);
+    mEulerHintValid = false;
+    MarkDirty();
+}
+
+glm::vec3 Transform::localEulerAngles() const {
+    return mEulerHintValid ? mLocalEulerHint : Orientation::ToEuler(mLocalRotation);
+}
+
+void Transform::SetLocalEulerAngles(const glm::vec3& iDegrees) {
+    mLocalRotation = Orientation::FromEuler(iDegrees);
+    mLocalEulerHint = iDegrees;
+    mEulerHintValid = true;
+    MarkDirty();
+}
+
+void Transform::SetLocalScale(const glm::vec3& iScale) {
+    mLocalScale = iScale;
+    MarkDirty();
+}
+
+const glm::mat4& Transform::localToWorldMatrix() const {
+    if (mWorldDirty) {
+        glm::mat4 local = glm::mat4_cast(mLocalRotation);
+        local[0] *= mLocalScale.x;
+        local[1] *= mLocalScale.y;
+        local[2] *= mLocalScale.z;
+        local[3] = glm::vec4(mLocalPosition, 1.0f);
+        mLocalToWorld = mParent ? mParent->localToWorldMatrix() * local : local;
+        mWorldDirty = false;
+    }
+    return mLocalToWorld;
+}
+
+glm::vec3 Transform::position() const { return glm::vec3(localToWorldMatrix()[3]); }
+
+void Transform::SetPosition(const glm::vec3& iPosition) {
+    SetLocalPosition(mParent ? mParent->InverseTransformPoint(iPosition) : iPosition);
+}
+
+glm::quat Transform::rotation() const {
+    return mParent ? glm::normalize(mParent->rotation() * mLocalRotation) : mLocalRotation;
+}
+
+void Transform::SetRotation(const glm::quat& iRotation) {
+    SetLocalRotation(mParent ? glm::inverse(mParent->rotation()) * iRotation : iRotation);
+}
+
+glm::vec3 Transform::eulerAngles() const {
+    return mParent ? Orientation::ToEuler(rotation()) : localEulerAngles();
+}
+
+void Transform::SetEulerAngles(const glm::vec3& iDegrees) {
+    if (!mParent) {
+        SetLocalEulerAngles(iDegrees);
+        return;
+    }
+    SetRotation(Orientation::FromEuler(iDegrees));
+}
+
+glm::vec3 Transform::lossyScale() const {
+    return mParent ? mParent->lossyScale() * mLocalScale : mLocalScale;
+}
+
+glm::vec3 Transform::TransformPoint(const glm::vec3& iPoint) const {
+    return glm::vec3(localToWorldMatrix() * glm::vec4(iPoint, 1.0f));
+}
+
+glm::vec3 Transform::InverseTransformPoint(const glm::vec3& iPoint) const {
+    const glm::vec3 inParent = mParent ? mParent->InverseTransformPoint(iPoint) : iPoint;
+    return SafeInverse(mLocalScale) * (glm::inverse(mLocalRotation) * (inParent - mLocalPosition));
+}
+
+glm::vec3 Transform::TransformDirection(const glm::vec3& iDirection) const { return rotation() * iDirection; }
+
+glm::vec3 Transform::InverseTransformDirection(const glm::vec3& iDirection) const {
+    return glm::inverse(rotation()) * iDirection;
+}
+
+glm::vec3 Transform::TransformVector(const glm::vec3& iVector) const {
+    return glm::vec3(localToWorldMatrix() * glm::vec4(iVector, 0.0f));
+}
+
+void Transform::Translate(const glm::vec3& iDelta, bool iWorldSpace) {
+    SetPosition(position() + (iWorldSpace ? iDelta : TransformDirection(iDelta)));
+}
+
+void Transform::Rotate(const glm::vec3& iEulerDegrees) {
+    SetLocalRotation(mLocalRotation * Orientation::FromEuler(iEulerDegrees));
+}
+
+void Transform::LookAt(const glm::vec3& iTarget, const glm::vec3& iUp) {
+    const glm::vec3 direction = iTarget - position();
+    if (glm::dot(direction, direction) < 1e-12f) return;
+    SetRotation(Orientation::LookRotation(direction, iUp));
+}
+
+void Transform::DetachFromParent() {
+    if (!mParent) return;
+    auto& siblings = mParent->mChildren;
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    mParent = nullptr;
+}
+
+void Transform::SetParent(Transform* iParent, bool iWorldPositionStays) {
+    if (iParent == mParent) return;
+    if (iParent && iParent->IsChildOf(*this)) return;  // would make a cycle
+    const glm::vec3 worldPosition = position();
+    const glm::quat worldRotation = rotation();
+    const glm::vec3 worldScale = lossyScale();
+    const bool wasActive = sceneObject().activeInHierarchy();
+    Transform* oldParent = mParent;
+    DetachFromParent();
+    mParent = iParent;
+    if (iParent) iParent->mChildren.push_back(this);
+    MarkDirty();
+    if (iWorldPositionStays) {
+        SetLocalPosition(iParent ? iParent->InverseTransformPoint(worldPosition) : worldPosition);
+        SetLocalRotation(iParent ? glm::inverse(iParent->rotation()) * worldRotation : worldRotation);
+        SetLocalScale(iParent ? worldScale * SafeInverse(iParent->lossyScale()) : worldScale);
+    }
+    if (Scene* scene = sceneObject().scene()) scene->OnParentChanged(*this, oldParent);
+    sceneObject().RefreshActive(wasActive);
+}
+
+Transform& Transform::GetChild(size_t iIndex) const {
+    if (iIndex >= mChildren.size()) throw ArgumentOutOfRangeError("iIndex", std::to_string(iIndex));
+    return *mChildren[iIndex];
+}
+
+size_t Transform::GetSiblingIndex() const {
+    if (!mParent) return 0;
+    const auto& siblings = mParent->mChildren;
+    return static_cast<size_t>(std::find(siblings.begin(), siblings.end(), this) - siblings.begin());
+}
+
+Transform& Transform::root() {
+    Transform* top = this;
+    while (top->mParent) top = top->mParent;
+    return *top;
+}
+
+bool Transform::IsChildOf(const Transform& iParent) const {
+    for (const Transform* t = this; t; t = t->mParent) {
+        if (t == &iParent) return true;
+    }
+    return false;
+}
+
+Transform* Transform::Find(const std::string& iName) const {
+    const size_t slash = iName.find('/');
+    const std::string head = iName.substr(0, slash);
+    for (Transform* child : mChildren) {
+        if (child->IsAlive() && child->sceneObject().name() == head) {
+            if (slash == std::string::npos) return child;
+            if (Transform* found = child->Find(iName.substr(slash + 1))) return found;
+        }
+    }
+    return nullptr;
+}
+
+Transform* Transform::FindDeep(const std::string& iName) const {
+    for (Transform* child : mChildren) {
+        if (!child->IsAlive()) continue;
+        if (child->sceneObject().name() == iName) return child;
+        if (Transform* found = child->FindDeep(iName)) return found;
+    }
+    return nullptr;
+}
+
+}  // namespace grim

@@ -1,0 +1,94 @@
+// Position, rotation and scale of a scene object relative to its parent, and the hierarchy. Left
+// handed, y up, degrees; Euler angles apply z, then x, then y, and read back as last set until the
+// rotation is changed another way. Cameras and forward vectors look along local +z.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/core/Component.h"
+
+namespace grim {
+
+class Transform : public ComponentOf<Transform> {
+public:
+    Transform() = default;
+    // A copy keeps the local pose only; the hierarchy is rebuilt by whoever copies.
+    Transform(const Transform& iOther);
+    ~Transform() override;
+
+    // Local pose.
+    const glm::vec3& localPosition() const { return mLocalPosition; }
+    void SetLocalPosition(const glm::vec3& iPosition);
+    const glm::quat& localRotation() const { return mLocalRotation; }
+    void SetLocalRotation(const glm::quat& iRotation);
+    glm::vec3 localEulerAngles() const;
+    void SetLocalEulerAngles(const glm::vec3& iDegrees);
+    const glm::vec3& localScale() const { return mLocalScale; }
+    void SetLocalScale(const glm::vec3& iScale);
+
+    // World pose.
+    glm::vec3 position() const;
+    void SetPosition(const glm::vec3& iPosition);
+    glm::quat rotation() const;
+    void SetRotation(const glm::quat& iRotation);
+    glm::vec3 eulerAngles() const;
+    void SetEulerAngles(const glm::vec3& iDegrees);
+    // The world scale along the object's own axes (signs kept).
+    glm::vec3 lossyScale() const;
+    const glm::mat4& localToWorldMatrix() const;
+
+    glm::vec3 forward() const { return TransformDirection({0, 0, 1}); }
+    glm::vec3 right() const { return TransformDirection({1, 0, 0}); }
+    glm::vec3 up() const { return TransformDirection({0, 1, 0}); }
+
+    glm::vec3 TransformPoint(const glm::vec3& iPoint) const;
+    // Safe with zero scale components: they map to zero instead of dividing by zero.
+    glm::vec3 InverseTransformPoint(const glm::vec3& iPoint) const;
+    // Directions ignore scale.
+    glm::vec3 TransformDirection(const glm::vec3& iDirection) const;
+    glm::vec3 InverseTransformDirection(const glm::vec3& iDirection) const;
+    glm::vec3 TransformVector(const glm::vec3& iVector) const;
+
+    // Moves along the object's own axes (or the world's with iWorldSpace).
+    void Translate(const glm::vec3& iDelta, bool iWorldSpace = false);
+    void Rotate(const glm::vec3& iEulerDegrees);
+    // Turns local +z towards the point, local +y as close to iUp as possible.
+    void LookAt(const glm::vec3& iTarget, const glm::vec3& iUp = {0, 1, 0});
+
+    // Hierarchy.
+    Transform* parent() const { return mParent; }
+    void SetParent(Transform* iParent, bool iWorldPositionStays = true);
+    size_t childCount() const { return mChildren.size(); }
+    Transform& GetChild(size_t iIndex) const;
+    const std::vector<Transform*>& children() const { return mChildren; }
+    size_t GetSiblingIndex() const;
+    Transform& root();
+    // True for the object itself and any of its descendants.
+    bool IsChildOf(const Transform& iParent) const;
+    // A direct child by name; a path "a/b" walks down. Null when missing.
+    Transform* Find(const std::string& iName) const;
+    // Depth first through every descendant, inactive ones included.
+    Transform* FindDeep(const std::string& iName) const;
+
+private:
+    friend class Scene;
+    friend class SceneObject;
+    void MarkDirty();
+    void DetachFromParent();
+
+    glm::vec3 mLocalPosition{0.0f};
+    glm::quat mLocalRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 mLocalScale{1.0f};
+    glm::vec3 mLocalEulerHint{0.0f};
+    bool mEulerHintValid = true;
+    Transform* mParent = nullptr;
+    std::vector<Transform*> mChildren;
+    mutable glm::mat4 mLocalToWorld{1.0f};
+    mutable bool mWorldDirty = true;
+};
+
+}  // namespace grim

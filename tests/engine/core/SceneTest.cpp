@@ -1,0 +1,227 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/ArgumentOutOfRangeError.h"
+#include "engine/core/Engine.h"
+#include "engine/core/LogCapture.h"
+#include "engine/core/OwnedSceneObject.h"
+#include "engine/core/Transform.h"
+
+namespace grim {
+namespace {
+
+std::vector<std::string>& Journal() {
+    static std::vector<std::string> sJournal;
+    return sJournal;
+}
+
+class Recorder : public ComponentOf<Recorder> {
+public:
+    std::string tag = "r";
+    bool WantsUpdate() const override { return true; }
+    void Awake() override { Journal().push_back(tag + ":awake"); }
+    void OnEnable() override { Journal().push_back(tag + ":enable"); }
+    void OnDisable() override { Journal().push_back(tag + ":disable"); }
+    void Start() override { Journal().push_back(tag + ":start"); }
+    void Update() override { Journal().push_back(tag + ":update"); }
+    void OnDestroy() override { Journal().push_back(tag + ":destroy"); }
+};
+
+class Linker : public ComponentOf<Linker> {
+public:
+    Ref<SceneObject> target;
+    Ref<Recorder> recorder;
+    std::vector<Ref<Transform>> transforms;
+    int value = 0;
+    void VisitFields(FieldVisitor& ioVisitor) override {
+        ioVisitor.Field("target", target);
+        ioVisitor.Field("recorder", recorder);
+        ioVisitor.Field("transforms", transforms);
+        ioVisitor.Field("value", value);
+    }
+};
+
+class Thrower : public ComponentOf<Thrower> {
+public:
+    Ref<SceneObject> gone;
+    int updates = 0;
+    bool WantsUpdate() const override { return true; }
+    void Update() override {
+        ++updates;
+        gone->SetName("never");  // a dead handle: throws
+    }
+};
+
+TEST(SceneTest, HandlesReadAsGoneOnceDestroyed) {
+    Engine engine;
+    auto parent = engine.scene().CreateObject("parent");
+    auto child = engine.scene().CreateObject("child", &parent->transform());
+    auto recorder = child->AddComponent<Recorder>();
+    ASSERT_TRUE(child && recorder);
+
+    parent->Destroy();
+    EXPECT_FALSE(parent);
+    EXPECT_FALSE(child);
+    EXPECT_FALSE(recorder);
+    EXPECT_EQ(recorder.get(), nullptr);
+    EXPECT_THROW(child->name(), DeadRefError);
+    EXPECT_FALSE(engine.scene().FindRoot("parent"));
+    engine.Step(1.0f / 60);
+    EXPECT_EQ(engine.scene().objectCount(), 0u);
+    EXPECT_THROW(recorder->tag, DeadRefError);
+}
+
+TEST(SceneTest, DestroyDuringAFrameFreesAtItsEnd) {
+    Engine engine;
+    Journal().clear();
+    auto object = engine.scene().CreateObject("doomed");
+    auto recorder = object->AddComponent<Recorder>();
+    auto other = engine.scene().CreateObject("parent");
+    object->transform().SetParent(&other->transform());
+
+    object->Destroy();
+    // Marked at the call: detached, hooks run, but memory stays until the frame ends.
+    EXPECT_EQ(other->transform().childCount(), 0u);
+    EXPECT_EQ(engine.scene().objectCount(), 1u);
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"r:awake", "r:enable", "r:disable", "r:destroy"}));
+    engine.Step(1.0f / 60);
+    EXPECT_EQ(engine.scene().objectCount(), 1u);
+    // A destroyed component never starts or updates.
+    EXPECT_EQ(Journal().size(), 4u);
+}
+
+TEST(SceneTest, HooksRunInEngineOrder) {
+    Engine engine;
+    Journal().clear();
+    auto object = engine.scene().CreateObject("object");
+    auto recorder = object->AddComponent<Recorder>();
+    engine.Step(0.016f);
+    engine.Step(0.016f);
+    object->SetActive(false);
+    engine.Step(0.016f);
+    recorder->SetEnabled(false);
+    object->SetActive(true);
+    recorder->SetEnabled(true);
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"r:awake", "r:enable", "r:start", "r:update", "r:update",
+                                                   "r:disable", "r:enable"}));
+}
+
+TEST(SceneTest, ExceptionInAHookIsLoggedAndTheNextFrameRuns) {
+    Engine engine;
+    LogCapture log;
+    auto dead = engine.scene().CreateObject("dead");
+    auto object = engine.scene().CreateObject("thrower");
+    auto thrower = object->AddComponent<Thrower>();
+    thrower->gone = dead;
+    dead->Destroy();
+
+    engine.Step(0.016f);
+    engine.Step(0.016f);
+    EXPECT_EQ(thrower->updates, 2);
+    EXPECT_EQ(log.Count(LogLevel::Exception), 2);
+    EXPECT_TRUE(log.Contains(LogLevel::Exception, "destroyed"));
+    EXPECT_FALSE(log.entries().front().stackTrace.empty());
+}
+
+TEST(SceneTest, CloneRemapsReferencesInsideTheCopy) {
+    Engine engine;
+    auto outside = engine.scene().CreateObject("outside");
+    auto root = engine.scene().CreateObject("root");
+    auto child = engine.scene().CreateObject("child", &root->transform());
+    auto recorder = child->AddComponent<Recorder>();
+    recorder->tag = "original";
+    auto linker = root->AddComponent<Linker>();
+    linker->target = child;
+    linker->recorder = recorder;
+    linker->transforms = {Ref<Transform>(&child->transform()), Ref<Transform>(&outside->transform())};
+    linker->value = 7;
+    root->SetLayerRecursively(5);
+
+    auto copy = engine.scene().Instantiate(*root);
+    auto copiedLinker = copy->GetComponent<Linker>();
+    ASSERT_TRUE(copiedLinker);
+    Transform* copiedChild = copy->transform().Find("child");
+    ASSERT_NE(copiedChild, nullptr);
+    EXPECT_EQ(copiedLinker->target.get(), &copiedChild->sceneObject());
+    EXPECT_EQ(copiedLinker->recorder.get(), copiedChild->sceneObject().GetComponent<Recorder>().get());
+    EXPECT_EQ(copiedLinker->recorder->tag, "original");
+    EXPECT_EQ(copiedLinker->transforms[0].get(), copiedChild);
+    EXPECT_EQ(copiedLinker->transforms[1].get(), &outside->transform());  // outside: unchanged
+    EXPECT_EQ(copiedLinker->value, 7);
+    EXPECT_EQ(copiedChild->sceneObject().layer(), 5);
+
+    // Independent: changing the copy leaves the source alone.
+    copiedLinker->recorder->tag = "copy";
+    EXPECT_EQ(recorder->tag, "original");
+    copy->Destroy();
+    EXPECT_TRUE(child);
+}
+
+TEST(SceneTest, InertTemplatesRunNoHooksUntilInstantiated) {
+    Engine engine;
+    Journal().clear();
+    SceneObject templateRoot("template");
+    templateRoot.AddComponent<Recorder>()->tag = "t";
+    SceneObject& inertChild = templateRoot.CreateInertChild("part");
+    inertChild.AddComponent<Recorder>()->tag = "p";
+    engine.Step(0.016f);
+    EXPECT_TRUE(Journal().empty());
+
+    auto instance = engine.scene().Instantiate(templateRoot);
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"t:awake", "p:awake", "t:enable", "p:enable"}));
+    EXPECT_EQ(instance->transform().childCount(), 1u);
+    EXPECT_EQ(engine.scene().objectCount(), 2u);
+}
+
+TEST(SceneTest, FindsComponentsInChildrenWithAndWithoutInactive) {
+    Engine engine;
+    auto root = engine.scene().CreateObject("root");
+    auto hidden = engine.scene().CreateObject("hidden", &root->transform());
+    auto visible = engine.scene().CreateObject("visible", &root->transform());
+    hidden->AddComponent<Recorder>()->tag = "hidden";
+    visible->AddComponent<Recorder>()->tag = "visible";
+    hidden->SetActive(false);
+
+    EXPECT_EQ(root->GetComponentInChildren<Recorder>()->tag, "visible");
+    EXPECT_EQ(root->GetComponentInChildren<Recorder>(true)->tag, "hidden");
+    EXPECT_EQ(root->GetComponentsInChildren<Recorder>(true).size(), 2u);
+    EXPECT_EQ(root->GetComponentsInChildren<Recorder>().size(), 1u);
+    EXPECT_TRUE(root->GetOrAddComponent<Recorder>());
+    EXPECT_EQ(root->GetComponents<Recorder>().size(), 1u);
+    EXPECT_EQ(root->GetOrAddComponent<Recorder>().get(), root->GetComponent<Recorder>().get());
+    EXPECT_THROW(root->SetLayer(32), ArgumentOutOfRangeError);
+}
+
+TEST(SceneTest, OwnedObjectsDieWithTheirHolder) {
+    Engine engine;
+    Ref<SceneObject> held;
+    {
+        OwnedSceneObject owner(engine.scene().CreateObject("held"));
+        held = owner.get();
+        EXPECT_TRUE(held);
+        OwnedSceneObject moved = std::move(owner);
+        EXPECT_FALSE(owner);
+        EXPECT_TRUE(held);
+    }
+    EXPECT_FALSE(held);
+}
+
+TEST(SceneTest, DeferredDeletesWaitForTheFrameEnd) {
+    Engine engine;
+    struct Plain {
+        bool* deleted = nullptr;
+        ~Plain() { *deleted = true; }
+    };
+    bool deleted = false;
+    auto plain = std::make_unique<Plain>();
+    plain->deleted = &deleted;
+    engine.scene().DeleteLater(std::move(plain));
+    EXPECT_FALSE(deleted);
+    engine.Step(0.016f);
+    EXPECT_TRUE(deleted);
+}
+
+}  // namespace
+}  // namespace grim

@@ -1,0 +1,149 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Orientation.h"
+#include "engine/core/Transform.h"
+
+namespace grim {
+namespace {
+
+void ExpectNear(const glm::vec3& iActual, const glm::vec3& iExpected, float iTolerance = 1e-4f) {
+    EXPECT_NEAR(iActual.x, iExpected.x, iTolerance);
+    EXPECT_NEAR(iActual.y, iExpected.y, iTolerance);
+    EXPECT_NEAR(iActual.z, iExpected.z, iTolerance);
+}
+
+struct EulerCase {
+    glm::vec3 euler;
+    glm::vec3 input;
+    glm::vec3 expected;
+};
+
+TEST(TransformTest, EulerAnglesFollowTheEngineConventions) {
+    const EulerCase cases[] = {
+        {{0, 90, 0}, {1, 0, 0}, {0, 0, -1}},    // yaw turns +x into -z
+        {{90, 0, 90}, {1, 0, 0}, {0, 0, 1}},    // z first, then x
+        {{90, 180, 0}, {0, 1, 0}, {0, 0, -1}},  // an x-z quad faces a camera looking along +z
+        {{0, 0, 90}, {1, 0, 0}, {0, 1, 0}},
+        {{90, 0, 0}, {0, 0, 1}, {0, -1, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.euler.x << "," << c.euler.y << "," << c.euler.z);
+        ExpectNear(Orientation::FromEuler(c.euler) * c.input, c.expected);
+    }
+}
+
+TEST(TransformTest, HeadingTurnsXIntoTravelDirection) {
+    for (float heading : {0.0f, 30.0f, 90.0f, 180.0f, 270.0f, 315.0f}) {
+        SCOPED_TRACE(heading);
+        const float radians = glm::radians(heading);
+        const glm::vec3 expected{std::cos(radians), 0.0f, -std::sin(radians)};
+        ExpectNear(Orientation::FromEuler({0, heading, 0}) * glm::vec3(1, 0, 0), expected);
+        ExpectNear(Orientation::HeadingDirection(heading), expected);
+    }
+}
+
+TEST(TransformTest, EulerAnglesReadBackAsLastSet) {
+    Engine engine;
+    auto object = engine.scene().CreateObject("quad");
+    Transform& transform = object->transform();
+    for (glm::vec3 euler : {glm::vec3(90, 180, 0), glm::vec3(0, 450, 0), glm::vec3(-30, 10, 200)}) {
+        transform.SetLocalEulerAngles(euler);
+        ExpectNear(transform.localEulerAngles(), euler);
+        ExpectNear(transform.eulerAngles(), euler);
+    }
+    // Set another way, the angles are derived from the rotation and describe the same turn.
+    transform.SetLocalRotation(Orientation::FromEuler({20, 40, 60}));
+    ExpectNear(transform.localEulerAngles(), {20, 40, 60}, 1e-3f);
+}
+
+TEST(TransformTest, DecomposedEulerAnglesRebuildTheRotation) {
+    for (glm::vec3 euler : {glm::vec3(10, 20, 30), glm::vec3(90, 45, 0), glm::vec3(-90, 10, 0), glm::vec3(170, 300, 80)}) {
+        const glm::quat rotation = Orientation::FromEuler(euler);
+        const glm::quat rebuilt = Orientation::FromEuler(Orientation::ToEuler(rotation));
+        ExpectNear(rebuilt * glm::vec3(1, 2, 3), rotation * glm::vec3(1, 2, 3), 1e-3f);
+    }
+}
+
+TEST(TransformTest, PointsRoundTripThroughRotatedAndMirroredParent) {
+    Engine engine;
+    auto parent = engine.scene().CreateObject("parent");
+    auto child = engine.scene().CreateObject("child", &parent->transform());
+    parent->transform().SetLocalPosition({3, -2, 5});
+    parent->transform().SetLocalEulerAngles({15, 120, -40});
+    parent->transform().SetLocalScale({-2, 0.5f, 3});
+    child->transform().SetLocalPosition({1, 2, 3});
+    child->transform().SetLocalEulerAngles({0, 30, 0});
+
+    const glm::vec3 local{0.25f, -1.5f, 2.0f};
+    const glm::vec3 world = child->transform().TransformPoint(local);
+    ExpectNear(child->transform().InverseTransformPoint(world), local);
+    ExpectNear(parent->transform().InverseTransformPoint(parent->transform().TransformPoint(local)), local);
+    const glm::vec3 direction = glm::normalize(glm::vec3(1, 1, 0));
+    ExpectNear(child->transform().InverseTransformDirection(child->transform().TransformDirection(direction)), direction);
+    ExpectNear(child->transform().position(), parent->transform().TransformPoint({1, 2, 3}));
+}
+
+TEST(TransformTest, ZeroScaleMapsToZeroInsteadOfInfinity) {
+    Engine engine;
+    auto object = engine.scene().CreateObject("flat");
+    object->transform().SetLocalScale({1, 0, 1});
+    const glm::vec3 local = object->transform().InverseTransformPoint({2, 5, 3});
+    ExpectNear(local, {2, 0, 3});
+}
+
+TEST(TransformTest, ReparentingKeepsOrResetsTheWorldPose) {
+    Engine engine;
+    auto parent = engine.scene().CreateObject("parent");
+    parent->transform().SetLocalPosition({10, 0, 0});
+    parent->transform().SetLocalEulerAngles({0, 90, 0});
+    parent->transform().SetLocalScale({2, 2, 2});
+
+    auto kept = engine.scene().CreateObject("kept");
+    kept->transform().SetLocalPosition({1, 2, 3});
+    kept->transform().SetParent(&parent->transform(), true);
+    ExpectNear(kept->transform().position(), {1, 2, 3});
+    ExpectNear(kept->transform().lossyScale(), {1, 1, 1});
+    ExpectNear(kept->transform().forward(), {0, 0, 1});
+
+    auto moved = engine.scene().CreateObject("moved");
+    moved->transform().SetLocalPosition({1, 0, 0});
+    moved->transform().SetParent(&parent->transform(), false);
+    ExpectNear(moved->transform().localPosition(), {1, 0, 0});
+    ExpectNear(moved->transform().position(), {10, 0, -2});
+}
+
+TEST(TransformTest, TranslateAndLookAtUseOwnAxes) {
+    Engine engine;
+    auto object = engine.scene().CreateObject("mover");
+    object->transform().SetLocalEulerAngles({0, 90, 0});
+    object->transform().Translate({1, 0, 0});
+    ExpectNear(object->transform().position(), {0, 0, -1});
+    object->transform().Translate({0, 0, 2}, true);
+    ExpectNear(object->transform().position(), {0, 0, 1});
+
+    object->transform().LookAt({5, 0, 1});
+    ExpectNear(object->transform().forward(), {1, 0, 0});
+    ExpectNear(object->transform().up(), {0, 1, 0});
+}
+
+TEST(TransformTest, FindsChildrenByNameAndPath) {
+    Engine engine;
+    auto root = engine.scene().CreateObject("root");
+    auto a = engine.scene().CreateObject("a", &root->transform());
+    auto b = engine.scene().CreateObject("b", &a->transform());
+    auto hidden = engine.scene().CreateObject("hidden", &b->transform());
+    a->SetActive(false);
+
+    EXPECT_EQ(root->transform().Find("a"), &a->transform());
+    EXPECT_EQ(root->transform().Find("a/b"), &b->transform());
+    EXPECT_EQ(root->transform().Find("b"), nullptr);
+    EXPECT_EQ(root->transform().FindDeep("hidden"), &hidden->transform());
+    EXPECT_TRUE(hidden->transform().IsChildOf(root->transform()));
+    EXPECT_FALSE(root->transform().IsChildOf(hidden->transform()));
+    EXPECT_FALSE(hidden->activeInHierarchy());
+    EXPECT_TRUE(hidden->activeSelf());
+}
+
+}  // namespace
+}  // namespace grim
