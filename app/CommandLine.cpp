@@ -1,0 +1,122 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <cmath>
+#include <functional>
+
+namespace grim {
+
+namespace {
+
+struct Flag {
+    const char* name;
+    const char* argument;  // null for a switch
+    const char* help;
+    std::function<bool(AppOptions&, const std::string&)> apply;
+};
+
+template <typename T>
+bool ParseNumber(const std::string& iText, T& outValue) {
+    const char* end = iText.data() + iText.size();
+    auto [ptr, error] = std::from_chars(iText.data(), end, outValue);
+    return error == std::errc() && ptr == end && !iText.empty();
+}
+
+bool ParseFloat(const std::string& iText, float& outValue) {
+    try {
+        size_t used = 0;
+        outValue = std::stof(iText, &used);
+        return used == iText.size() && std::isfinite(outValue);
+    } catch (...) {
+        return false;
+    }
+}
+
+const std::vector<Flag>& Flags() {
+    static const std::vector<Flag> sFlags = {
+        {"--help", nullptr, "print this help and exit", [](AppOptions& o, const std::string&) { return o.help = true; }},
+        {"--headless", nullptr, "run without a window (needs --frames)",
+         [](AppOptions& o, const std::string&) { return o.headless = true; }},
+        {"--frames", "N", "stop after N frames",
+         [](AppOptions& o, const std::string& v) {
+             int64_t frames = 0;
+             if (!ParseNumber(v, frames) || frames < 0) return false;
+             o.frames = frames;
+             return true;
+         }},
+        {"--dt", "SECONDS", "the delta of every headless frame (default 1/60)",
+         [](AppOptions& o, const std::string& v) { return ParseFloat(v, o.dt) && o.dt > 0.0f && o.dt <= 10.0f; }},
+        {"--realtime", nullptr, "pace headless frames to the wall clock",
+         [](AppOptions& o, const std::string&) { return o.realtime = true; }},
+        {"--seed", "N", "seed of the random generator",
+         [](AppOptions& o, const std::string& v) {
+             uint64_t seed = 0;
+             if (!ParseNumber(v, seed)) return false;
+             o.seed = seed;
+             return true;
+         }},
+        {"--log", "FILE", "write the log to FILE instead of standard error",
+         [](AppOptions& o, const std::string& v) {
+             o.logFile = v;
+             return !v.empty();
+         }},
+    };
+    return sFlags;
+}
+
+}  // namespace
+
+bool CommandLine::Parse(const std::vector<std::string>& iArguments, AppOptions& outOptions, std::string& outError) {
+    for (size_t i = 0; i < iArguments.size(); ++i) {
+        std::string name = iArguments[i];
+        std::string value;
+        bool inlineValue = false;
+        if (const size_t equals = name.find('='); name.rfind("--", 0) == 0 && equals != std::string::npos) {
+            value = name.substr(equals + 1);
+            name = name.substr(0, equals);
+            inlineValue = true;
+        }
+        const Flag* flag = nullptr;
+        for (const Flag& candidate : Flags()) {
+            if (name == candidate.name) flag = &candidate;
+        }
+        if (!flag) {
+            outError = "unknown argument '" + iArguments[i] + "'";
+            return false;
+        }
+        if (flag->argument) {
+            if (!inlineValue) {
+                if (i + 1 >= iArguments.size()) {
+                    outError = name + " needs " + flag->argument;
+                    return false;
+                }
+                value = iArguments[++i];
+            }
+        } else if (inlineValue) {
+            outError = name + " takes no value";
+            return false;
+        }
+        if (!flag->apply(outOptions, value)) {
+            outError = "bad value '" + value + "' for " + name;
+            return false;
+        }
+    }
+    if (outOptions.help) return true;
+    if (outOptions.headless && !outOptions.frames) {
+        outError = "--headless needs --frames N";
+        return false;
+    }
+    return true;
+}
+
+std::string CommandLine::HelpText() {
+    std::string text = "usage: grimstride [options]\n\n";
+    for (const Flag& flag : Flags()) {
+        std::string left = std::string("  ") + flag.name + (flag.argument ? std::string(" ") + flag.argument : "");
+        if (left.size() < 24) left.resize(24, ' ');
+        text += left + " " + flag.help + "\n";
+    }
+    return text;
+}
+
+}  // namespace grim

@@ -1,0 +1,22 @@
+// The game's executable: parses the command line and runs the app.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/Application.h"
+#include "app/CommandLine.h"
+
+int main(int argc, char** argv) {
+    std::vector<std::string> arguments(argv + 1, argv + argc);
+    grim::AppOptions options;
+    std::string error;
+    if (!grim::CommandLine::Parse(arguments, options, error)) {
+        std::fprintf(stderr, "grimstride: %s\n%s", error.c_str(), grim::CommandLine::HelpText().c_str());
+        return 2;
+    }
+    if (options.help) {
+        std::fputs(grim::CommandLine::HelpText().c_str(), stdout);
+        return 0;
+    }
+    return grim::Application(options).Run();
+}
