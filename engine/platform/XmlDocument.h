@@ -1,0 +1,41 @@
+// An XML document for the profile file and the sound manifest, on pugixml. Reading drops a UTF-8
+// byte-order mark and ignores the declaration's encoding label (the profile says utf-16 but is
+// UTF-8); no document type is processed, so no entity is expanded and nothing is fetched.
+// Elements keep document order; names keep their namespace prefixes ("xsi:type").
+#pragma once
+
+#include <string>
+
+#include <pugixml.hpp>
+
+namespace grim {
+
+class XmlDocument {
+public:
+    static constexpr const char* XsiNamespace = "http://www.w3.org/2001/XMLSchema-instance";
+    static constexpr const char* XsdNamespace = "http://www.w3.org/2001/XMLSchema";
+
+    // Replaces the content; false with a message naming the offset on malformed text.
+    bool Parse(const std::string& iText, std::string* outError = nullptr);
+    // Empties the document and gives it the declaration <?xml version="1.0" encoding="iEncodingLabel"?>.
+    void Reset(const std::string& iEncodingLabel = "utf-8");
+
+    // The root element (empty handle when there is none).
+    pugi::xml_node root() const { return mDocument.document_element(); }
+    // Adds the root element, declaring the xsi and xsd prefixes on it.
+    pugi::xml_node AppendRoot(const std::string& iName);
+
+    // UTF-8 without a byte-order mark, indented by two spaces, declaration first when there is one.
+    std::string ToText() const;
+
+    // The local name of the element's instance type (xsi:type, the prefix resolved by its namespace),
+    // empty when it has none.
+    static std::string InstanceType(pugi::xml_node iElement);
+    // Writes xsi:type with the prefix bound to the instance namespace in scope ("xsi" when none is).
+    static void SetInstanceType(pugi::xml_node iElement, const std::string& iType);
+
+private:
+    pugi::xml_document mDocument;
+};
+
+}  // namespace grim

@@ -1,0 +1,39 @@
+#include "engine/platform/CsvReader.h"
+
+#include <gtest/gtest.h>
+
+namespace grim {
+
+using Rows = std::vector<CsvReader::Row>;
+
+TEST(CsvReaderTest, QuotingCases) {
+    struct Case {
+        const char* name;
+        std::string text;
+        Rows rows;
+    };
+    const Case cases[] = {
+        {"plain cells", "a,b,c\n1,2,3", {{"a", "b", "c"}, {"1", "2", "3"}}},
+        {"comma inside quotes", "\"a,b\",c", {{"a,b", "c"}}},
+        {"doubled quotes", "\"say \"\"hi\"\"\",x", {{"say \"hi\"", "x"}}},
+        {"line break inside quotes", "\"two\nlines\",x\ny", {{"two\nlines", "x"}, {"y"}}},
+        {"CRLF inside quotes kept", "\"a\r\nb\"\r\nc", {{"a\r\nb"}, {"c"}}},
+        {"empty quoted cell", "\"\",x", {{"", "x"}}},
+        {"a lone empty quoted cell is a row", "\"\"", {{""}}},
+        {"empty cells keep their place", "a,,c,", {{"a", "", "c", ""}}},
+        {"rows keep their own cell count", "k,en,ru\nk1,one", {{"k", "en", "ru"}, {"k1", "one"}}},
+        {"empty lines skipped", "a\n\n\r\n\nb\n", {{"a"}, {"b"}}},
+        {"CR alone ends a line", "a\rb", {{"a"}, {"b"}}},
+        {"quote inside a plain cell is literal", "ab\"c,d", {{"ab\"c", "d"}}},
+        {"text after a closing quote is kept", "\"ab\"c,d", {{"abc", "d"}}},
+        {"unterminated quote runs to the end", "\"ab,\nc", {{"ab,\nc"}}},
+        {"byte-order mark dropped", "\xEF\xBB\xBFkey,English", {{"key", "English"}}},
+        {"backslash-n stays two characters", "k,a\\nb", {{"k", "a\\nb"}}},
+        {"empty text", "", {}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(CsvReader::Parse(c.text), c.rows) << c.name;
+    }
+}
+
+}  // namespace grim
