@@ -1,0 +1,174 @@
+#include "engine/platform/CurlHttpClient.h"
+
+#include <atomic>
+#include <thread>
+
+#include <curl/curl.h>
+
+#include "engine/platform/CurlLibrary.h"
+
+namespace grim {
+
+struct CurlHttpClient::Job {
+    RequestId id = 0;
+    std::string url;
+    int timeoutMilliseconds = 0;
+    Completion completion;
+    CURLM* multi = nullptr;
+    std::thread worker;
+    std::atomic<bool> abandoned{false};
+    // Written by the worker before `finished` is set; read by the main thread after.
+    HttpResponse response;
+    std::atomic<bool> finished{false};
+
+    ~Job() {
+        if (multi) curl_multi_cleanup(multi);
+    }
+};
+
+namespace {
+size_t WriteBody(char* iData, size_t iSize, size_t iCount, void* iResponse) {
+    static_cast<HttpResponse*>(iResponse)->body.append(iData, iSize * iCount);
+    return iSize * iCount;
+}
+
+size_t WriteHeader(char* iData, size_t iSize, size_t iCount, void* iResponse) {
+    auto* response = static_cast<HttpResponse*>(iResponse);
+    std::string line(iData, iSize * iCount);
+    while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
+    // A new status line (after an interim reply) starts a new header block.
+    if (line.rfind("HTTP/", 0) == 0) {
+        response->headers.clear();
+    } else if (const size_t colon = line.find(':'); colon != std::string::npos) {
+        const size_t start = line.find_first_not_of(" \t", colon + 1);
+        response->headers.emplace_back(line.substr(0, colon),
+                                       start == std::string::npos ? std::string() : line.substr(start));
+    }
+    return iSize * iCount;
+}
+
+}  // namespace
+
+void CurlHttpClient::Run(Job& ioJob) {
+    HttpResponse& response = ioJob.response;
+    CURL* easy = curl_easy_init();
+    if (!easy || !ioJob.multi) {
+        response.error = "Unable to create a request";
+        if (easy) curl_easy_cleanup(easy);
+        return;
+    }
+    curl_easy_setopt(easy, CURLOPT_URL, ioJob.url.c_str());
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(ioJob.timeoutMilliseconds));
+    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(ioJob.timeoutMilliseconds));
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &WriteBody);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &response);
+    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &WriteHeader);
+    curl_easy_setopt(easy, CURLOPT_HEADERDATA, &response);
+    curl_multi_add_handle(ioJob.multi, easy);
+
+    int running = 1;
+    CURLcode result = CURLE_OK;
+    bool done = false;
+    while (!done && !ioJob.abandoned.load()) {
+        if (curl_multi_perform(ioJob.multi, &running) != CURLM_OK) {
+            result = CURLE_FAILED_INIT;
+            break;
+        }
+        int queued = 0;
+        while (CURLMsg* message = curl_multi_info_read(ioJob.multi, &queued)) {
+            if (message->msg == CURLMSG_DONE) {
+                result = message->data.result;
+                done = true;
+            }
+        }
+        // Abandon wakes the poll, so an abandoned request stops at once.
+        if (!done) curl_multi_poll(ioJob.multi, nullptr, 0, 1000, nullptr);
+    }
+    if (done && result == CURLE_OK) {
+        response.received = true;
+        curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &response.status);
+    } else if (done) {
+        response.timedOut = result == CURLE_OPERATION_TIMEDOUT;
+        response.error = curl_easy_strerror(result);
+        response.headers.clear();
+        response.body.clear();
+    }
+    curl_multi_remove_handle(ioJob.multi, easy);
+    curl_easy_cleanup(easy);
+}
+
+CurlHttpClient::CurlHttpClient() { CurlLibrary::EnsureInitialized(); }
+
+CurlHttpClient::~CurlHttpClient() {
+    std::vector<std::shared_ptr<Job>> jobs;
+    {
+        std::lock_guard<std::mutex> lock(mMutex);
+        jobs.swap(mJobs);
+    }
+    for (auto& job : jobs) {
+        job->abandoned = true;
+        curl_multi_wakeup(job->multi);
+    }
+    for (auto& job : jobs) {
+        if (job->worker.joinable()) job->worker.join();
+    }
+}
+
+IHttpClient::RequestId CurlHttpClient::Get(const std::string& iUrl, int iTimeoutMilliseconds,
+                                           Completion iCompletion) {
+    auto job = std::make_shared<Job>();
+    job->url = iUrl;
+    job->timeoutMilliseconds = iTimeoutMilliseconds > 0 ? iTimeoutMilliseconds : 1;
+    job->completion = std::move(iCompletion);
+    job->multi = curl_multi_init();
+    {
+        std::lock_guard<std::mutex> lock(mMutex);
+        job->id = mNextId++;
+        mJobs.push_back(job);
+    }
+    Job* raw = job.get();
+    job->worker = std::thread([raw] {
+        Run(*raw);
+        raw->finished = true;
+    });
+    return job->id;
+}
+
+void CurlHttpClient::Abandon(RequestId iId) {
+    std::lock_guard<std::mutex> lock(mMutex);
+    for (auto& job : mJobs) {
+        if (job->id == iId) {
+            job->abandoned = true;
+            curl_multi_wakeup(job->multi);
+        }
+    }
+}
+
+void CurlHttpClient::Update() {
+    std::vector<std::shared_ptr<Job>> finished;
+    {
+        std::lock_guard<std::mutex> lock(mMutex);
+        for (auto it = mJobs.begin(); it != mJobs.end();) {
+            if ((*it)->finished.load()) {
+                finished.push_back(*it);
+                it = mJobs.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+    for (auto& job : finished) {
+        job->worker.join();
+        // Checked again here: a request abandoned after its reply arrived still gets no call.
+        if (!job->abandoned.load() && job->completion) job->completion(job->response);
+    }
+}
+
+int CurlHttpClient::ActiveRequests() const {
+    std::lock_guard<std::mutex> lock(mMutex);
+    return static_cast<int>(mJobs.size());
+}
+
+}  // namespace grim

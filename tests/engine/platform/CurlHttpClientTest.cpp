@@ -1,0 +1,104 @@
+#include "engine/platform/CurlHttpClient.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "tests/engine/platform/LoopbackHttpServer.h"
+#include "tests/engine/platform/PlatformTestSupport.h"
+
+namespace grim {
+
+class CurlHttpClientTest : public ::testing::Test {
+protected:
+    // Starts a GET and pumps frames until its completion ran.
+    std::optional<HttpResponse> Fetch(const std::string& iUrl, int iTimeoutMilliseconds = 2000) {
+        std::optional<HttpResponse> reply;
+        mClient.Get(iUrl, iTimeoutMilliseconds, [&](const HttpResponse& iResponse) { reply = iResponse; });
+        test::PumpUntil([&] { mClient.Update(); }, [&] { return reply.has_value(); });
+        return reply;
+    }
+
+    test::LoopbackHttpServer mServer;
+    CurlHttpClient mClient;
+};
+
+TEST_F(CurlHttpClientTest, ReadsStatusHeadersAndBodyOnTheMainThread) {
+    const std::thread::id mainThread = std::this_thread::get_id();
+    std::optional<std::thread::id> calledOn;
+    std::optional<HttpResponse> reply;
+    mClient.Get(mServer.Url("/time"), 2000, [&](const HttpResponse& iResponse) {
+        calledOn = std::this_thread::get_id();
+        reply = iResponse;
+    });
+    ASSERT_TRUE(test::PumpUntil([&] { mClient.Update(); }, [&] { return reply.has_value(); }));
+    EXPECT_EQ(*calledOn, mainThread);
+    EXPECT_TRUE(reply->received);
+    EXPECT_EQ(reply->status, 200);
+    EXPECT_EQ(reply->Header("date"), test::LoopbackHttpServer::DateValue);
+    EXPECT_EQ(reply->Header("DATE"), test::LoopbackHttpServer::DateValue);
+    EXPECT_EQ(reply->body, "ok");
+    EXPECT_EQ(mClient.ActiveRequests(), 0);
+}
+
+TEST_F(CurlHttpClientTest, AnErrorStatusIsStillAReply) {
+    const std::optional<HttpResponse> reply = Fetch(mServer.Url("/missing"));
+    ASSERT_TRUE(reply.has_value());
+    EXPECT_TRUE(reply->received);
+    EXPECT_EQ(reply->status, 404);
+    EXPECT_FALSE(reply->HasHeader("date"));
+}
+
+TEST_F(CurlHttpClientTest, TimesOutAfterTheLimit) {
+    const std::optional<HttpResponse> reply = Fetch(mServer.Url("/slow"), 200);
+    ASSERT_TRUE(reply.has_value());
+    EXPECT_FALSE(reply->received);
+    EXPECT_TRUE(reply->timedOut);
+    EXPECT_FALSE(reply->error.empty());
+    EXPECT_TRUE(reply->headers.empty());
+}
+
+TEST_F(CurlHttpClientTest, AnAbandonedRequestNeverCallsBack) {
+    bool called = false;
+    const IHttpClient::RequestId id =
+        mClient.Get(mServer.Url("/slow"), 5000, [&](const HttpResponse&) { called = true; });
+    ASSERT_TRUE(test::PumpUntil([] {}, [&] { return mServer.requests() == 1; }));
+    mClient.Abandon(id);
+    mServer.Release();
+    EXPECT_TRUE(test::PumpUntil([&] { mClient.Update(); }, [&] { return mClient.ActiveRequests() == 0; }));
+    EXPECT_FALSE(called);
+}
+
+TEST_F(CurlHttpClientTest, ARequestAbandonedAfterItsReplyArrivedNeverCallsBack) {
+    bool called = false;
+    const IHttpClient::RequestId id = mClient.Get(mServer.Url("/time"), 2000, [&](const HttpResponse&) { called = true; });
+    ASSERT_TRUE(test::PumpUntil([] {}, [&] { return mServer.requests() == 1; }));
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    mClient.Abandon(id);
+    EXPECT_TRUE(test::PumpUntil([&] { mClient.Update(); }, [&] { return mClient.ActiveRequests() == 0; }));
+    EXPECT_FALSE(called);
+}
+
+TEST_F(CurlHttpClientTest, ShutdownStopsAndJoinsWorkersWithoutCallingBack) {
+    bool called = false;
+    {
+        CurlHttpClient client;
+        client.Get(mServer.Url("/slow"), 30000, [&](const HttpResponse&) { called = true; });
+        ASSERT_TRUE(test::PumpUntil([] {}, [&] { return mServer.requests() == 1; }));
+    }
+    EXPECT_FALSE(called);
+}
+
+TEST_F(CurlHttpClientTest, RefusedConnectionsAndOtherSchemesFail) {
+    for (const std::string& url : {std::string("http://127.0.0.1:1/"), std::string("file:///etc/hostname"),
+                                  std::string("ftp://127.0.0.1:1/")}) {
+        const std::optional<HttpResponse> reply = Fetch(url);
+        ASSERT_TRUE(reply.has_value()) << url;
+        EXPECT_FALSE(reply->received) << url;
+        EXPECT_FALSE(reply->timedOut) << url;
+        EXPECT_FALSE(reply->error.empty()) << url;
+        EXPECT_TRUE(reply->body.empty()) << url;
+    }
+}
+
+}  // namespace grim
