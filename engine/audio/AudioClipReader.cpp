@@ -1,0 +1,172 @@
+#include "engine/audio/AudioClipReader.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+#include "engine/core/Log.h"
+
+#define STB_VORBIS_HEADER_ONLY
+#include <stb/stb_vorbis.h>
+
+namespace grim {
+
+namespace {
+
+constexpr uint16_t FormatPcm = 1;
+constexpr uint16_t FormatFloat = 3;
+constexpr uint16_t FormatExtensible = 0xFFFE;
+// Sample rates beyond this are not sound files but damaged headers.
+constexpr uint32_t MaximumFrequency = 768000;
+
+uint16_t ReadU16(const uint8_t* iData) { return static_cast<uint16_t>(iData[0] | (iData[1] << 8)); }
+uint32_t ReadU32(const uint8_t* iData) {
+    return static_cast<uint32_t>(iData[0]) | (static_cast<uint32_t>(iData[1]) << 8) |
+           (static_cast<uint32_t>(iData[2]) << 16) | (static_cast<uint32_t>(iData[3]) << 24);
+}
+
+int16_t ToSample16(const uint8_t* iData, uint16_t iFormat, uint16_t iBits) {
+    if (iFormat == FormatFloat) {
+        float value;
+        std::memcpy(&value, iData, sizeof(value));
+        if (!std::isfinite(value)) return 0;
+        return static_cast<int16_t>(std::lround(std::clamp(value, -1.0f, 1.0f) * 32767.0f));
+    }
+    switch (iBits) {
+        case 8: return static_cast<int16_t>((static_cast<int>(iData[0]) - 128) * 256);
+        case 16: return static_cast<int16_t>(ReadU16(iData));
+        // Wider samples keep their top 16 bits.
+        case 24: return static_cast<int16_t>(ReadU16(iData + 1));
+        default: return static_cast<int16_t>(ReadU16(iData + 2));
+    }
+}
+
+std::string Lower(std::string iText) {
+    std::transform(iText.begin(), iText.end(), iText.begin(), [](unsigned char c) { return std::tolower(c); });
+    return iText;
+}
+
+}  // namespace
+
+std::shared_ptr<AudioClip> AudioClipReader::ReadWav(const std::vector<uint8_t>& iBytes, const std::string& iName,
+                                                    std::string& outError) {
+    const uint8_t* bytes = iBytes.data();
+    const size_t size = iBytes.size();
+    if (size < 12 || std::memcmp(bytes, "RIFF", 4) != 0 || std::memcmp(bytes + 8, "WAVE", 4) != 0) {
+        outError = "not a RIFF WAVE file";
+        return nullptr;
+    }
+    bool haveFormat = false;
+    uint16_t format = 0, channels = 0, bits = 0, blockAlign = 0;
+    uint32_t frequency = 0;
+    size_t offset = 12;
+    while (offset + 8 <= size) {
+        const uint8_t* chunk = bytes + offset;
+        const size_t chunkSize = ReadU32(chunk + 4);
+        const size_t body = offset + 8;
+        if (chunkSize > size - body) {
+            outError = "a chunk runs past the end of the file";
+            return nullptr;
+        }
+        if (std::memcmp(chunk, "fmt ", 4) == 0) {
+            if (chunkSize < 16) {
+                outError = "the format chunk is too short";
+                return nullptr;
+            }
+            format = ReadU16(bytes + body);
+            channels = ReadU16(bytes + body + 2);
+            frequency = ReadU32(bytes + body + 4);
+            blockAlign = ReadU16(bytes + body + 12);
+            bits = ReadU16(bytes + body + 14);
+            if (format == FormatExtensible) {
+                if (chunkSize < 40) {
+                    outError = "the extensible format chunk is too short";
+                    return nullptr;
+                }
+                // The sub-format GUID starts with the plain format code.
+                format = ReadU16(bytes + body + 24);
+            }
+            haveFormat = true;
+        } else if (std::memcmp(chunk, "data", 4) == 0) {
+            if (!haveFormat) {
+                outError = "the data chunk comes before the format chunk";
+                return nullptr;
+            }
+            const bool pcm = format == FormatPcm && (bits == 8 || bits == 16 || bits == 24 || bits == 32);
+            const bool floats = format == FormatFloat && bits == 32;
+            if (!pcm && !floats) {
+                outError = "unsupported sample format " + std::to_string(format) + " with " + std::to_string(bits) +
+                           " bits";
+                return nullptr;
+            }
+            if (channels < 1 || channels > 2) {
+                outError = "unsupported channel count " + std::to_string(channels);
+                return nullptr;
+            }
+            if (frequency == 0 || frequency > MaximumFrequency) {
+                outError = "bad sample rate " + std::to_string(frequency);
+                return nullptr;
+            }
+            const size_t sampleBytes = bits / 8u;
+            if (blockAlign != sampleBytes * channels) {
+                outError = "the block alignment does not match the sample format";
+                return nullptr;
+            }
+            const size_t count = chunkSize / sampleBytes;
+            std::vector<int16_t> samples(count);
+            for (size_t i = 0; i < count; ++i) samples[i] = ToSample16(bytes + body + i * sampleBytes, format, bits);
+            return std::make_shared<AudioClip>(iName, channels, static_cast<int>(frequency), std::move(samples));
+        }
+        // Chunks are padded to an even size.
+        offset = body + chunkSize + (chunkSize & 1u);
+    }
+    outError = haveFormat ? "no data chunk" : "no format chunk";
+    return nullptr;
+}
+
+std::shared_ptr<AudioClip> AudioClipReader::ReadOgg(const std::vector<uint8_t>& iBytes, const std::string& iName,
+                                                    std::string& outError) {
+    if (iBytes.empty() || iBytes.size() > static_cast<size_t>(INT32_MAX)) {
+        outError = "not an Ogg Vorbis file";
+        return nullptr;
+    }
+    int channels = 0;
+    int frequency = 0;
+    short* decoded = nullptr;
+    const int frames =
+        stb_vorbis_decode_memory(iBytes.data(), static_cast<int>(iBytes.size()), &channels, &frequency, &decoded);
+    if (frames < 0 || !decoded) {
+        std::free(decoded);
+        outError = "not an Ogg Vorbis file";
+        return nullptr;
+    }
+    if (channels < 1 || channels > 2 || frequency <= 0) {
+        std::free(decoded);
+        outError = "unsupported channel count " + std::to_string(channels);
+        return nullptr;
+    }
+    std::vector<int16_t> samples(decoded, decoded + static_cast<size_t>(frames) * static_cast<size_t>(channels));
+    std::free(decoded);
+    return std::make_shared<AudioClip>(iName, channels, frequency, std::move(samples));
+}
+
+std::shared_ptr<AudioClip> AudioClipReader::Read(const std::vector<uint8_t>& iBytes, const std::string& iExtension,
+                                                 const std::string& iName) {
+    std::string extension = Lower(iExtension);
+    if (!extension.empty() && extension.front() == '.') extension.erase(0, 1);
+    std::string error;
+    std::shared_ptr<AudioClip> clip;
+    if (extension == "wav") {
+        clip = ReadWav(iBytes, iName, error);
+    } else if (extension == "ogg") {
+        clip = ReadOgg(iBytes, iName, error);
+    } else {
+        error = "unknown audio extension '" + iExtension + "'";
+    }
+    if (!clip) Log::Error("AudioClip: unable to read " + iName + ": " + error);
+    return clip;
+}
+
+}  // namespace grim
