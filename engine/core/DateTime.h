@@ -41,6 +41,7 @@ public:
     static const DateTime MaxValue;
 
     static bool IsLeapYear(int iYear);
+    // Throws ArgumentOutOfRangeError for a month outside 1..12.
     static int DaysInMonth(int iYear, int iMonth);
 
     // Ticks on this value's own clock (the local date and time at its offset).
@@ -90,8 +91,9 @@ public:
     std::string ToRfc1123String() const { return ToUniversalTime().Format(Rfc1123Pattern); }
 
     // Reads the round-trip form leniently: surrounding white space, a space or 'T' between date and
-    // time, optional seconds, 0 to 7 fraction digits (more are cut), 'Z', "+hh:mm", "+hhmm", "+hh"
-    // or no offset (UTC); a date alone is midnight. Anything else gives nullopt, never throws.
+    // time, optional seconds, 0 to 7 fraction digits (more are cut), blanks before the offset, 'Z',
+    // "+hh:mm", "+hhmm", "+hh" or no offset (UTC); a date alone is midnight. Anything else gives
+    // nullopt, never throws.
     static std::optional<DateTime> TryParse(std::string_view iText);
     // Reads the RFC 1123 form as UTC; the day name must match the date.
     static std::optional<DateTime> TryParseRfc1123(std::string_view iText);
