@@ -1,0 +1,197 @@
+#include "engine/platform/LocalGameService.h"
+
+#include <algorithm>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/HookGuard.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/platform/DataFolder.h"
+#include "engine/platform/Files.h"
+#include "engine/platform/Settings.h"
+#include "engine/platform/TextEncoding.h"
+
+namespace grim {
+
+namespace {
+constexpr const char* LeaderboardFile = "leaderboards.json";
+
+nlohmann::json ReadLeaderboards(const std::filesystem::path& iFile) {
+    if (!Files::Exists(iFile)) return nlohmann::json::object();
+    std::string text;
+    if (!Files::ReadText(iFile, text)) return nlohmann::json::object();
+    nlohmann::json document = nlohmann::json::parse(text, nullptr, false);
+    if (document.is_discarded() || !document.is_object()) {
+        Log::Warning("LocalGameService: " + iFile.string() + " is malformed; the leaderboards start empty");
+        return nlohmann::json::object();
+    }
+    return document;
+}
+
+int64_t IntegerOr(const nlohmann::json& iObject, const char* iKey, int64_t iFallback) {
+    const auto it = iObject.find(iKey);
+    return it != iObject.end() && it->is_number_integer() ? it->get<int64_t>() : iFallback;
+}
+
+std::string Dump(const nlohmann::json& iDocument) {
+    return iDocument.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+}
+}  // namespace
+
+LocalGameService::LocalGameService(const Settings& iSettings, const Time& iTime, std::filesystem::path iFolder)
+    : mSettings(iSettings), mTime(iTime), mFolder(iFolder.empty() ? DataFolder::Path("cloud") : std::move(iFolder)) {}
+
+bool LocalGameService::IsValidSlotName(const std::string& iName) {
+    if (iName.empty() || iName.size() > 64 || iName[0] == '.') return false;
+    return std::all_of(iName.begin(), iName.end(), [](char iCharacter) {
+        return (iCharacter >= 'a' && iCharacter <= 'z') || (iCharacter >= 'A' && iCharacter <= 'Z') ||
+               (iCharacter >= '0' && iCharacter <= '9') || iCharacter == '_' || iCharacter == '-' || iCharacter == '.';
+    });
+}
+
+void LocalGameService::Later(std::function<void()> iCompletion) {
+    mPending.emplace_back(mTime.frameCount(), std::move(iCompletion));
+}
+
+void LocalGameService::Update() {
+    // Completions may ask for more; those wait for a frame after this one.
+    std::vector<std::function<void()>> due;
+    const int64_t frame = mTime.frameCount();
+    for (auto it = mPending.begin(); it != mPending.end();) {
+        if (it->first < frame) {
+            due.push_back(std::move(it->second));
+            it = mPending.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    // One failing callback must not swallow the completions after it.
+    for (auto& completion : due) HookGuard::Run(completion);
+}
+
+void LocalGameService::Authenticate(AuthenticateCallback iCallback) {
+    Later([this, callback = std::move(iCallback)] {
+        if (mSettings.Get(SettingKey::GameServiceSignIn) == "fail") {
+            mAuthenticated = false;
+            if (callback) callback(false, "Sign-in refused (gameServiceSignIn is \"fail\")");
+            return;
+        }
+        mAuthenticated = true;
+        if (callback) callback(true, "");
+    });
+}
+
+void LocalGameService::SignOut() {
+    mAuthenticated = false;
+    mOpenSlots.clear();
+    mLeaderboardScreenOpen = false;
+}
+
+SavedGameStatus LocalGameService::Check(const std::string& iName, bool iMustBeOpen) const {
+    if (!mAuthenticated) return SavedGameStatus::NotAuthenticated;
+    if (!IsValidSlotName(iName)) return SavedGameStatus::BadName;
+    if (iMustBeOpen && mOpenSlots.count(iName) == 0) return SavedGameStatus::NotOpened;
+    return SavedGameStatus::Success;
+}
+
+void LocalGameService::OpenSlot(const std::string& iName, StatusCallback iCallback) {
+    Later([this, iName, callback = std::move(iCallback)] {
+        const SavedGameStatus status = Check(iName, false);
+        if (status == SavedGameStatus::Success) mOpenSlots.insert(iName);
+        if (callback) callback(status);
+    });
+}
+
+void LocalGameService::ReadSlot(const std::string& iName, ReadCallback iCallback) {
+    Later([this, iName, callback = std::move(iCallback)] {
+        SavedGameStatus status = Check(iName, true);
+        std::vector<uint8_t> bytes;
+        const std::filesystem::path file = mFolder / (iName + ".slot");
+        if (status == SavedGameStatus::Success && Files::Exists(file)) {
+            const FileResult read = Files::ReadBytes(file, bytes);
+            if (!read) {
+                Log::Error("LocalGameService: " + read.message);
+                status = SavedGameStatus::IoError;
+                bytes.clear();
+            }
+        }
+        if (callback) callback(status, bytes);
+    });
+}
+
+void LocalGameService::CommitSlot(const std::string& iName, const std::vector<uint8_t>& iBytes,
+                                  const SavedGameMetadata& iMetadata, StatusCallback iCallback) {
+    Later([this, iName, bytes = iBytes, metadata = iMetadata, callback = std::move(iCallback)] {
+        SavedGameStatus status = Check(iName, true);
+        if (status == SavedGameStatus::Success) status = Commit(iName, bytes, metadata);
+        if (callback) callback(status);
+    });
+}
+
+SavedGameStatus LocalGameService::Commit(const std::string& iName, const std::vector<uint8_t>& iBytes,
+                                         const SavedGameMetadata& iMetadata) {
+    nlohmann::json meta = {{"playedTimeMinutes", iMetadata.playedTimeMinutes},
+                           {"description", iMetadata.description},
+                           {"coverImagePng", TextEncoding::Base64Encode(iMetadata.coverImagePng)}};
+    FileResult result = Files::MakeFolder(mFolder);
+    if (result) result = Files::WriteBytesAtomically(mFolder / (iName + ".slot"), iBytes);
+    if (result) result = Files::WriteTextAtomically(mFolder / (iName + ".meta.json"), Dump(meta));
+    if (!result) {
+        Log::Error("LocalGameService: " + result.message);
+        return SavedGameStatus::IoError;
+    }
+    return SavedGameStatus::Success;
+}
+
+void LocalGameService::ReportScore(const std::string& iLeaderboardId, int64_t iScore, ReportCallback iCallback) {
+    Later([this, iLeaderboardId, iScore, callback = std::move(iCallback)] {
+        bool stored = false;
+        if (!mAuthenticated) {
+            stored = false;
+        } else if (iLeaderboardId.empty()) {
+            Log::Warning("LocalGameService: a score was reported to an empty leaderboard id (the setting is empty)");
+        } else {
+            stored = StoreScore(iLeaderboardId, iScore);
+        }
+        if (callback) callback(stored);
+    });
+}
+
+bool LocalGameService::StoreScore(const std::string& iLeaderboardId, int64_t iScore) {
+    const std::filesystem::path file = mFolder / LeaderboardFile;
+    nlohmann::json boards = ReadLeaderboards(file);
+    nlohmann::json& board = boards[iLeaderboardId];
+    if (!board.is_object()) board = nlohmann::json::object();
+    board["best"] = std::max(IntegerOr(board, "best", iScore), iScore);
+    board["reports"] = IntegerOr(board, "reports", 0) + 1;
+    FileResult result = Files::MakeFolder(mFolder);
+    if (result) result = Files::WriteTextAtomically(file, Dump(boards));
+    if (!result) {
+        Log::Error("LocalGameService: " + result.message);
+        return false;
+    }
+    return true;
+}
+
+void LocalGameService::ShowLeaderboard() {
+    if (!mAuthenticated) return;
+    mLeaderboardScreenOpen = true;
+    Log::Info("LocalGameService: leaderboard screen opened");
+}
+
+std::vector<LocalGameService::LeaderboardEntry> LocalGameService::Leaderboards() const {
+    std::vector<LeaderboardEntry> entries;
+    const nlohmann::json boards = ReadLeaderboards(mFolder / LeaderboardFile);
+    for (const auto& [id, board] : boards.items()) {
+        if (!board.is_object()) continue;
+        LeaderboardEntry entry;
+        entry.id = id;
+        entry.best = IntegerOr(board, "best", 0);
+        entry.reports = IntegerOr(board, "reports", 0);
+        entries.push_back(std::move(entry));
+    }
+    return entries;
+}
+
+}  // namespace grim

@@ -1,0 +1,16 @@
+#include "engine/platform/ShareDialog.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/LogCapture.h"
+
+namespace grim {
+
+TEST(ShareDialogTest, ARequestIsLogged) {
+    LogCapture log;
+    ShareDialog dialog;
+    dialog.Share("Caption", "Look at my run", {1, 2, 3});
+    EXPECT_TRUE(log.Contains(LogLevel::Info, "\"Caption\", \"Look at my run\" with a picture of 3 bytes"));
+}
+
+}  // namespace grim

@@ -1,0 +1,157 @@
+#include "engine/platform/StandInAdNetwork.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/LogCapture.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Settings.h"
+
+namespace grim {
+
+using Kind = IAdNetwork::Kind;
+using Event = IAdNetwork::Event;
+using ShowResult = IAdNetwork::ShowResult;
+
+class StandInAdNetworkTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        mSettings.Set(SettingKey::VideoAdsGameId, "game");
+        mSettings.Set(SettingKey::MobileAdsAppId, "app");
+        mSettings.Set(SettingKey::MobileAdsInterstitialId, "inter");
+        mSettings.Set(SettingKey::MobileAdsRewardedVideoId, "reward");
+        mSettings.Set(SettingKey::MobileAdsBannerId, "banner");
+    }
+
+    std::unique_ptr<StandInAdNetwork> Listen(std::unique_ptr<StandInAdNetwork> iNetwork) {
+        iNetwork->events().Add([this](Kind iKind, Event iEvent) { mEvents.emplace_back(iKind, iEvent); });
+        return iNetwork;
+    }
+
+    void Frames(IAdNetwork& ioNetwork, int iCount, float iDelta = 0.1f) {
+        for (int i = 0; i < iCount; ++i) {
+            mTime.Advance(iDelta);
+            ioNetwork.Update();
+        }
+    }
+
+    Settings mSettings;
+    Time mTime;
+    std::vector<std::pair<Kind, Event>> mEvents;
+};
+
+TEST_F(StandInAdNetworkTest, TheVideoNetworkLoadsItsPlacementsByItselfAfterTheDelay) {
+    auto network = Listen(StandInAdNetwork::VideoAds(mSettings, mTime));
+    network->SetLoadDelay(0.5f);
+    EXPECT_FALSE(network->Offers(Kind::Banner));
+    network->Initialize();
+    ASSERT_TRUE(network->IsInitialized());
+    Frames(*network, 4);
+    EXPECT_FALSE(network->IsLoaded(Kind::RewardedVideo));
+    Frames(*network, 2);
+    EXPECT_TRUE(network->IsLoaded(Kind::Interstitial));
+    EXPECT_TRUE(network->IsLoaded(Kind::RewardedVideo));
+    EXPECT_EQ(mEvents, (std::vector<std::pair<Kind, Event>>{{Kind::Interstitial, Event::Loaded},
+                                                           {Kind::RewardedVideo, Event::Loaded}}));
+}
+
+TEST_F(StandInAdNetworkTest, ARewardedVideoCompletesAsWatchedOnALaterFrame) {
+    auto network = Listen(StandInAdNetwork::MobileAds(mSettings, mTime));
+    network->SetLoadDelay(0.0f);
+    network->Initialize();
+    network->Load(Kind::RewardedVideo);
+    Frames(*network, 1);
+    ASSERT_TRUE(network->IsLoaded(Kind::RewardedVideo));
+    mEvents.clear();
+    std::optional<ShowResult> result;
+    network->Show(Kind::RewardedVideo, [&](ShowResult iResult) { result = iResult; });
+    EXPECT_TRUE(network->IsShowing(Kind::RewardedVideo));
+    network->Update();
+    EXPECT_FALSE(result.has_value());
+    Frames(*network, 1);
+    EXPECT_EQ(result, ShowResult::Finished);
+    EXPECT_EQ(mEvents, (std::vector<std::pair<Kind, Event>>{{Kind::RewardedVideo, Event::Rewarded},
+                                                           {Kind::RewardedVideo, Event::Closed}}));
+    // Shown once: the mobile network waits for the next load request.
+    EXPECT_FALSE(network->IsLoaded(Kind::RewardedVideo));
+}
+
+TEST_F(StandInAdNetworkTest, AVideoClosedEarlyGivesNoReward) {
+    auto network = Listen(StandInAdNetwork::VideoAds(mSettings, mTime));
+    network->SetLoadDelay(0.0f);
+    network->SetShowResult(ShowResult::Skipped);
+    network->Initialize();
+    Frames(*network, 1);
+    mEvents.clear();
+    std::optional<ShowResult> result;
+    network->Show(Kind::RewardedVideo, [&](ShowResult iResult) { result = iResult; });
+    Frames(*network, 1);
+    EXPECT_EQ(result, ShowResult::Skipped);
+    EXPECT_EQ(mEvents, (std::vector<std::pair<Kind, Event>>{{Kind::RewardedVideo, Event::Closed}}));
+    // The video network loads its placement again by itself.
+    Frames(*network, 1);
+    EXPECT_TRUE(network->IsLoaded(Kind::RewardedVideo));
+}
+
+TEST_F(StandInAdNetworkTest, ShowingWithoutALoadedAdFailsOnALaterFrame) {
+    auto network = StandInAdNetwork::MobileAds(mSettings, mTime);
+    network->Initialize();
+    std::optional<ShowResult> result;
+    network->Show(Kind::Interstitial, [&](ShowResult iResult) { result = iResult; });
+    network->Update();
+    EXPECT_FALSE(result.has_value());
+    Frames(*network, 1);
+    EXPECT_EQ(result, ShowResult::Failed);
+}
+
+TEST_F(StandInAdNetworkTest, LoadsCanBeMadeToFail) {
+    auto network = Listen(StandInAdNetwork::MobileAds(mSettings, mTime));
+    network->SetLoadsFail(true);
+    network->Initialize();
+    network->Load(Kind::Interstitial);
+    Frames(*network, 2);
+    EXPECT_FALSE(network->IsLoaded(Kind::Interstitial));
+    EXPECT_EQ(mEvents, (std::vector<std::pair<Kind, Event>>{{Kind::Interstitial, Event::FailedToLoad}}));
+    network->SetLoadsFail(false);
+    network->SetLoadDelay(0.0f);
+    network->Load(Kind::Interstitial);
+    Frames(*network, 1);
+    EXPECT_TRUE(network->IsLoaded(Kind::Interstitial));
+}
+
+TEST_F(StandInAdNetworkTest, ABannerShowsOnceLoadedAndAHideOvertakesItsLoad) {
+    auto network = Listen(StandInAdNetwork::MobileAds(mSettings, mTime));
+    network->SetLoadDelay(0.3f);
+    network->Initialize();
+    network->Load(Kind::Banner);
+    Frames(*network, 1);
+    network->Hide(Kind::Banner);
+    Frames(*network, 5);
+    EXPECT_FALSE(network->IsShowing(Kind::Banner));
+    EXPECT_TRUE(mEvents.empty());
+    network->Load(Kind::Banner);
+    Frames(*network, 5);
+    EXPECT_TRUE(network->IsShowing(Kind::Banner));
+    network->Hide(Kind::Banner);
+    EXPECT_FALSE(network->IsShowing(Kind::Banner));
+}
+
+TEST_F(StandInAdNetworkTest, EmptyIdsKeepTheAdsUnloaded) {
+    Settings empty;
+    LogCapture log;
+    auto video = Listen(StandInAdNetwork::VideoAds(empty, mTime));
+    video->Initialize();
+    video->Initialize();
+    EXPECT_FALSE(video->IsInitialized());
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "videoAdsGameId"));
+
+    mSettings.Set(SettingKey::MobileAdsRewardedVideoId, "");
+    auto mobile = Listen(StandInAdNetwork::MobileAds(mSettings, mTime));
+    mobile->Initialize();
+    mobile->Load(Kind::RewardedVideo);
+    Frames(*mobile, 20);
+    EXPECT_FALSE(mobile->IsLoaded(Kind::RewardedVideo));
+    EXPECT_EQ(mEvents, (std::vector<std::pair<Kind, Event>>{{Kind::RewardedVideo, Event::FailedToLoad}}));
+}
+
+}  // namespace grim
