@@ -1,0 +1,10 @@
+#include "engine/render/RenderSettings.h"
+
+namespace grim {
+
+RenderSettings& RenderSettings::Shared() {
+    static RenderSettings sSettings;
+    return sSettings;
+}
+
+}  // namespace grim
