@@ -19,6 +19,8 @@
 namespace grim {
 
 struct Color;
+// Defined by the asset layer (engine/assets); templates carry curves in components.
+class AnimationCurve;
 
 class FieldVisitor {
 public:
@@ -37,6 +39,7 @@ public:
     virtual void Field(const char*, std::vector<float>&) {}
     virtual void Field(const char*, std::vector<std::string>&) {}
     virtual void Field(const char*, std::vector<glm::vec3>&) {}
+    virtual void Field(const char*, AnimationCurve&) {}
     // A handle to a scene object or component; iTarget is the handle's declared target type.
     virtual void Reference(const char*, RefBase&, const std::type_info&) {}
     virtual void References(const char*, RefList&) {}

@@ -1,0 +1,62 @@
+#include "engine/assets/AnimationCurve.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace grim {
+
+namespace {
+bool ByTime(const Keyframe& iA, const Keyframe& iB) { return iA.time < iB.time; }
+}  // namespace
+
+AnimationCurve::AnimationCurve(std::initializer_list<Keyframe> iKeys) : AnimationCurve(std::vector<Keyframe>(iKeys)) {}
+
+AnimationCurve::AnimationCurve(std::vector<Keyframe> iKeys) { SetKeys(std::move(iKeys)); }
+
+AnimationCurve AnimationCurve::FromPoints(std::initializer_list<std::pair<float, float>> iPoints) {
+    std::vector<Keyframe> keys;
+    for (const auto& [time, value] : iPoints) keys.emplace_back(time, value);
+    return AnimationCurve(std::move(keys));
+}
+
+AnimationCurve AnimationCurve::Linear(float iTimeStart, float iValueStart, float iTimeEnd, float iValueEnd) {
+    const float span = iTimeEnd - iTimeStart;
+    const float slope = span == 0.0f ? 0.0f : (iValueEnd - iValueStart) / span;
+    return AnimationCurve({Keyframe(iTimeStart, iValueStart, 0.0f, slope), Keyframe(iTimeEnd, iValueEnd, slope, 0.0f)});
+}
+
+void AnimationCurve::SetKeys(std::vector<Keyframe> iKeys) {
+    mKeys = std::move(iKeys);
+    std::stable_sort(mKeys.begin(), mKeys.end(), ByTime);
+}
+
+size_t AnimationCurve::AddKey(float iTime, float iValue) { return AddKey(Keyframe(iTime, iValue)); }
+
+size_t AnimationCurve::AddKey(const Keyframe& iKey) {
+    auto at = std::upper_bound(mKeys.begin(), mKeys.end(), iKey, ByTime);
+    return static_cast<size_t>(mKeys.insert(at, iKey) - mKeys.begin());
+}
+
+float AnimationCurve::Evaluate(float iTime) const {
+    if (mKeys.empty()) return 0.0f;
+    if (std::isnan(iTime)) return mKeys.front().value;
+    if (iTime <= mKeys.front().time) return mKeys.front().value;
+    if (iTime >= mKeys.back().time) return mKeys.back().value;
+    auto next = std::upper_bound(mKeys.begin(), mKeys.end(), Keyframe(iTime, 0.0f), ByTime);
+    const Keyframe& to = *next;
+    const Keyframe& from = *(next - 1);
+    const float span = to.time - from.time;
+    if (span <= 0.0f) return to.value;
+    // A key with an infinite tangent holds its value up to the next key (a stepped segment).
+    if (std::isinf(from.outTangent) || std::isinf(to.inTangent)) return from.value;
+    const float t = (iTime - from.time) / span;
+    const float t2 = t * t;
+    const float t3 = t2 * t;
+    const float h00 = 2.0f * t3 - 3.0f * t2 + 1.0f;
+    const float h10 = t3 - 2.0f * t2 + t;
+    const float h01 = -2.0f * t3 + 3.0f * t2;
+    const float h11 = t3 - t2;
+    return h00 * from.value + h10 * span * from.outTangent + h01 * to.value + h11 * span * to.inTangent;
+}
+
+}  // namespace grim

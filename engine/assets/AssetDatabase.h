@@ -1,0 +1,123 @@
+// Every asset the game loads comes by path from one root folder (the content pack). A path names a
+// file without its extension; the extension tells the kind (.json files name theirs). Loaded assets
+// are cached and shared; a file that fails to load logs an error with its path, returns nothing and
+// is not cached. Other modules add loaders for their kinds (audio clips), so this layer stays below
+// them. The app creates one database; Current() reaches it.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeinfo>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/assets/AssetSource.h"
+#include "engine/assets/DataNode.h"
+#include "engine/core/Asset.h"
+
+namespace grim {
+
+class ComponentRegistry;
+
+class AssetDatabase {
+public:
+    // Null with outError set on failure.
+    using Loader = std::function<std::shared_ptr<Asset>(const AssetSource&, std::string& outError)>;
+    // Reads a JSON asset of one "kind"; null, or a failed node, rejects the file.
+    using JsonLoader = std::function<std::shared_ptr<Asset>(const DataNode&)>;
+
+    struct Entry {
+        // "Texture", "Mesh", "Template", a JSON kind ...
+        std::string kind;
+        std::shared_ptr<Asset> asset;
+    };
+
+    // iComponents: the component types templates may name (null: the running engine's).
+    explicit AssetDatabase(std::filesystem::path iRoot, const ComponentRegistry* iComponents = nullptr);
+    ~AssetDatabase();
+    AssetDatabase(const AssetDatabase&) = delete;
+    AssetDatabase& operator=(const AssetDatabase&) = delete;
+
+    // The database that lives now; throws GameError when there is none.
+    static AssetDatabase& Current();
+    static bool Exists();
+    // <the executable's folder>/../assets.
+    static std::filesystem::path DefaultRoot();
+
+    const std::filesystem::path& root() const { return mRoot; }
+
+    // iExtension with the dot, any case. A later registration for the same extension replaces.
+    void RegisterLoader(const std::string& iExtension, const std::string& iKind, Loader iLoader);
+    void RegisterJsonKind(const std::string& iKind, JsonLoader iLoader);
+    // A data record type read by its Read (DataAsset).
+    template <typename T>
+    void RegisterDataKind(const std::string& iKind) {
+        RegisterJsonKind(iKind, [](const DataNode& iNode) -> std::shared_ptr<Asset> {
+            auto record = std::make_shared<T>();
+            if (!record->Read(iNode)) return nullptr;
+            return record;
+        });
+    }
+
+    // The asset at the path; null when missing or broken (broken files are logged).
+    std::shared_ptr<Asset> Load(const std::string& iPath);
+    // Null also when the path holds another kind (not logged: callers log as they need).
+    template <typename T>
+    std::shared_ptr<T> Load(const std::string& iPath) {
+        return std::dynamic_pointer_cast<T>(LoadOfType(iPath, typeid(T)));
+    }
+    std::shared_ptr<Asset> LoadOfType(const std::string& iPath, const std::type_info& iKind);
+    bool Exists(const std::string& iPath) const;
+
+    // Every asset under the folder and its subfolders, ordered by path; broken files are logged
+    // and left out.
+    std::vector<Entry> LoadFolder(const std::string& iFolder);
+    template <typename T>
+    std::vector<std::shared_ptr<T>> LoadFolder(const std::string& iFolder) {
+        std::vector<std::shared_ptr<T>> found;
+        for (Entry& entry : LoadFolder(iFolder)) {
+            if (auto typed = std::dynamic_pointer_cast<T>(entry.asset)) found.push_back(std::move(typed));
+        }
+        return found;
+    }
+    // Asset paths (without extension) of every loadable file under the folder, ordered.
+    std::vector<std::string> ListFolder(const std::string& iFolder) const;
+
+    const ComponentRegistry* components() const;
+    // Forgets the cache (assets already handed out live on).
+    void Clear();
+
+private:
+    struct Candidate {
+        std::string file;  // relative, with extension
+        std::string extension;
+    };
+    struct Cached {
+        std::string kind;
+        std::shared_ptr<Asset> asset;
+    };
+
+    std::vector<Candidate> Resolve(const std::string& iPath) const;
+    const Cached* LoadFile(const Candidate& iCandidate, const std::string& iPath);
+    std::shared_ptr<Asset> LoadJson(const std::string& iPath, const std::vector<uint8_t>& iBytes, std::string& outKind,
+                                    std::string& outError);
+    void RegisterBuiltInKinds();
+
+    std::filesystem::path mRoot;
+    const ComponentRegistry* mComponents;
+    struct Registered {
+        std::string kind;
+        Loader loader;
+    };
+    std::unordered_map<std::string, Registered> mLoaders;
+    std::unordered_map<std::string, JsonLoader> mJsonKinds;
+    std::unordered_map<std::string, Cached> mCache;
+    // Lower-case path without extension -> files, built on the first case-insensitive look-up.
+    mutable std::unordered_map<std::string, std::vector<Candidate>> mFoldedIndex;
+    mutable bool mFoldedIndexBuilt = false;
+    AssetDatabase* mPrevious = nullptr;
+};
+
+}  // namespace grim

@@ -1,0 +1,23 @@
+// A scene-object template: an inert hierarchy of named objects with their poses, layers, active
+// flags and components, read from JSON ("kind": "Template"). It never runs; the scene's Instantiate
+// deep-copies it into live objects, so every copy is independent of the template and of the others.
+#pragma once
+
+#include <memory>
+
+#include "engine/core/Asset.h"
+#include "engine/core/SceneObject.h"
+
+namespace grim {
+
+class SceneTemplate : public Asset {
+public:
+    explicit SceneTemplate(std::unique_ptr<SceneObject> iRoot) : mRoot(std::move(iRoot)) {}
+    // The inert root object.
+    const SceneObject& root() const { return *mRoot; }
+
+private:
+    std::unique_ptr<SceneObject> mRoot;
+};
+
+}  // namespace grim

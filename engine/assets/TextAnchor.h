@@ -1,0 +1,18 @@
+// Which point of a text block sits at its object's origin.
+#pragma once
+
+namespace grim {
+
+enum class TextAnchor {
+    UpperLeft = 0,
+    UpperCenter = 1,
+    UpperRight = 2,
+    MiddleLeft = 3,
+    MiddleCenter = 4,
+    MiddleRight = 5,
+    LowerLeft = 6,
+    LowerCenter = 7,
+    LowerRight = 8,
+};
+
+}  // namespace grim
