@@ -4,6 +4,7 @@
 
 #include "engine/core/LogCapture.h"
 #include "engine/platform/Settings.h"
+#include "tests/engine/platform/LoopbackFtpServer.h"
 
 namespace grim {
 
@@ -40,6 +41,45 @@ TEST(CurlFtpClientTest, OnlyFtpServersAreUsed) {
     CurlFtpClient client(settings);
     EXPECT_FALSE(client.MakeFolder("/QV2ErrorLogs/").ok);
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "not an ftp or ftps address"));
+}
+
+TEST(CurlFtpClientTest, TheUploadersRequestsAgainstALoopbackServer) {
+    test::LoopbackFtpServer server("uploader", "pw12ab34");
+    Settings settings;
+    settings.Set(SettingKey::ErrorLogServer, server.Address() + "/");
+    settings.Set(SettingKey::ErrorLogUser, "uploader");
+    settings.Set(SettingKey::ErrorLogPassword, "pw12ab34");
+    CurlFtpClient client(settings);
+
+    EXPECT_FALSE(client.ListNames("/QV2ErrorLogs/").ok);
+    EXPECT_TRUE(client.MakeFolder("/QV2ErrorLogs/").ok);
+    EXPECT_TRUE(server.HasFolder("/QV2ErrorLogs"));
+    EXPECT_TRUE(client.ListNames("/QV2ErrorLogs/").ok);
+    const FtpResult again = client.MakeFolder("/QV2ErrorLogs/");
+    EXPECT_FALSE(again.ok);
+    EXPECT_EQ(again.code, 550);
+    ASSERT_TRUE(client.MakeFolder("/QV2ErrorLogs/Error Logs on Mon 07.03.2022/").ok);
+
+    const std::string path = "/QV2ErrorLogs/Error Logs on Mon 07.03.2022/Error Log on Mon 07.03.2022 At 14:05 PM.txt";
+    const FtpResult missing = client.FileSize(path);
+    EXPECT_FALSE(missing.ok);
+    EXPECT_EQ(missing.code, 550);
+    ASSERT_TRUE(client.Store(path, "Error\ncaf\xC3\xA9\n\n").ok);
+    EXPECT_EQ(server.File(path), "Error\ncaf\xC3\xA9\n\n");
+    EXPECT_TRUE(client.FileSize(path).ok);
+}
+
+TEST(CurlFtpClientTest, AWrongPasswordFailsWithoutShowingIt) {
+    test::LoopbackFtpServer server("uploader", "right123");
+    Settings settings;
+    settings.Set(SettingKey::ErrorLogServer, server.Address());
+    settings.Set(SettingKey::ErrorLogUser, "uploader");
+    settings.Set(SettingKey::ErrorLogPassword, "wrong456");
+    CurlFtpClient client(settings);
+    const FtpResult result = client.ListNames("/");
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.code, 530);
+    EXPECT_EQ(result.error.find("wrong456"), std::string::npos);
 }
 
 }  // namespace grim
