@@ -1,4 +1,5 @@
 // What an HTTP request brought back: a reply (status, headers, body) or the reason there was none.
+// Filled by the client's worker; read on the main thread in the request's completion.
 #pragma once
 
 #include <string>

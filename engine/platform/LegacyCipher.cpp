@@ -86,7 +86,8 @@ bool LegacyCipher::Decrypt(const std::string& iBase64Text, std::string& outText,
     std::vector<uint8_t> plain(cipherText.size() + 16);
     int length = 0;
     int finalLength = 0;
-    const bool ok = context && EVP_DecryptInit_ex(context.get(), EVP_aes_256_ecb(), nullptr, mKey.data(), nullptr) == 1 &&
+    const bool ok = context &&
+                    EVP_DecryptInit_ex(context.get(), EVP_aes_256_ecb(), nullptr, mKey.data(), nullptr) == 1 &&
                     EVP_DecryptUpdate(context.get(), plain.data(), &length, cipherText.data(),
                                       static_cast<int>(cipherText.size())) == 1 &&
                     EVP_DecryptFinal_ex(context.get(), plain.data() + length, &finalLength) == 1;

@@ -1,4 +1,5 @@
-// The clock a timed routine's wait is measured on.
+// The clock a timed routine's wait is measured on; each wait names one, since a paused game (time
+// scale 0) stops the scaled clock but not the other two.
 #pragma once
 
 namespace grim {

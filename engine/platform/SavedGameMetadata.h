@@ -1,4 +1,5 @@
-// What the game service stores beside a saved-game slot's bytes.
+// What the game service stores beside a saved-game slot's bytes; the game builds it with every
+// commit (played time, description, cover picture).
 #pragma once
 
 #include <cstdint>

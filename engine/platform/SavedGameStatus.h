@@ -1,4 +1,5 @@
-// The outcome of a saved-game operation of the game service.
+// The outcome of a saved-game operation of the game service, handed to the operation's callback;
+// the game logs its name.
 #pragma once
 
 namespace grim {

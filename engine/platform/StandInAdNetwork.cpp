@@ -23,8 +23,8 @@ std::unique_ptr<StandInAdNetwork> StandInAdNetwork::MobileAds(const Settings& iS
     config.name = "MobileAds";
     config.accountId = iSettings.Get(SettingKey::MobileAdsAppId);
     config.accountKeyName = SettingKeyName(SettingKey::MobileAdsAppId);
-    config.units = {iSettings.Get(SettingKey::MobileAdsInterstitialId), iSettings.Get(SettingKey::MobileAdsRewardedVideoId),
-                    iSettings.Get(SettingKey::MobileAdsBannerId)};
+    config.units = {iSettings.Get(SettingKey::MobileAdsInterstitialId),
+                    iSettings.Get(SettingKey::MobileAdsRewardedVideoId), iSettings.Get(SettingKey::MobileAdsBannerId)};
     config.offers = {true, true, true};
     return std::make_unique<StandInAdNetwork>(std::move(config), iTime);
 }
@@ -82,7 +82,8 @@ void StandInAdNetwork::Show(Kind iKind, ShowCallback iCallback) {
     const size_t index = Index(iKind);
     mStates[index] = State::Showing;
     const ShowResult result = iKind == Kind::RewardedVideo ? mShowResult : ShowResult::Finished;
-    Log::Info(mConfig.name + (iKind == Kind::RewardedVideo ? ": showing a rewarded video" : ": showing an interstitial"));
+    Log::Info(mConfig.name +
+              (iKind == Kind::RewardedVideo ? ": showing a rewarded video" : ": showing an interstitial"));
     Later(0.0f, [this, iKind, index, result, callback = std::move(iCallback)] {
         mStates[index] = State::Unloaded;
         if (iKind == Kind::RewardedVideo && result == ShowResult::Finished) Raise(iKind, Event::Rewarded);

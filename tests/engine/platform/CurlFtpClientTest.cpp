@@ -13,8 +13,9 @@ TEST(CurlFtpClientTest, PathsThatCouldBreakOutAreRefused) {
         const char* path;
         bool safe;
     };
-    for (const Case c : {Case{"/QV2ErrorLogs/", true}, Case{"/QV2ErrorLogs/Error Logs on Mon 07.03.2022/Error Log.txt", true},
-                         Case{"/a/..b/c", true}, Case{"", false}, Case{"relative/x", false}, Case{"/a/../b", false},
+    for (const Case c : {Case{"/QV2ErrorLogs/", true},
+                         Case{"/QV2ErrorLogs/Error Logs on Mon 07.03.2022/Error Log.txt", true}, Case{"/a/..b/c", true},
+                         Case{"", false}, Case{"relative/x", false}, Case{"/a/../b", false},
                          Case{"/..", false}, Case{"/a\r\nDELE b", false}, Case{"/a\tb", false}}) {
         EXPECT_EQ(IFtpClient::IsSafePath(c.path), c.safe) << c.path;
     }

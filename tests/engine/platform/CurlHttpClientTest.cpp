@@ -71,7 +71,8 @@ TEST_F(CurlHttpClientTest, AnAbandonedRequestNeverCallsBack) {
 
 TEST_F(CurlHttpClientTest, ARequestAbandonedAfterItsReplyArrivedNeverCallsBack) {
     bool called = false;
-    const IHttpClient::RequestId id = mClient.Get(mServer.Url("/time"), 2000, [&](const HttpResponse&) { called = true; });
+    const IHttpClient::RequestId id =
+        mClient.Get(mServer.Url("/time"), 2000, [&](const HttpResponse&) { called = true; });
     ASSERT_TRUE(test::PumpUntil([] {}, [&] { return mServer.requests() == 1; }));
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     mClient.Abandon(id);

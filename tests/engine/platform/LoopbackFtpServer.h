@@ -153,7 +153,9 @@ private:
                     std::string content;
                     char buffer[4096];
                     ssize_t count;
-                    while (Readable(data) && (count = ::recv(data, buffer, sizeof(buffer), 0)) > 0) content.append(buffer, count);
+                    while (Readable(data) && (count = ::recv(data, buffer, sizeof(buffer), 0)) > 0) {
+                        content.append(buffer, static_cast<size_t>(count));
+                    }
                     mFiles[Resolve(cwd, argument)] = content;
                 }
                 if (data >= 0) ::close(data);

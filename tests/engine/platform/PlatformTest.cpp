@@ -21,7 +21,8 @@ protected:
 };
 
 TEST_F(PlatformTest, ReadsItsSettingsFromTheDataFolderAndIsCurrentWhileItLives) {
-    ASSERT_TRUE(Files::WriteText(DataFolder::Path("settings.json"), R"({"storeAddress": "https://example.org/store"})"));
+    ASSERT_TRUE(
+        Files::WriteText(DataFolder::Path("settings.json"), R"({"storeAddress": "https://example.org/store"})"));
     EXPECT_FALSE(Platform::Exists());
     {
         Platform platform(mTime, true);
@@ -38,12 +39,14 @@ TEST_F(PlatformTest, ReadsItsSettingsFromTheDataFolderAndIsCurrentWhileItLives) 
 
 TEST_F(PlatformTest, UpdateDrivesTheCheckerOverTheSuppliedParts) {
     test::LoopbackHttpServer server;
-    ASSERT_TRUE(Files::WriteText(DataFolder::Path("settings.json"), "{\"timeAddress\": \"" + server.Url("/time") + "\"}"));
+    const std::string settings = "{\"timeAddress\": \"" + server.Url("/time") + "\"}";
+    ASSERT_TRUE(Files::WriteText(DataFolder::Path("settings.json"), settings));
     Platform::Parts parts;
     parts.device = std::make_unique<test::ScriptedDeviceNetwork>();
     Platform platform(mTime, true, std::move(parts));
     std::vector<ReachabilityChecker::Status> changes;
-    platform.reachability().statusChanged().Add([&](ReachabilityChecker::Status iStatus) { changes.push_back(iStatus); });
+    platform.reachability().statusChanged().Add(
+        [&](ReachabilityChecker::Status iStatus) { changes.push_back(iStatus); });
     ASSERT_TRUE(test::PumpUntil(
         [&] {
             mTime.Advance(1.0f / 60.0f);
@@ -54,7 +57,8 @@ TEST_F(PlatformTest, UpdateDrivesTheCheckerOverTheSuppliedParts) {
 }
 
 TEST_F(PlatformTest, GameServiceAndAdsCompleteThroughUpdate) {
-    ASSERT_TRUE(Files::WriteText(DataFolder::Path("settings.json"), R"({"mobileAdsAppId": "app", "mobileAdsBannerId": "b"})"));
+    ASSERT_TRUE(Files::WriteText(DataFolder::Path("settings.json"),
+                                 R"({"mobileAdsAppId": "app", "mobileAdsBannerId": "b"})"));
     Platform platform(mTime, true);
     bool signedIn = false;
     platform.gameService().Authenticate([&](bool iSuccess, const std::string&) { signedIn = iSuccess; });

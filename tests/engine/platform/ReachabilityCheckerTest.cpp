@@ -80,7 +80,8 @@ TEST_F(ReachabilityCheckerTest, AVerifiedConnectionStaysVerifiedWhileCheckedAgai
     Frame(*checker, ReachabilityChecker::ReverifySeconds - 1.0f);
     EXPECT_EQ(mServer.requests(), 1);
     Frame(*checker, 2.0f);
-    ASSERT_TRUE(test::PumpUntil([&] { Frame(*checker); }, [&] { return mServer.requests() == 2 && mHttp.ActiveRequests() == 0; }));
+    ASSERT_TRUE(test::PumpUntil([&] { Frame(*checker); },
+                                [&] { return mServer.requests() == 2 && mHttp.ActiveRequests() == 0; }));
     EXPECT_EQ(checker->status(), Status::Verified);
     EXPECT_EQ(mChanges, (std::vector<Status>{Status::PendingVerification, Status::Verified}));
 }
