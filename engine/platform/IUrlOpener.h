@@ -1,5 +1,5 @@
 // Opens an outside web address (the store page, the social page) for the player. Only http and
-// https addresses without spaces or control characters are opened (RULINGS S4).
+// https addresses without spaces or control characters are opened, and never through a shell.
 #pragma once
 
 #include <string>

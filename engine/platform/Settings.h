@@ -1,4 +1,4 @@
-// The settings of the installed game (RULINGS S1): service addresses, identifiers and credentials,
+// The settings of the installed game: service addresses, identifiers and credentials,
 // read once at start-up from settings.json in the data folder. Every value defaults to empty; an
 // empty value switches its feature off (the feature warns). Values are never written to the log.
 #pragma once
