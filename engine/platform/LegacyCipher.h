@@ -1,6 +1,7 @@
 // Reads the encrypted text of old profile files: Base64 of AES-256 in ECB mode with PKCS7 padding,
 // the key derived by PBKDF2 with HMAC-SHA1 (2 iterations) from a password and a 10-byte salt that
-// are settings. Only decryption exists: old files are read, never written. Password, salt and key are never logged.
+// are settings. Only decryption exists: old files are read, never written. Password, salt and key
+// are never logged.
 #pragma once
 
 #include <cstdint>
