@@ -1,0 +1,16 @@
+// The one test of being online and the owner of the verified network time. The root script
+// initializes it when it is created and updates it every frame, in game and popup mode alike.
+#pragma once
+
+namespace grim {
+
+// [placeholder] no reachability checker or network time exists yet: the game is never online
+class NetworkController {
+public:
+    static void Initialize();
+    static void Update();
+    // True while the reachability checker reports a verified connection.
+    static bool isNetworkVerified();
+};
+
+}  // namespace grim

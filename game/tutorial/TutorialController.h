@@ -1,0 +1,69 @@
+// The tutorial's run side: loads the instruction list of the current step, scripts the road, the
+// time freezes and the chased character's distance, and advances the step stored in the profile.
+// One of the world's single objects; the run state drives it and the path designer, the runner,
+// monster mode and the chased character read its overrides.
+#pragma once
+
+#include "game/framework/InterpretedAction.h"
+
+namespace grim {
+
+class RoadRunner;
+
+// [placeholder] no instruction lists drive the run yet: the tutorial stays disabled and every override reads neutral
+class TutorialController {
+public:
+    enum class TutorialState {
+        Controls = 0,
+        MonsterTransform = 1,
+        CharacterUpgrade = 2,
+        MonsterRecharge = 3,
+        Resurrection = 4,
+        Shop = 5,
+        MonsterUpgrade = 6,
+        CharacterPurchase = 7,
+        Completed = 8
+    };
+    enum class ResurrectionOverride { None = 0, InstantBlink = 1 };
+    // The scripted block that the path designer lays next.
+    enum class PathDesignerOverride {
+        None = 0,
+        CastleFiller = 1,
+        JumpSequenceOne = 2,
+        JumpSequenceTwo = 3,
+        SlideSequence = 4,
+        ForestTransition = 5,
+        Resurrection = 6,
+        GyroSequence = 7,
+        TurnRightSequence = 8,
+        TurnLeftSequence = 9,
+        MonsterTransitionOne = 10,
+        MonsterTransitionTwo = 11,
+        ForestFiller = 12,
+        RoadObstacleRange = 13,
+        RoadFiller = 14,
+        CastleObstacleRange = 15,
+        CastleTransition = 16
+    };
+
+    explicit TutorialController(RoadRunner& iRunnerController);
+
+    // True while an instruction list of the current step drives the run.
+    bool enabled() const { return false; }
+    // True while the tutorial holds a time freeze and sets the time scale itself.
+    bool isTimeOverrideEnabled() const { return false; }
+    ResurrectionOverride resurrectionOverride() const { return ResurrectionOverride::None; }
+    PathDesignerOverride pathDesignerOverride() const { return PathDesignerOverride::None; }
+    bool catchSeparationOverride() const { return false; }
+    float catchSeparationOverrideDistance() const { return 0.0f; }
+    bool unendingMonsterTimeOverride() const { return false; }
+    bool forceEndMonsterOverride() const { return false; }
+
+    void InitializeSession();
+    void Update(float iDeltaTime);
+    void ProcessMovementActionInput(InterpretedAction iInterpretedAction);
+    void OnAfterResurrection();
+    void OnSessionEnd();
+};
+
+}  // namespace grim

@@ -1,0 +1,7 @@
+#include "game/world/TileDatabase.h"
+
+namespace grim {
+
+void TileDatabase::Initialize(bool) {}
+
+}  // namespace grim

@@ -1,0 +1,7 @@
+#include "game/world/TilePool.h"
+
+namespace grim {
+
+void TilePool::Initialize() {}
+
+}  // namespace grim
