@@ -1,0 +1,7 @@
+#include "game/framework/SoundDatabase.h"
+
+namespace grim {
+
+void SoundDatabase::Initialize() {}
+
+}  // namespace grim

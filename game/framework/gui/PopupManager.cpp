@@ -1,0 +1,56 @@
+#include "game/framework/gui/PopupManager.h"
+
+#include "game/framework/GameContext.h"
+
+namespace grim {
+
+namespace {
+PopupManager::State& Self() { return GameContext::State<PopupManager::State>(); }
+
+void FreeClosedPopups(PopupManager::State& ioSelf) {
+    // Moved out first: a popup's destructor must not see a list that is being cleared.
+    std::vector<std::unique_ptr<GuiPopup>> closed = std::move(ioSelf.mClosedPopups);
+    ioSelf.mClosedPopups.clear();
+}
+}  // namespace
+
+void PopupManager::Initialize(std::function<void()> iOnPopupActivated, std::function<void()> iOnNoPopupActive) {
+    State& self = Self();
+    self.OnPopupEnableHandler = std::move(iOnPopupActivated);
+    self.OnPopupDisableHandler = std::move(iOnNoPopupActive);
+}
+
+void PopupManager::Update(float iDeltaTime) {
+    State& self = Self();
+    FreeClosedPopups(self);
+    if (self.mGuiPopup) self.mGuiPopup->Update(iDeltaTime);
+}
+
+void PopupManager::ProcessInput(const Touch& iTouch, InterpretedAction iInterpretedAction, float iGyro) {
+    State& self = Self();
+    FreeClosedPopups(self);
+    if (self.mGuiPopup) self.mGuiPopup->ProcessInput(iTouch, iInterpretedAction, iGyro);
+}
+
+void PopupManager::EnablePopup(std::unique_ptr<GuiPopup> iPopup) {
+    if (!iPopup) return;
+    State& self = Self();
+    if (self.mGuiPopup) DisablePopup();
+    self.mGuiPopup = std::move(iPopup);
+    if (self.OnPopupEnableHandler) self.OnPopupEnableHandler();
+}
+
+void PopupManager::DisablePopup() {
+    State& self = Self();
+    if (!self.mGuiPopup) return;
+    self.mClosedPopups.push_back(std::move(self.mGuiPopup));
+    GuiPopup& closed = *self.mClosedPopups.back();
+    closed.Destroy();
+    if (!self.mGuiPopup && self.OnPopupDisableHandler) self.OnPopupDisableHandler();
+}
+
+bool PopupManager::isEnabled() { return Self().mGuiPopup != nullptr; }
+
+GuiPopup* PopupManager::currentPopup() { return Self().mGuiPopup.get(); }
+
+}  // namespace grim

@@ -1,0 +1,63 @@
+// The window switcher of the menu: one window per state, of which exactly one shows; it forwards
+// the frame's update and input to the shown window. The menu state builds one for the program's
+// life, enables it on entering the menu and hands it a finished run's statistics.
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "engine/core/CallbackList.h"
+#include "game/framework/InterpretedAction.h"
+
+namespace grim {
+
+class MenuWindow;
+class SessionStats;
+struct Touch;
+
+// [placeholder] no windows are built yet: the switcher only keeps its switch and state
+class MainMenuGui {
+public:
+    // The profile's list of first menu visits stores the member names.
+    enum class State {
+        None = 0,
+        Main = 1,
+        Challenges = 2,
+        Network = 3,
+        Avatars = 4,
+        ProfileEditor = 5,
+        Shop = 6,
+        EndGameMenu = 7,
+        Options = 8,
+        Stats = 9,
+        Monsters = 10,
+        StateCount = 11
+    };
+
+    // iStartSession starts a run (the main window's and the end-of-run screen's start buttons).
+    explicit MainMenuGui(std::function<void()> iStartSession);
+
+    bool enable() const { return mEnable; }
+    void SetEnable(bool iEnable);
+    State state() const { return mState; }
+    // Raises StateChange when the window changes.
+    void SetState(State iState);
+    // The window of the current state; its camera shows the menu's popups.
+    MenuWindow* activeWindow() const { return nullptr; }
+    bool splashScreenActive() const { return mSplashScreenActive; }
+    void SetSplashScreenActive(bool iSplashScreenActive);
+    // Called with the unscaled frame time.
+    void Update(float iDeltaTime);
+    void ProcessInput(const Touch& iTouch, InterpretedAction iInterpretedAction);
+    // Opens the end-of-run screen with a finished run's statistics.
+    void DisplayEndGameMenu(const std::shared_ptr<SessionStats>& iSessionStats);
+
+    CallbackList<State> StateChange;
+
+private:
+    bool mEnable = false;
+    State mState = State::None;
+    bool mSplashScreenActive = false;
+};
+
+}  // namespace grim

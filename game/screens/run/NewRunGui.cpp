@@ -1,0 +1,19 @@
+#include "game/screens/run/NewRunGui.h"
+
+namespace grim {
+
+NewRunGui::NewRunGui(RoadRunner&, RunSuperState&, std::function<void()>) {}
+
+void NewRunGui::SetEnable(bool iEnable) { mEnable = iEnable; }
+
+void NewRunGui::Update(float) {}
+
+void NewRunGui::ProcessInput(const Touch&) {}
+
+void NewRunGui::OnRunStart() {}
+
+void NewRunGui::Reset(bool) {}
+
+void NewRunGui::RunStartPanelAnimation() {}
+
+}  // namespace grim

@@ -1,0 +1,21 @@
+// The base of a suggested way to get a missing resource (go for a run, open a chest, watch a
+// rewarded video, visit the social page, rate the game). The suggestion popup shows one row per
+// action and hands the tapped one to its caller's handler.
+#pragma once
+
+#include <string>
+
+namespace grim {
+
+class SuggestionAction {
+public:
+    virtual ~SuggestionAction() = default;
+    virtual int priority() const { return 10; }
+    virtual int DisplayOrder() const { return 10; }
+
+    // The row's description and its button's label.
+    std::string text;
+    std::string actionText;
+};
+
+}  // namespace grim
