@@ -15,6 +15,7 @@ struct AppOptions {
     bool realtime = false;
     std::optional<uint64_t> seed;
     std::string logFile;
+    std::string dataFolder;
 };
 
 }  // namespace grim

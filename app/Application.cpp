@@ -8,6 +8,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/FrameCounterScript.h"
 #include "engine/core/Random.h"
+#include "engine/platform/DataFolder.h"
+#include "engine/platform/Platform.h"
 
 namespace grim {
 
@@ -22,11 +24,15 @@ int Application::Run() {
         return 2;
     }
     if (mOptions.seed) Random::Shared().Seed(*mOptions.seed);
+    DataFolder::SetRoot(mOptions.dataFolder.empty() ? DataFolder::DefaultRoot() : std::filesystem::path(mOptions.dataFolder));
 
     int64_t frames = 0;
     {
         Engine engine;
         Log::Info("grimstride: headless run of " + std::to_string(*mOptions.frames) + " frames");
+        Platform platform(engine.time(), mOptions.headless);
+        engine.AddStage(FramePhase::Input, [&platform] { platform.Update(); });
+        engine.AddStage(FramePhase::Routines, [&platform, &engine] { platform.routines().Advance(engine.time()); });
         engine.SetRootScript(std::make_unique<FrameCounterScript>());
         const auto frameTime = std::chrono::duration<double>(mOptions.dt);
         auto nextFrame = std::chrono::steady_clock::now();

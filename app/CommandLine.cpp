@@ -60,6 +60,11 @@ const std::vector<Flag>& Flags() {
              o.logFile = v;
              return !v.empty();
          }},
+        {"--data", "DIR", "the data folder (profile, settings, cloud stand-in)",
+         [](AppOptions& o, const std::string& v) {
+             o.dataFolder = v;
+             return !v.empty();
+         }},
     };
     return sFlags;
 }

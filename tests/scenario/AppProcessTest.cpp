@@ -19,7 +19,9 @@ struct ProcessResult {
 
 // Runs the game with the given arguments (no shell metacharacters in them), capturing stdout.
 ProcessResult RunGame(const std::string& iArguments) {
-    const std::string command = std::string(GRIMSTRIDE_EXECUTABLE) + " " + iArguments + " 2>/dev/null";
+    // Every run gets its own data folder, never the player's.
+    const std::string data = test::MakeTempFolder("data").string();
+    const std::string command = std::string(GRIMSTRIDE_EXECUTABLE) + " --data " + data + " " + iArguments + " 2>/dev/null";
     ProcessResult result;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return result;
