@@ -1,0 +1,50 @@
+// The game-state machine: one state object per game state (start-up, menu, run) and the two-phase
+// switch between them, stepped by the root script each frame in game mode.
+#pragma once
+
+#include <any>
+#include <array>
+#include <memory>
+
+#include "game/framework/BaseGameSuperState.h"
+
+namespace grim {
+
+class GameManager {
+public:
+    enum class GameState { None = 0, Initialization = 1, Menu = 2, RunSession = 3, GameStatesCount = 4 };
+    static constexpr GameState InitialGameState = GameState::Initialization;
+
+    // Creates the start-up state; the menu and run states come with Initialize.
+    GameManager();
+    ~GameManager();
+    GameManager(const GameManager&) = delete;
+    GameManager& operator=(const GameManager&) = delete;
+
+    // Builds the menu and run states (and through them every window and screen).
+    void Initialize();
+    bool initialized() const { return mInitialized; }
+
+    BaseGameSuperState* gameState() const;
+    GameState currentGameState() const { return mCurrentGameState; }
+    GameState nextGameState() const { return mNextGameState; }
+    void SetNextGameState(GameState iState);
+    void Update(float iDeltaTime);
+    void SetGameStateParameters(GameState iGameState, const std::any& iParameters);
+
+    BaseGameSuperState* GameStatesProcessors(GameState iState) const;
+    // Puts a state object in its slot (Initialize does this; tests put their own).
+    void SetGameStateProcessor(GameState iState, std::unique_ptr<BaseGameSuperState> iProcessor);
+
+    static const char* GameStateName(GameState iState);
+
+private:
+    static bool IsActive(const BaseGameSuperState* iState);
+
+    std::array<std::unique_ptr<BaseGameSuperState>, static_cast<size_t>(GameState::GameStatesCount)> mGameStatesProcessors;
+    GameState mCurrentGameState = GameState::None;
+    GameState mNextGameState = GameState::None;
+    bool mInitialized = false;
+};
+
+}  // namespace grim
