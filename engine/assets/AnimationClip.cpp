@@ -4,6 +4,9 @@
 #include <array>
 #include <utility>
 
+#include "engine/assets/DataNode.h"
+#include "engine/assets/ShaderProperty.h"
+
 namespace grim {
 
 namespace {
@@ -61,6 +64,38 @@ float AnimationClip::CurvesEnd() const {
     float end = 0.0f;
     for (const Binding& binding : bindings) end = std::max(end, binding.curve.lastKeyTime());
     return end;
+}
+
+std::shared_ptr<AnimationClip> AnimationClip::FromData(const DataNode& iNode) {
+    auto clip = std::make_shared<AnimationClip>();
+    clip->length = iNode["length"].AsFloat(0.0f);
+    clip->frameRate = iNode["frameRate"].AsFloat(30.0f);
+    const std::string wrapMode = iNode["wrapMode"].AsString("Default");
+    if (!TryParseWrapMode(wrapMode, clip->wrapMode)) iNode.Fail("unknown wrap mode \"" + wrapMode + "\"");
+    if (clip->length < 0.0f || clip->frameRate <= 0.0f) iNode.Fail("the length or frame rate is out of range");
+    const DataNode curves = iNode["curves"];
+    if (!curves.IsArray()) iNode.Fail("a clip needs a \"curves\" array");
+    for (size_t i = 0; i < curves.Size() && !iNode.failed(); ++i) {
+        const DataNode entry = curves.At(i);
+        Binding binding;
+        binding.path = entry["path"].AsString();
+        const std::string property = entry["property"].AsString();
+        const std::string materialPrefix = "material.";
+        if (property.compare(0, materialPrefix.size(), materialPrefix) == 0 && property.size() > materialPrefix.size()) {
+            binding.channel = Channel::MaterialFloat;
+            binding.materialProperty = property.substr(materialPrefix.size());
+            binding.materialPropertyId = ShaderProperty::ToId(binding.materialProperty);
+        } else if (!TryParseChannel(property, binding.channel) || binding.channel == Channel::MaterialFloat) {
+            entry.Fail("unknown property \"" + property + "\"");
+        }
+        if (!entry["keys"].IsArray()) entry.Fail("a curve needs \"keys\"");
+        binding.curve = entry["keys"].AsCurve();
+        entry.Locate("curve " + std::to_string(i));
+        clip->bindings.push_back(std::move(binding));
+    }
+    if (iNode.failed()) return nullptr;
+    if (clip->length == 0.0f) clip->length = clip->CurvesEnd();
+    return clip;
 }
 
 }  // namespace grim

@@ -12,6 +12,8 @@
 
 namespace grim {
 
+class DataNode;
+
 class AnimationClip : public Asset {
 public:
     // What a curve drives. Transform channels are local; Euler channels are degrees.
@@ -48,6 +50,10 @@ public:
     static bool TryParseWrapMode(const std::string& iName, WrapMode& outMode);
     // The largest last key time of the bindings.
     float CurvesEnd() const;
+
+    // {"length", "frameRate", "wrapMode", "curves": [{"path", "property", "keys"}]} where property is
+    // a channel name or "material.<property>" (a float of the material).
+    static std::shared_ptr<AnimationClip> FromData(const DataNode& iNode);
 };
 
 }  // namespace grim

@@ -12,6 +12,8 @@
 
 namespace grim {
 
+class DataNode;
+
 class AnimatorController : public Asset {
 public:
     enum class ParameterType { Float, Int, Bool, Trigger };
@@ -70,6 +72,12 @@ public:
     int FindParameter(const std::string& iName) const;
     // The hash of a state name as the game's state queries compare it (stable 32-bit FNV-1a).
     static int StateHash(const std::string& iName);
+
+    // {"parameters": [{"name", "type", "default"}], "defaultState", "states": [{"name", "clip",
+    // "speed", "speedParameter", "loop", "tag"}], "transitions": [{"from" (a state or "Any"), "to",
+    // "duration", "fixedDuration", "exitTime", "offset", "conditions": [{"parameter", "mode",
+    // "threshold"}]}]}. Unknown states, parameters and clips fail the read.
+    static std::shared_ptr<AnimatorController> FromData(const DataNode& iNode);
 };
 
 }  // namespace grim

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/assets/DataNode.h"
+
 namespace grim {
 
 void AnimatorOverrideController::SetOverride(const std::string& iState, std::shared_ptr<AnimationClip> iClip) {
@@ -29,6 +31,20 @@ std::shared_ptr<AnimationClip> AnimatorOverrideController::ClipOf(int iStateInde
         if (name == state.name) return clip;
     }
     return state.clip;
+}
+
+std::shared_ptr<AnimatorOverrideController> AnimatorOverrideController::FromData(const DataNode& iNode) {
+    auto controller = std::make_shared<AnimatorOverrideController>(iNode["controller"].AsAsset<AnimatorController>());
+    if (!controller->controller()) iNode.Fail("an override controller needs a \"controller\"");
+    const DataNode overrides = iNode["overrides"];
+    for (const std::string& state : overrides.Keys()) {
+        if (iNode.failed()) break;
+        if (controller->controller()->FindState(state) < 0) overrides.Fail("unknown state \"" + state + "\"");
+        controller->SetOverride(state, overrides[state].AsAsset<AnimationClip>());
+        overrides.Locate("override \"" + state + "\"");
+    }
+    if (iNode.failed()) return nullptr;
+    return controller;
 }
 
 }  // namespace grim

@@ -14,6 +14,8 @@
 
 namespace grim {
 
+class DataNode;
+
 class AnimatorOverrideController : public Asset {
 public:
     AnimatorOverrideController() = default;
@@ -29,6 +31,9 @@ public:
     std::shared_ptr<AnimationClip> ClipOf(const std::string& iState) const;
     std::shared_ptr<AnimationClip> ClipOf(int iStateIndex) const;
     const std::vector<std::pair<std::string, std::shared_ptr<AnimationClip>>>& overrides() const { return mOverrides; }
+
+    // {"controller": path, "overrides": {state: clip path}}.
+    static std::shared_ptr<AnimatorOverrideController> FromData(const DataNode& iNode);
 
 private:
     std::shared_ptr<const AnimatorController> mController;

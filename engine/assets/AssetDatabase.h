@@ -66,8 +66,10 @@ public:
     // Null also when the path holds another kind (not logged: callers log as they need).
     template <typename T>
     std::shared_ptr<T> Load(const std::string& iPath) {
-        return std::dynamic_pointer_cast<T>(LoadOfType(iPath, typeid(T)));
+        return std::dynamic_pointer_cast<T>(
+            LoadMatching(iPath, [](const Asset& iAsset) { return dynamic_cast<const T*>(&iAsset) != nullptr; }));
     }
+    // The asset of exactly the class iKind (any asset for Asset itself).
     std::shared_ptr<Asset> LoadOfType(const std::string& iPath, const std::type_info& iKind);
     bool Exists(const std::string& iPath) const;
 
@@ -99,8 +101,10 @@ private:
         std::shared_ptr<Asset> asset;
     };
 
+    std::shared_ptr<Asset> LoadMatching(const std::string& iPath, const std::function<bool(const Asset&)>& iMatches);
     std::vector<Candidate> Resolve(const std::string& iPath) const;
-    const Cached* LoadFile(const Candidate& iCandidate, const std::string& iPath);
+    void BuildFoldedIndex() const;
+    const Cached* LoadFile(const Candidate& iCandidate);
     std::shared_ptr<Asset> LoadJson(const std::string& iPath, const std::vector<uint8_t>& iBytes, std::string& outKind,
                                     std::string& outError);
     void RegisterBuiltInKinds();
@@ -112,6 +116,10 @@ private:
         Loader loader;
     };
     std::unordered_map<std::string, Registered> mLoaders;
+    // Extensions in the order candidates are tried.
+    std::vector<std::string> mExtensions;
+    // Files being loaded now (a file that references itself is refused, not recursed into).
+    std::vector<std::string> mLoading;
     std::unordered_map<std::string, JsonLoader> mJsonKinds;
     std::unordered_map<std::string, Cached> mCache;
     // Lower-case path without extension -> files, built on the first case-insensitive look-up.

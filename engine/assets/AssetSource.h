@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,8 @@ struct AssetSource {
     const std::string& extension;
     const std::vector<uint8_t>& bytes;
     AssetDatabase& database;
+    // The file itself (loaders that read a settings file beside it).
+    const std::filesystem::path& file;
 
     // The last element of the path.
     std::string name() const {

@@ -74,6 +74,8 @@ public:
     // Marks the read as failed with a reason (readers use it for their own checks).
     void Fail(const std::string& iReason) const;
     bool failed() const;
+    // Names the place of a failure that happened inside it ("field \"curve\"").
+    void Locate(const std::string& iWhere) const;
     // The path of the asset being read.
     const std::string& assetPath() const;
     AssetDatabase& database() const;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -38,6 +39,10 @@ public:
     ~Font() override;
     // Null with outError set when the bytes are not a whole TrueType font.
     static std::shared_ptr<Font> FromTtf(std::vector<uint8_t> iBytes, std::string& outError);
+    // The same, then the settings file beside iFile ("<name>.fontsettings": {"kind":
+    // "FontSettings", "fontSize", "rasterSize"}) when there is one; a broken one fails the load.
+    static std::shared_ptr<Font> FromFile(const std::vector<uint8_t>& iBytes, const std::filesystem::path& iFile,
+                                          std::string& outError);
 
     // Pixels; what a text mesh uses when its own font size is 0.
     int fontSize() const { return mFontSize; }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/assets/DataNode.h"
 #include "engine/assets/ShaderProperty.h"
 #include "engine/core/Log.h"
 
@@ -115,5 +116,45 @@ Color Material::color() const {
 }
 
 void Material::SetColor(const Color& iColor) { SetColor(ShaderProperty::Color(), iColor); }
+
+std::shared_ptr<Material> Material::FromData(const DataNode& iNode) {
+    const std::string shader = iNode["shader"].AsString();
+    if (iNode.failed()) return nullptr;
+    if (!ShaderCatalogue::Find(shader)) {
+        iNode.Fail("unknown shader \"" + shader + "\"");
+        return nullptr;
+    }
+    for (const std::string& key : iNode.Keys()) {
+        if (key != "kind" && key != "shader" && key != "floats" && key != "colors" && key != "vectors" && key != "textures") {
+            iNode.Fail("unknown member \"" + key + "\"");
+            return nullptr;
+        }
+    }
+    auto material = std::make_shared<Material>(shader);
+    auto each = [&iNode](const char* iGroup, auto iRead) {
+        const DataNode group = iNode[iGroup];
+        if (!group.IsNull() && !group.IsObject()) group.Fail(std::string("\"") + iGroup + "\" is not an object");
+        for (const std::string& name : group.Keys()) {
+            iRead(ShaderProperty::ToId(name), group[name]);
+            group.Locate(std::string(iGroup) + " \"" + name + "\"");
+        }
+    };
+    each("floats", [&](int iId, const DataNode& iValue) {
+        if (!iValue.IsNumber()) iValue.Fail("expected a number");
+        material->SetFloat(iId, iValue.AsFloat());
+    });
+    each("colors", [&](int iId, const DataNode& iValue) {
+        if (iValue.IsNull()) iValue.Fail("expected a colour");
+        material->SetColor(iId, iValue.AsColor());
+    });
+    each("vectors", [&](int iId, const DataNode& iValue) {
+        if (iValue.IsNull()) iValue.Fail("expected four numbers");
+        material->SetVector(iId, iValue.AsVec4());
+    });
+    // A null texture declares the property without a picture.
+    each("textures", [&](int iId, const DataNode& iValue) { material->SetTexture(iId, iValue.AsAsset<Texture>()); });
+    if (iNode.failed()) return nullptr;
+    return material;
+}
 
 }  // namespace grim

@@ -20,6 +20,8 @@
 
 namespace grim {
 
+class DataNode;
+
 class Material : public Asset {
 public:
     // A material with the shader; an unknown name is logged as an error and kept (drawn with the
@@ -36,7 +38,7 @@ public:
     bool HasProperty(int iId) const;
     bool HasProperty(const std::string& iName) const;
 
-    // Unset properties read as 0, clear, zero or null.
+    // Unset properties read as 0, clear, zero or null (the colour() shortcut as white).
     float GetFloat(int iId) const;
     float GetFloat(const std::string& iName) const;
     void SetFloat(int iId, float iValue);
@@ -65,6 +67,10 @@ public:
     const std::vector<std::pair<int, Color>>& colors() const { return mColors; }
     const std::vector<std::pair<int, glm::vec4>>& vectors() const { return mVectors; }
     const std::vector<std::pair<int, std::shared_ptr<Texture>>>& textures() const { return mTextures; }
+
+    // {"shader", "floats": {name: number}, "colors": {name: colour}, "vectors": {name: [4 numbers]},
+    // "textures": {name: texture path or null}}; a shader outside the catalogue fails the read.
+    static std::shared_ptr<Material> FromData(const DataNode& iNode);
 
     // Grows with every change (shader or property).
     uint64_t revision() const { return mRevision; }

@@ -10,11 +10,20 @@
 
 namespace grim {
 
+class ComponentRegistry;
+class DataNode;
+
 class SceneTemplate : public Asset {
 public:
     explicit SceneTemplate(std::unique_ptr<SceneObject> iRoot) : mRoot(std::move(iRoot)) {}
     // The inert root object.
     const SceneObject& root() const { return *mRoot; }
+
+    // {"root": object} where an object is {"name", "layer", "active", "position", "rotation" (Euler
+    // degrees), "scale", "components": [{"type", "enabled", "fields"}], "children": [objects]}.
+    // Reference fields name an object by its path below the root ("" is the root itself). A type
+    // that is not registered is logged with the path and skipped.
+    static std::shared_ptr<SceneTemplate> FromData(const DataNode& iNode, const ComponentRegistry* iComponents);
 
 private:
     std::unique_ptr<SceneObject> mRoot;

@@ -12,6 +12,8 @@
 
 namespace grim {
 
+class DataNode;
+
 class Sprite : public Asset {
 public:
     std::vector<glm::vec2> vertices;
@@ -21,6 +23,9 @@ public:
     std::vector<glm::vec2> uv;
     // May be null.
     std::shared_ptr<Texture> texture;
+
+    // {"texture", "vertices": [[x, y]...], "triangles": [...], "uv": [[u, v]...]}.
+    static std::shared_ptr<Sprite> FromData(const DataNode& iNode);
 };
 
 }  // namespace grim

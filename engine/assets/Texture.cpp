@@ -133,4 +133,27 @@ void Texture::SetPixels(std::vector<uint8_t> iPixels) {
     ++mRevision;
 }
 
+void Texture::WriteRegion(int iX, int iY, int iWidth, int iHeight, const std::vector<uint8_t>& iPixels) {
+    if (iX < 0 || iY < 0 || iWidth < 0 || iHeight < 0 || iX + iWidth > mWidth || iY + iHeight > mHeight) {
+        throw ArgumentOutOfRangeError("iX", std::to_string(iX) + "," + std::to_string(iY) + " " + std::to_string(iWidth) +
+                                                "x" + std::to_string(iHeight));
+    }
+    if (iPixels.size() != static_cast<size_t>(iWidth) * static_cast<size_t>(iHeight) * 4) {
+        throw ArgumentOutOfRangeError("iPixels", std::to_string(iPixels.size()) + " bytes");
+    }
+    const size_t row = static_cast<size_t>(iWidth) * 4;
+    for (int y = 0; y < iHeight; ++y) {
+        if (row) std::memcpy(&mPixels[(static_cast<size_t>(iY + y) * mWidth + iX) * 4], &iPixels[row * static_cast<size_t>(y)], row);
+    }
+    ++mRevision;
+}
+
+void Texture::Resize(int iWidth, int iHeight) {
+    CheckSize(iWidth, iHeight, static_cast<size_t>(std::max(iWidth, 0)) * std::max(iHeight, 0) * 4);
+    mWidth = iWidth;
+    mHeight = iHeight;
+    mPixels.assign(static_cast<size_t>(iWidth) * static_cast<size_t>(iHeight) * 4, 0);
+    ++mRevision;
+}
+
 }  // namespace grim

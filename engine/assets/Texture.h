@@ -38,6 +38,11 @@ public:
     void SetPixel(int iX, int iY, const Color& iColor);
     // Replaces every pixel (same size rule as the constructor).
     void SetPixels(std::vector<uint8_t> iPixels);
+    // Writes a block of iWidth × iHeight pixels (rows bottom to top) with its lower-left corner at
+    // (iX, iY); a block that does not lie inside throws ArgumentOutOfRangeError.
+    void WriteRegion(int iX, int iY, int iWidth, int iHeight, const std::vector<uint8_t>& iPixels);
+    // A new size with every pixel transparent black.
+    void Resize(int iWidth, int iHeight);
 
     WrapMode wrapMode = WrapMode::Clamp;
     FilterMode filterMode = FilterMode::Bilinear;

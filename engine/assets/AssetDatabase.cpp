@@ -1,0 +1,315 @@
+#include "engine/assets/AssetDatabase.h"
+
+#include <algorithm>
+#include <cctype>
+#include <exception>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/assets/AnimationClip.h"
+#include "engine/assets/AnimatorController.h"
+#include "engine/assets/AnimatorOverrideController.h"
+#include "engine/assets/DataReadContext.h"
+#include "engine/assets/Font.h"
+#include "engine/assets/Material.h"
+#include "engine/assets/Mesh.h"
+#include "engine/assets/MeshFile.h"
+#include "engine/assets/SceneTemplate.h"
+#include "engine/assets/Sprite.h"
+#include "engine/assets/TextAsset.h"
+#include "engine/assets/Texture.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameError.h"
+#include "engine/core/Log.h"
+
+namespace grim {
+
+namespace {
+
+AssetDatabase* sCurrent = nullptr;
+
+std::string Lower(std::string iText) {
+    std::transform(iText.begin(), iText.end(), iText.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return iText;
+}
+
+// Asset paths come from code and data; none may leave the root.
+bool IsSafePath(const std::string& iPath) {
+    if (iPath.empty() || iPath.front() == '/' || iPath.find('\\') != std::string::npos ||
+        iPath.find('\0') != std::string::npos) {
+        return false;
+    }
+    size_t start = 0;
+    while (start <= iPath.size()) {
+        const size_t end = std::min(iPath.find('/', start), iPath.size());
+        const std::string part = iPath.substr(start, end - start);
+        if (part.empty() || part == "." || part == "..") return false;
+        start = end + 1;
+    }
+    return true;
+}
+
+bool ReadFile(const std::filesystem::path& iFile, std::vector<uint8_t>& outBytes) {
+    std::ifstream stream(iFile, std::ios::binary);
+    if (!stream) return false;
+    outBytes.assign(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>());
+    return !stream.bad();
+}
+
+template <typename T>
+AssetDatabase::Loader BinaryLoader(std::shared_ptr<T> (*iRead)(const std::vector<uint8_t>&, std::string&)) {
+    return [iRead](const AssetSource& iSource, std::string& outError) -> std::shared_ptr<Asset> {
+        return iRead(iSource.bytes, outError);
+    };
+}
+
+std::shared_ptr<Asset> LoadText(const AssetSource& iSource, std::string&) {
+    return std::make_shared<TextAsset>(std::string(iSource.bytes.begin(), iSource.bytes.end()));
+}
+
+}  // namespace
+
+AssetDatabase::AssetDatabase(std::filesystem::path iRoot, const ComponentRegistry* iComponents)
+    : mRoot(std::move(iRoot)), mComponents(iComponents), mPrevious(sCurrent) {
+    sCurrent = this;
+    RegisterBuiltInKinds();
+}
+
+AssetDatabase::~AssetDatabase() {
+    if (sCurrent == this) sCurrent = mPrevious;
+}
+
+AssetDatabase& AssetDatabase::Current() {
+    if (!sCurrent) throw GameError("No asset database is open");
+    return *sCurrent;
+}
+
+bool AssetDatabase::Exists() { return sCurrent != nullptr; }
+
+std::filesystem::path AssetDatabase::DefaultRoot() {
+    std::error_code error;
+    const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error) return std::filesystem::path("assets");
+    return (executable.parent_path() / ".." / "assets").lexically_normal();
+}
+
+void AssetDatabase::RegisterBuiltInKinds() {
+    RegisterLoader(".json", "Json", nullptr);
+    RegisterLoader(".mesh", "Mesh", BinaryLoader(&MeshFile::Read));
+    RegisterLoader(".png", "Texture", BinaryLoader(&Texture::DecodePng));
+    RegisterLoader(".ttf", "Font", [](const AssetSource& iSource, std::string& outError) -> std::shared_ptr<Asset> {
+        return Font::FromFile(iSource.bytes, iSource.file, outError);
+    });
+    for (const char* extension : {".csv", ".xml", ".txt"}) RegisterLoader(extension, "TextAsset", LoadText);
+
+    RegisterJsonKind("Template", [this](const DataNode& iNode) -> std::shared_ptr<Asset> {
+        return SceneTemplate::FromData(iNode, components());
+    });
+    RegisterJsonKind("Material", [](const DataNode& iNode) -> std::shared_ptr<Asset> { return Material::FromData(iNode); });
+    RegisterJsonKind("Sprite", [](const DataNode& iNode) -> std::shared_ptr<Asset> { return Sprite::FromData(iNode); });
+    RegisterJsonKind("AnimationClip",
+                     [](const DataNode& iNode) -> std::shared_ptr<Asset> { return AnimationClip::FromData(iNode); });
+    RegisterJsonKind("AnimatorController",
+                     [](const DataNode& iNode) -> std::shared_ptr<Asset> { return AnimatorController::FromData(iNode); });
+    RegisterJsonKind("AnimatorOverrideController", [](const DataNode& iNode) -> std::shared_ptr<Asset> {
+        return AnimatorOverrideController::FromData(iNode);
+    });
+}
+
+void AssetDatabase::RegisterLoader(const std::string& iExtension, const std::string& iKind, Loader iLoader) {
+    std::string extension = Lower(iExtension);
+    if (extension.empty() || extension.front() != '.') extension.insert(extension.begin(), '.');
+    if (std::find(mExtensions.begin(), mExtensions.end(), extension) == mExtensions.end()) mExtensions.push_back(extension);
+    mLoaders[extension] = Registered{iKind, std::move(iLoader)};
+    mFoldedIndexBuilt = false;
+}
+
+void AssetDatabase::RegisterJsonKind(const std::string& iKind, JsonLoader iLoader) { mJsonKinds[iKind] = std::move(iLoader); }
+
+const ComponentRegistry* AssetDatabase::components() const {
+    if (mComponents) return mComponents;
+    return Engine::Exists() ? &Engine::Current().components() : nullptr;
+}
+
+void AssetDatabase::Clear() {
+    mCache.clear();
+    mFoldedIndex.clear();
+    mFoldedIndexBuilt = false;
+}
+
+void AssetDatabase::BuildFoldedIndex() const {
+    mFoldedIndex.clear();
+    mFoldedIndexBuilt = true;
+    std::error_code error;
+    for (auto it = std::filesystem::recursive_directory_iterator(mRoot, error);
+         !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
+        if (!it->is_regular_file(error)) continue;
+        const std::string extension = Lower(it->path().extension().string());
+        if (!mLoaders.count(extension)) continue;
+        const std::string file = it->path().lexically_relative(mRoot).generic_string();
+        const std::string stem = file.substr(0, file.size() - extension.size());
+        mFoldedIndex[Lower(stem)].push_back(Candidate{file, extension});
+    }
+    for (auto& [stem, candidates] : mFoldedIndex) {
+        std::sort(candidates.begin(), candidates.end(), [this](const Candidate& iA, const Candidate& iB) {
+            const auto a = std::find(mExtensions.begin(), mExtensions.end(), iA.extension);
+            const auto b = std::find(mExtensions.begin(), mExtensions.end(), iB.extension);
+            return a != b ? a < b : iA.file < iB.file;
+        });
+    }
+}
+
+std::vector<AssetDatabase::Candidate> AssetDatabase::Resolve(const std::string& iPath) const {
+    std::vector<Candidate> found;
+    if (!IsSafePath(iPath)) {
+        if (!iPath.empty()) Log::Error("AssetDatabase: refused the asset path \"" + iPath + "\"");
+        return found;
+    }
+    std::error_code error;
+    for (const std::string& extension : mExtensions) {
+        const std::string file = iPath + extension;
+        if (std::filesystem::is_regular_file(mRoot / file, error)) found.push_back(Candidate{file, extension});
+    }
+    if (!found.empty()) return found;
+    // Asset paths ignore case, as the game's own paths mix "GUI/" and "Gui/".
+    if (!mFoldedIndexBuilt) BuildFoldedIndex();
+    auto folded = mFoldedIndex.find(Lower(iPath));
+    if (folded != mFoldedIndex.end()) found = folded->second;
+    return found;
+}
+
+bool AssetDatabase::Exists(const std::string& iPath) const { return !Resolve(iPath).empty(); }
+
+std::shared_ptr<Asset> AssetDatabase::Load(const std::string& iPath) {
+    return LoadMatching(iPath, [](const Asset&) { return true; });
+}
+
+std::shared_ptr<Asset> AssetDatabase::LoadOfType(const std::string& iPath, const std::type_info& iKind) {
+    return LoadMatching(iPath, [&iKind](const Asset& iAsset) { return iKind == typeid(Asset) || typeid(iAsset) == iKind; });
+}
+
+std::shared_ptr<Asset> AssetDatabase::LoadMatching(const std::string& iPath,
+                                                   const std::function<bool(const Asset&)>& iMatches) {
+    for (const Candidate& candidate : Resolve(iPath)) {
+        const Cached* cached = LoadFile(candidate);
+        if (cached && iMatches(*cached->asset)) return cached->asset;
+    }
+    return nullptr;
+}
+
+const AssetDatabase::Cached* AssetDatabase::LoadFile(const Candidate& iCandidate) {
+    auto cached = mCache.find(iCandidate.file);
+    if (cached != mCache.end()) return &cached->second;
+    if (std::find(mLoading.begin(), mLoading.end(), iCandidate.file) != mLoading.end()) {
+        Log::Error("AssetDatabase: \"" + iCandidate.file + "\" references itself");
+        return nullptr;
+    }
+    const std::string path = iCandidate.file.substr(0, iCandidate.file.size() - iCandidate.extension.size());
+    const std::filesystem::path file = mRoot / iCandidate.file;
+    std::vector<uint8_t> bytes;
+    std::string error;
+    std::string kind;
+    std::shared_ptr<Asset> asset;
+    mLoading.push_back(iCandidate.file);
+    try {
+        if (!ReadFile(file, bytes)) {
+            error = "the file cannot be read";
+        } else if (iCandidate.extension == ".json") {
+            asset = LoadJson(path, bytes, kind, error);
+        } else {
+            const Registered& registered = mLoaders.at(iCandidate.extension);
+            kind = registered.kind;
+            if (registered.loader) {
+                const AssetSource source{path, iCandidate.extension, bytes, *this, file};
+                asset = registered.loader(source, error);
+            }
+        }
+    } catch (const std::exception& exception) {
+        asset = nullptr;
+        error = exception.what();
+    }
+    mLoading.pop_back();
+    if (!asset) {
+        Log::Error("AssetDatabase: unable to load \"" + iCandidate.file + "\": " + (error.empty() ? "unknown reason" : error));
+        return nullptr;
+    }
+    asset->SetPath(path);
+    const size_t slash = path.find_last_of('/');
+    asset->SetName(slash == std::string::npos ? path : path.substr(slash + 1));
+    auto [inserted, added] = mCache.emplace(iCandidate.file, Cached{kind, std::move(asset)});
+    return &inserted->second;
+}
+
+std::shared_ptr<Asset> AssetDatabase::LoadJson(const std::string& iPath, const std::vector<uint8_t>& iBytes,
+                                               std::string& outKind, std::string& outError) {
+    const nlohmann::json json = nlohmann::json::parse(iBytes.begin(), iBytes.end(), nullptr, false);
+    if (json.is_discarded()) {
+        outError = "malformed JSON";
+        return nullptr;
+    }
+    if (!json.is_object() || !json.contains("kind") || !json["kind"].is_string()) {
+        outError = "the JSON file names no \"kind\"";
+        return nullptr;
+    }
+    outKind = json["kind"].get<std::string>();
+    auto reader = mJsonKinds.find(outKind);
+    if (reader == mJsonKinds.end()) {
+        outError = "unknown kind \"" + outKind + "\"";
+        return nullptr;
+    }
+    DataReadContext context(iPath, *this);
+    std::shared_ptr<Asset> asset = reader->second(DataNode(&json, &context));
+    if (context.failed()) {
+        outError = context.error();
+        return nullptr;
+    }
+    if (!asset) outError = "its " + outKind + " reader refused it";
+    return asset;
+}
+
+std::vector<std::string> AssetDatabase::ListFolder(const std::string& iFolder) const {
+    std::vector<std::string> paths;
+    const bool whole = iFolder.empty();
+    if (!whole && !IsSafePath(iFolder)) {
+        Log::Error("AssetDatabase: refused the asset folder \"" + iFolder + "\"");
+        return paths;
+    }
+    if (!mFoldedIndexBuilt) BuildFoldedIndex();
+    const std::string prefix = Lower(iFolder) + "/";
+    for (const auto& [stem, candidates] : mFoldedIndex) {
+        if (!whole && stem.compare(0, prefix.size(), prefix) != 0) continue;
+        for (const Candidate& candidate : candidates) {
+            paths.push_back(candidate.file.substr(0, candidate.file.size() - candidate.extension.size()));
+        }
+    }
+    std::sort(paths.begin(), paths.end());
+    paths.erase(std::unique(paths.begin(), paths.end()), paths.end());
+    return paths;
+}
+
+std::vector<AssetDatabase::Entry> AssetDatabase::LoadFolder(const std::string& iFolder) {
+    std::vector<Entry> entries;
+    const bool whole = iFolder.empty();
+    if (!whole && !IsSafePath(iFolder)) {
+        Log::Error("AssetDatabase: refused the asset folder \"" + iFolder + "\"");
+        return entries;
+    }
+    if (!mFoldedIndexBuilt) BuildFoldedIndex();
+    const std::string prefix = Lower(iFolder) + "/";
+    std::vector<Candidate> files;
+    for (const auto& [stem, candidates] : mFoldedIndex) {
+        if (!whole && stem.compare(0, prefix.size(), prefix) != 0) continue;
+        files.insert(files.end(), candidates.begin(), candidates.end());
+    }
+    std::sort(files.begin(), files.end(), [](const Candidate& iA, const Candidate& iB) { return iA.file < iB.file; });
+    for (const Candidate& candidate : files) {
+        if (const Cached* cached = LoadFile(candidate)) entries.push_back(Entry{cached->kind, cached->asset});
+    }
+    return entries;
+}
+
+}  // namespace grim

@@ -1,0 +1,142 @@
+#include "engine/assets/JsonFieldReader.h"
+
+#include "engine/core/Color.h"
+
+namespace grim {
+
+JsonFieldReader::JsonFieldReader(const DataNode& iObject, Resolver iResolver)
+    : mObject(iObject), mResolver(std::move(iResolver)) {}
+
+std::vector<std::string> JsonFieldReader::UnreadMembers() const {
+    std::vector<std::string> unread;
+    for (const std::string& key : mObject.Keys()) {
+        if (!mRead.count(key)) unread.push_back(key);
+    }
+    return unread;
+}
+
+DataNode JsonFieldReader::Take(const char* iName) {
+    mRead.insert(iName);
+    return mObject[iName];
+}
+
+std::string JsonFieldReader::Where(const char* iName) { return std::string("field \"") + iName + "\""; }
+
+// Each read names its field when it fails, so the logged reason says where.
+template <typename Read>
+void JsonFieldReader::ReadOne(const char* iName, Read iRead) {
+    DataNode node = Take(iName);
+    if (node.IsNull()) return;
+    iRead(node);
+    node.Locate(Where(iName));
+}
+
+void JsonFieldReader::Field(const char* iName, bool& ioValue) {
+    ReadOne(iName, [&](const DataNode& iNode) { ioValue = iNode.AsBool(ioValue); });
+}
+void JsonFieldReader::Field(const char* iName, int& ioValue) {
+    ReadOne(iName, [&](const DataNode& iNode) { ioValue = iNode.AsInt(ioValue); });
+}
+void JsonFieldReader::Field(const char* iName, float& ioValue) {
+    ReadOne(iName, [&](const DataNode& iNode) { ioValue = iNode.AsFloat(ioValue); });
+}
+void JsonFieldReader::Field(const char* iName, std::string& ioValue) {
+    ReadOne(iName, [&](const DataNode& iNode) { ioValue = iNode.AsString(ioValue); });
+}
+void JsonFieldReader::Field(const char* iName, glm::vec2& ioValue) {
+    ReadOne(iName, [&](const DataNode& iNode) { ioValue = iNode.AsVec2(ioValue); });
+}
+void JsonFieldReader::Field(const char* iName, glm::vec3& ioValue) {
+    ReadOne(iName, [&](const DataNode& iNode) { ioValue = iNode.AsVec3(ioValue); });
+}
+void JsonFieldReader::Field(const char* iName, glm::vec4& ioValue) {
+    ReadOne(iName, [&](const DataNode& iNode) { ioValue = iNode.AsVec4(ioValue); });
+}
+void JsonFieldReader::Field(const char* iName, Color& ioValue) {
+    ReadOne(iName, [&](const DataNode& iNode) { ioValue = iNode.AsColor(ioValue); });
+}
+void JsonFieldReader::Field(const char* iName, AnimationCurve& ioValue) {
+    ReadOne(iName, [&](const DataNode& iNode) { ioValue = iNode.AsCurve(); });
+}
+void JsonFieldReader::Field(const char* iName, glm::quat& ioValue) {
+    // Stored x, y, z, w.
+    ReadOne(iName, [&](const DataNode& iNode) {
+        const glm::vec4 value = iNode.AsVec4(glm::vec4(ioValue.x, ioValue.y, ioValue.z, ioValue.w));
+        ioValue = glm::quat(value.w, value.x, value.y, value.z);
+    });
+}
+
+template <typename T, typename Read>
+void JsonFieldReader::ReadList(const char* iName, std::vector<T>& ioValue, Read iRead) {
+    DataNode node = Take(iName);
+    if (node.IsNull()) return;
+    if (!node.IsArray()) {
+        node.Fail("expected an array");
+    } else {
+        std::vector<T> values;
+        for (size_t i = 0; i < node.Size(); ++i) values.push_back(iRead(node.At(i)));
+        if (!node.failed()) ioValue = std::move(values);
+    }
+    node.Locate(Where(iName));
+}
+
+void JsonFieldReader::Field(const char* iName, std::vector<int>& ioValue) {
+    ReadList(iName, ioValue, [](const DataNode& iNode) { return iNode.IsNull() ? (iNode.Fail("null in a list"), 0) : iNode.AsInt(); });
+}
+
+void JsonFieldReader::Field(const char* iName, std::vector<float>& ioValue) {
+    ReadList(iName, ioValue,
+             [](const DataNode& iNode) { return iNode.IsNull() ? (iNode.Fail("null in a list"), 0.0f) : iNode.AsFloat(); });
+}
+
+void JsonFieldReader::Field(const char* iName, std::vector<std::string>& ioValue) {
+    ReadList(iName, ioValue, [](const DataNode& iNode) {
+        if (iNode.IsNull()) iNode.Fail("null in a list");
+        return iNode.AsString();
+    });
+}
+
+void JsonFieldReader::Field(const char* iName, std::vector<glm::vec3>& ioValue) {
+    ReadList(iName, ioValue, [](const DataNode& iNode) {
+        if (iNode.IsNull()) iNode.Fail("null in a list");
+        return iNode.AsVec3();
+    });
+}
+
+void JsonFieldReader::Reference(const char* iName, RefBase& ioRef, const std::type_info& iTarget) {
+    DataNode node = Take(iName);
+    if (node.IsNull()) return;
+    if (!mResolver) {
+        node.Fail("object references are only allowed in templates");
+    } else if (Object* target = mResolver(node, iTarget)) {
+        ioRef.Retarget(target);
+    }
+    node.Locate(Where(iName));
+}
+
+void JsonFieldReader::References(const char* iName, RefList& ioList) {
+    DataNode node = Take(iName);
+    if (node.IsNull()) return;
+    if (!mResolver) {
+        node.Fail("object references are only allowed in templates");
+    } else if (!node.IsArray()) {
+        node.Fail("expected an array of references");
+    } else {
+        ioList.Resize(node.Size());
+        for (size_t i = 0; i < node.Size(); ++i) {
+            if (node.At(i).IsNull()) continue;
+            if (Object* target = mResolver(node.At(i), ioList.TargetType())) ioList.At(i).Retarget(target);
+        }
+    }
+    node.Locate(Where(iName));
+}
+
+void JsonFieldReader::AssetField(const char* iName, std::shared_ptr<Asset>& ioAsset, const std::type_info& iKind) {
+    DataNode node = Take(iName);
+    // An explicit null clears the field.
+    if (!mObject.Has(iName)) return;
+    ioAsset = node.AsAsset(iKind);
+    node.Locate(Where(iName));
+}
+
+}  // namespace grim

@@ -1,0 +1,162 @@
+#include "engine/assets/SceneTemplate.h"
+
+#include <array>
+#include <string_view>
+#include <vector>
+
+#include "engine/assets/DataNode.h"
+#include "engine/assets/JsonFieldReader.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+
+namespace grim {
+
+namespace {
+
+constexpr std::array<std::string_view, 8> ObjectMembers = {"name",  "layer",      "active",  "position",
+                                                           "rotation", "scale", "components", "children"};
+constexpr std::array<std::string_view, 3> ComponentMembers = {"type", "enabled", "fields"};
+
+struct Pending {
+    Component* component;
+    std::string type;
+    DataNode fields;
+};
+
+class Builder {
+public:
+    Builder(const DataNode& iNode, const ComponentRegistry* iComponents) : mNode(iNode), mComponents(iComponents) {}
+
+    std::unique_ptr<SceneObject> Build() {
+        const DataNode rootNode = mNode["root"];
+        if (!rootNode.IsObject()) {
+            mNode.Fail("a template needs a \"root\" object");
+            return nullptr;
+        }
+        const std::string& path = mNode.assetPath();
+        const size_t slash = path.find_last_of('/');
+        auto root = std::make_unique<SceneObject>(slash == std::string::npos ? path : path.substr(slash + 1));
+        mRoot = root.get();
+        ReadObject(rootNode, *root, "root");
+        if (mNode.failed()) return nullptr;
+        FillComponents();
+        if (mNode.failed()) return nullptr;
+        return root;
+    }
+
+private:
+    void WarnUnknown(const DataNode& iNode, const auto& iKnown, const std::string& iWhere) {
+        for (const std::string& key : iNode.Keys()) {
+            if (std::find(iKnown.begin(), iKnown.end(), key) == iKnown.end()) {
+                Log::Error("SceneTemplate: unknown member \"" + key + "\" of " + iWhere + " in " + mNode.assetPath());
+            }
+        }
+    }
+
+    void ReadObject(const DataNode& iNode, SceneObject& ioObject, const std::string& iWhere) {
+        WarnUnknown(iNode, ObjectMembers, iWhere);
+        if (iNode.Has("name")) ioObject.SetName(iNode["name"].AsString());
+        const int layer = iNode["layer"].AsInt(0);
+        if (layer < 0 || layer > 31) iNode.Fail("layer " + std::to_string(layer) + " is outside 0..31");
+        if (iNode.failed()) return iNode.Locate(iWhere);
+        ioObject.SetLayer(layer);
+        ioObject.SetActive(iNode["active"].AsBool(true));
+        Transform& transform = ioObject.transform();
+        transform.SetLocalPosition(iNode["position"].AsVec3(glm::vec3(0.0f)));
+        transform.SetLocalEulerAngles(iNode["rotation"].AsVec3(glm::vec3(0.0f)));
+        transform.SetLocalScale(iNode["scale"].AsVec3(glm::vec3(1.0f)));
+
+        const DataNode components = iNode["components"];
+        if (!components.IsNull() && !components.IsArray()) components.Fail("\"components\" is not an array");
+        for (size_t i = 0; i < components.Size() && !iNode.failed(); ++i) ReadComponent(components.At(i), ioObject);
+
+        const DataNode children = iNode["children"];
+        if (!children.IsNull() && !children.IsArray()) children.Fail("\"children\" is not an array");
+        for (size_t i = 0; i < children.Size() && !iNode.failed(); ++i) {
+            const DataNode child = children.At(i);
+            if (!child.IsObject()) {
+                child.Fail("a child is not an object");
+                break;
+            }
+            SceneObject& childObject = ioObject.CreateInertChild(child["name"].AsString("New Game Object"));
+            ReadObject(child, childObject, "child \"" + childObject.name() + "\"");
+        }
+        iNode.Locate(iWhere);
+    }
+
+    void ReadComponent(const DataNode& iNode, SceneObject& ioObject) {
+        const std::string type = iNode["type"].AsString();
+        const std::string where = "component \"" + type + "\" of \"" + ioObject.name() + "\"";
+        if (!iNode.IsObject() || type.empty()) {
+            iNode.Fail("a component needs a \"type\"");
+            return;
+        }
+        WarnUnknown(iNode, ComponentMembers, where);
+        std::unique_ptr<Component> component = mComponents && type != "Transform" ? mComponents->Create(type) : nullptr;
+        if (!component) {
+            Log::Error("SceneTemplate: component type \"" + type + "\" is not registered (in " + mNode.assetPath() + ")");
+            return;
+        }
+        component->SetEnabled(iNode["enabled"].AsBool(true));
+        const DataNode fields = iNode["fields"];
+        if (!fields.IsNull() && !fields.IsObject()) fields.Fail("\"fields\" is not an object");
+        if (iNode.failed()) return iNode.Locate(where);
+        Component* raw = component.get();
+        ioObject.AddComponent(std::move(component));
+        mPending.push_back(Pending{raw, type, fields});
+    }
+
+    // Fields are read once every object and component exists, so references can point anywhere.
+    void FillComponents() {
+        for (const Pending& pending : mPending) {
+            if (pending.fields.IsNull()) continue;
+            JsonFieldReader reader(pending.fields, [this](const DataNode& iValue, const std::type_info& iTarget) {
+                return Resolve(iValue, iTarget);
+            });
+            pending.component->VisitFields(reader);
+            const std::string where = "component \"" + pending.type + "\" of \"" + pending.component->sceneObject().name() + "\"";
+            pending.fields.Locate(where);
+            if (mNode.failed()) return;
+            for (const std::string& member : reader.UnreadMembers()) {
+                Log::Error("SceneTemplate: unknown field \"" + member + "\" of " + where + " in " + mNode.assetPath());
+            }
+        }
+    }
+
+    Object* Resolve(const DataNode& iValue, const std::type_info& iTarget) {
+        const std::string path = iValue.AsString();
+        if (iValue.failed()) return nullptr;
+        Transform* transform = path.empty() ? &mRoot->transform() : mRoot->transform().Find(path);
+        if (!transform) {
+            iValue.Fail("no object at \"" + path + "\" in the template");
+            return nullptr;
+        }
+        SceneObject& object = transform->sceneObject();
+        if (iTarget == typeid(SceneObject) || iTarget == typeid(Object)) return &object;
+        if (iTarget == typeid(Transform)) return transform;
+        for (const auto& component : object.components()) {
+            const Component& held = *component;
+            if (typeid(held) == iTarget || (iTarget == typeid(Component) && component.get() != transform)) {
+                return component.get();
+            }
+        }
+        iValue.Fail("the object at \"" + path + "\" has no component of the referenced type");
+        return nullptr;
+    }
+
+    const DataNode& mNode;
+    const ComponentRegistry* mComponents;
+    SceneObject* mRoot = nullptr;
+    std::vector<Pending> mPending;
+};
+
+}  // namespace
+
+std::shared_ptr<SceneTemplate> SceneTemplate::FromData(const DataNode& iNode, const ComponentRegistry* iComponents) {
+    std::unique_ptr<SceneObject> root = Builder(iNode, iComponents).Build();
+    if (!root) return nullptr;
+    return std::make_shared<SceneTemplate>(std::move(root));
+}
+
+}  // namespace grim

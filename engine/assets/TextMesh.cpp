@@ -1,0 +1,302 @@
+#include "engine/assets/TextMesh.h"
+
+#include <algorithm>
+#include <charconv>
+#include <vector>
+
+namespace grim {
+
+namespace {
+
+struct Character {
+    uint32_t codepoint;
+    Color color;
+    // Pixels.
+    float size;
+};
+
+struct Line {
+    std::vector<Character> characters;
+    // Pixels, at the largest size on the line (the text's size for an empty line).
+    float height = 0.0f;
+    float ascent = 0.0f;
+    // Local units, the advance of the whole line.
+    float width = 0.0f;
+};
+
+// One UTF-8 sequence from iText at ioAt; malformed bytes read as U+FFFD, one byte each.
+uint32_t NextCodepoint(const std::string& iText, size_t& ioAt) {
+    const auto lead = static_cast<unsigned char>(iText[ioAt]);
+    int length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
+    if (length == 0 || ioAt + length > iText.size()) {
+        ++ioAt;
+        return 0xFFFD;
+    }
+    uint32_t codepoint = length == 1 ? lead : lead & (0x7F >> length);
+    for (int i = 1; i < length; ++i) {
+        const auto next = static_cast<unsigned char>(iText[ioAt + i]);
+        if ((next >> 6) != 0x2) {
+            ++ioAt;
+            return 0xFFFD;
+        }
+        codepoint = (codepoint << 6) | (next & 0x3F);
+    }
+    ioAt += length;
+    return codepoint;
+}
+
+// The tag at iAt ("<color=...>", "</color>", "<size=N>", "</size>"); false leaves it as text.
+bool ReadTag(const std::string& iText, size_t& ioAt, std::vector<Color>& ioColors, std::vector<float>& ioSizes) {
+    const size_t close = iText.find('>', ioAt);
+    if (close == std::string::npos) return false;
+    std::string tag = iText.substr(ioAt + 1, close - ioAt - 1);
+    auto value = [&tag](size_t iPrefix) {
+        std::string text = tag.substr(iPrefix);
+        if (text.size() >= 2 && (text.front() == '"' || text.front() == '\'') && text.back() == text.front()) {
+            text = text.substr(1, text.size() - 2);
+        }
+        return text;
+    };
+    if (tag.rfind("color=", 0) == 0) {
+        auto color = Color::TryParse(value(6));
+        if (!color) return false;
+        ioColors.push_back(*color);
+    } else if (tag.rfind("size=", 0) == 0) {
+        const std::string number = value(5);
+        int size = 0;
+        auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), size);
+        if (error != std::errc() || end != number.data() + number.size() || size <= 0) return false;
+        ioSizes.push_back(static_cast<float>(size));
+    } else if (tag == "/color" && !ioColors.empty()) {
+        ioColors.pop_back();
+    } else if (tag == "/size" && !ioSizes.empty()) {
+        ioSizes.pop_back();
+    } else {
+        return false;
+    }
+    ioAt = close + 1;
+    return true;
+}
+
+std::vector<Line> SplitLines(const std::string& iText, bool iRichText, const Color& iColor, float iSize) {
+    std::vector<Line> lines(1);
+    std::vector<Color> colors;
+    std::vector<float> sizes;
+    size_t at = 0;
+    while (at < iText.size()) {
+        const char c = iText[at];
+        if (c == '\n') {
+            lines.emplace_back();
+            ++at;
+            continue;
+        }
+        if (c == '\r') {
+            ++at;
+            continue;
+        }
+        if (c == '<' && iRichText && ReadTag(iText, at, colors, sizes)) continue;
+        const uint32_t codepoint = NextCodepoint(iText, at);
+        Color color = iColor;
+        if (!colors.empty()) {
+            // A tag sets the hue; the text's own alpha still fades it.
+            color = colors.back();
+            color.a *= iColor.a;
+        }
+        lines.back().characters.push_back({codepoint, color, sizes.empty() ? iSize : sizes.back()});
+    }
+    return lines;
+}
+
+}  // namespace
+
+TextMesh::TextMesh(const TextMesh& iOther)
+    : ComponentOf<TextMesh>(iOther),
+      mText(iOther.mText),
+      mFont(iOther.mFont),
+      mAnchor(iOther.mAnchor),
+      mAlignment(iOther.mAlignment),
+      mLineSpacing(iOther.mLineSpacing),
+      mCharacterSize(iOther.mCharacterSize),
+      mFontSize(iOther.mFontSize),
+      mColor(iOther.mColor),
+      mRichText(iOther.mRichText) {}
+
+void TextMesh::SetText(const std::string& iText) {
+    if (mText == iText) return;
+    mText = iText;
+    mDirty = true;
+}
+
+void TextMesh::SetFont(std::shared_ptr<Font> iFont) {
+    mFont = std::move(iFont);
+    mDirty = true;
+}
+
+void TextMesh::SetAnchor(TextAnchor iAnchor) {
+    mAnchor = iAnchor;
+    mDirty = true;
+}
+
+void TextMesh::SetAlignment(TextAlignment iAlignment) {
+    mAlignment = iAlignment;
+    mDirty = true;
+}
+
+void TextMesh::SetLineSpacing(float iSpacing) {
+    mLineSpacing = iSpacing;
+    mDirty = true;
+}
+
+void TextMesh::SetCharacterSize(float iSize) {
+    mCharacterSize = iSize;
+    mDirty = true;
+}
+
+void TextMesh::SetFontSize(int iSize) {
+    mFontSize = std::max(iSize, 0);
+    mDirty = true;
+}
+
+void TextMesh::SetColor(const Color& iColor) {
+    if (mColor == iColor) return;
+    mColor = iColor;
+    mDirty = true;
+}
+
+void TextMesh::SetRichText(bool iRichText) {
+    mRichText = iRichText;
+    mDirty = true;
+}
+
+const Mesh& TextMesh::mesh() {
+    LayOutIfNeeded();
+    return *mMesh;
+}
+
+Bounds TextMesh::localBounds() {
+    LayOutIfNeeded();
+    return mBounds;
+}
+
+int TextMesh::lineCount() {
+    LayOutIfNeeded();
+    return mLineCount;
+}
+
+void TextMesh::VisitFields(FieldVisitor& ioVisitor) {
+    ioVisitor.Field("text", mText);
+    ioVisitor.Field("font", mFont);
+    ioVisitor.Field("anchor", mAnchor);
+    ioVisitor.Field("alignment", mAlignment);
+    ioVisitor.Field("lineSpacing", mLineSpacing);
+    ioVisitor.Field("characterSize", mCharacterSize);
+    ioVisitor.Field("fontSize", mFontSize);
+    ioVisitor.Field("color", mColor);
+    ioVisitor.Field("richText", mRichText);
+    // A visitor may have changed any of them.
+    mDirty = true;
+}
+
+void TextMesh::LayOutIfNeeded() {
+    Font* font = mFont.get();
+    if (!mDirty && font == mLaidOutFont && (!font || font->atlasGeneration() == mLaidOutGeneration)) return;
+    mDirty = false;
+    mLaidOutFont = font;
+    mMesh->Clear();
+    mBounds = Bounds();
+    mLineCount = mText.empty() ? 0 : static_cast<int>(std::count(mText.begin(), mText.end(), '\n')) + 1;
+    if (!font || mText.empty()) {
+        mLaidOutGeneration = font ? font->atlasGeneration() : -1;
+        return;
+    }
+    const float baseSize = static_cast<float>(mFontSize > 0 ? mFontSize : font->fontSize());
+    // One font pixel in local units.
+    const float unit = mCharacterSize / 10.0f;
+    std::vector<Line> lines = SplitLines(mText, mRichText, mColor, baseSize);
+
+    // Growing the atlas while rasterizing moves every glyph, so the layout repeats until stable.
+    std::vector<glm::vec3> vertices;
+    std::vector<glm::vec2> uv;
+    std::vector<Color> colors;
+    std::vector<int> triangles;
+    float blockWidth = 0.0f;
+    float blockHeight = 0.0f;
+    do {
+        mLaidOutGeneration = font->atlasGeneration();
+        vertices.clear();
+        uv.clear();
+        colors.clear();
+        triangles.clear();
+        blockWidth = 0.0f;
+        blockHeight = 0.0f;
+        for (Line& line : lines) {
+            line.height = line.characters.empty() ? baseSize : 0.0f;
+            line.ascent = line.characters.empty() ? font->Ascent(baseSize) : 0.0f;
+            float pen = 0.0f;
+            for (size_t i = 0; i < line.characters.size(); ++i) {
+                const Character& character = line.characters[i];
+                line.height = std::max(line.height, character.size);
+                line.ascent = std::max(line.ascent, font->Ascent(character.size));
+                if (i > 0 && line.characters[i - 1].size == character.size) {
+                    pen += font->Kerning(line.characters[i - 1].codepoint, character.codepoint, character.size);
+                }
+                pen += font->Metrics(character.codepoint, character.size).advance;
+            }
+            line.width = pen * unit;
+            blockWidth = std::max(blockWidth, line.width);
+        }
+        for (size_t i = 0; i < lines.size(); ++i) {
+            blockHeight += lines[i].height * unit * (i + 1 < lines.size() ? mLineSpacing : 1.0f);
+        }
+
+        const int column = static_cast<int>(mAnchor) % 3;
+        const int row = static_cast<int>(mAnchor) / 3;
+        const glm::vec2 origin(column == 0 ? 0.0f : column == 1 ? -blockWidth * 0.5f : -blockWidth,
+                               row == 0 ? 0.0f : row == 1 ? blockHeight * 0.5f : blockHeight);
+        float top = origin.y;
+        for (const Line& line : lines) {
+            const float alignment = mAlignment == TextAlignment::Left     ? 0.0f
+                                    : mAlignment == TextAlignment::Center ? (blockWidth - line.width) * 0.5f
+                                                                          : blockWidth - line.width;
+            const float baseline = top - line.ascent * unit;
+            float pen = origin.x + alignment;
+            for (size_t i = 0; i < line.characters.size(); ++i) {
+                const Character& character = line.characters[i];
+                if (i > 0 && line.characters[i - 1].size == character.size) {
+                    pen += font->Kerning(line.characters[i - 1].codepoint, character.codepoint, character.size) * unit;
+                }
+                const Font::AtlasGlyph& glyph = font->Glyph(character.codepoint);
+                if (glyph.atlasMax.x > glyph.atlasMin.x) {
+                    const float scale = character.size / static_cast<float>(font->rasterSize()) * unit;
+                    const glm::vec2 low(pen + glyph.boxMin.x * scale, baseline + glyph.boxMin.y * scale);
+                    const glm::vec2 high(pen + glyph.boxMax.x * scale, baseline + glyph.boxMax.y * scale);
+                    const glm::vec2 atlasSize(font->atlas()->width(), font->atlas()->height());
+                    const glm::vec2 uvLow = glm::vec2(glyph.atlasMin) / atlasSize;
+                    const glm::vec2 uvHigh = glm::vec2(glyph.atlasMax) / atlasSize;
+                    const int first = static_cast<int>(vertices.size());
+                    // Lower left, upper left, upper right, lower right: clockwise seen from -z.
+                    vertices.insert(vertices.end(), {{low.x, low.y, 0.0f}, {low.x, high.y, 0.0f}, {high.x, high.y, 0.0f},
+                                                     {high.x, low.y, 0.0f}});
+                    uv.insert(uv.end(), {uvLow, {uvLow.x, uvHigh.y}, uvHigh, {uvHigh.x, uvLow.y}});
+                    colors.insert(colors.end(), 4, character.color);
+                    triangles.insert(triangles.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
+                }
+                pen += font->Metrics(character.codepoint, character.size).advance * unit;
+            }
+            top -= line.height * unit * mLineSpacing;
+        }
+        mBounds = Bounds::FromMinMax(glm::vec3(origin.x, origin.y - blockHeight, 0.0f),
+                                     glm::vec3(origin.x + blockWidth, origin.y, 0.0f));
+    } while (mLaidOutGeneration != font->atlasGeneration());
+
+    std::vector<glm::vec3> normals(vertices.size(), glm::vec3(0.0f, 0.0f, -1.0f));
+    mMesh->SetVertices(std::move(vertices));
+    mMesh->SetNormals(std::move(normals));
+    mMesh->SetUv(0, std::move(uv));
+    mMesh->SetColors(std::move(colors));
+    mMesh->SetTriangles(std::move(triangles));
+    // The advance box, not the inked glyphs.
+    mMesh->SetBounds(mBounds);
+}
+
+}  // namespace grim
