@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/DateTime.h"
 #include "game/framework/AudioOptions.h"
 #include "game/tutorial/TutorialController.h"
 
@@ -27,6 +28,10 @@ public:
     std::string activeCharacterAvatar;
     std::string activeMonsterAvatar;
     int scoreRecord = 0;
+    bool monsterRechargeEnabled = false;
+    bool freeChestCharged = false;
+    // When the free (wood) chest was last taken; its recharge runs from here.
+    DateTime mFreeChestRechargeTimestamp = DateTime::MinValue;
     TutorialController::TutorialState tutorialState = TutorialController::TutorialState::Controls;
     // Shared, because sound loops follow the options and must unsubscribe from old ones when a
     // cloud profile replaces this one.

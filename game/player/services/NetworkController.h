@@ -2,6 +2,8 @@
 // initializes it when it is created and updates it every frame, in game and popup mode alike.
 #pragma once
 
+#include "game/player/services/NetworkTime.h"
+
 namespace grim {
 
 // [placeholder] no reachability checker or network time exists yet: the game is never online
@@ -11,6 +13,11 @@ public:
     static void Update();
     // True while the reachability checker reports a verified connection.
     static bool isNetworkVerified();
+    static const NetworkTime& networkTime();
+
+    struct State {
+        NetworkTime networkTime;
+    };
 };
 
 }  // namespace grim

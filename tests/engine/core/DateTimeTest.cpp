@@ -2,7 +2,7 @@
 
 #include "engine/core/ArgumentOutOfRangeError.h"
 #include "engine/core/DateTime.h"
-#include "tests/engine/core/FakeWallClock.h"
+#include "tests/support/FakeWallClock.h"
 
 namespace grim {
 namespace {

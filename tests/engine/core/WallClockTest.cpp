@@ -5,7 +5,7 @@
 
 #include "engine/core/DateTime.h"
 #include "engine/core/SystemWallClock.h"
-#include "tests/engine/core/FakeWallClock.h"
+#include "tests/support/FakeWallClock.h"
 
 namespace grim {
 namespace {
