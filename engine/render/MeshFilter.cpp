@@ -1,0 +1,29 @@
+#include "engine/render/MeshFilter.h"
+
+namespace grim {
+
+void MeshFilter::SetSharedMesh(std::shared_ptr<Mesh> iMesh) {
+    mMesh = std::move(iMesh);
+    mOwnsMesh = false;
+}
+
+const std::shared_ptr<Mesh>& MeshFilter::mesh() {
+    if (!mOwnsMesh) {
+        mMesh = mMesh ? std::make_shared<Mesh>(*mMesh) : std::make_shared<Mesh>();
+        mOwnsMesh = true;
+    }
+    return mMesh;
+}
+
+void MeshFilter::SetMesh(std::shared_ptr<Mesh> iMesh) {
+    mMesh = std::move(iMesh);
+    mOwnsMesh = mMesh != nullptr;
+}
+
+void MeshFilter::VisitFields(FieldVisitor& iVisitor) {
+    std::shared_ptr<Mesh> shared = mMesh;
+    iVisitor.Field("sharedMesh", shared);
+    if (shared != mMesh) SetSharedMesh(std::move(shared));
+}
+
+}  // namespace grim

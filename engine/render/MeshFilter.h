@@ -1,0 +1,32 @@
+// Holds the mesh a mesh renderer on the same object draws. `sharedMesh` is shared (changing it
+// changes every object that shares it); `mesh` is this filter's own copy, made on first access (an
+// empty mesh when there was none), so code may rebuild it freely.
+#pragma once
+
+#include <memory>
+
+#include "engine/assets/Mesh.h"
+#include "engine/core/Component.h"
+
+namespace grim {
+
+class MeshFilter : public ComponentOf<MeshFilter> {
+public:
+    MeshFilter() = default;
+    // A copy shares the mesh the original holds and makes its own copy on its first access.
+    MeshFilter(const MeshFilter& iOther) : ComponentOf<MeshFilter>(iOther), mMesh(iOther.mMesh) {}
+
+    const std::shared_ptr<Mesh>& sharedMesh() const { return mMesh; }
+    void SetSharedMesh(std::shared_ptr<Mesh> iMesh);
+    const std::shared_ptr<Mesh>& mesh();
+    // The filter holds iMesh from now on and treats it as its own.
+    void SetMesh(std::shared_ptr<Mesh> iMesh);
+
+    void VisitFields(FieldVisitor& iVisitor) override;
+
+private:
+    std::shared_ptr<Mesh> mMesh;
+    bool mOwnsMesh = false;
+};
+
+}  // namespace grim

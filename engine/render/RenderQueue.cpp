@@ -1,0 +1,82 @@
+#include "engine/render/RenderQueue.h"
+
+#include <algorithm>
+
+#include "engine/assets/Material.h"
+#include "engine/assets/Mesh.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+
+namespace grim {
+
+void RenderQueue::Collect(SceneObject& iObject) {
+    if (!iObject.IsAlive() || !iObject.activeSelf()) return;
+    for (const auto& component : iObject.components()) {
+        Component* raw = component.get();
+        if (!raw->IsAlive() || !raw->enabled()) continue;
+        if (auto* camera = dynamic_cast<Camera*>(raw)) {
+            mCameras.push_back(camera);
+            continue;
+        }
+        auto* renderer = dynamic_cast<Renderer*>(raw);
+        if (!renderer) continue;
+        const Mesh* mesh = renderer->DrawnMesh();
+        const Material* material = renderer->DrawnMaterial();
+        if (!mesh || !material || mesh->triangles().empty()) continue;
+        DrawItem item;
+        item.renderer = renderer;
+        item.mesh = mesh;
+        item.material = material;
+        item.skinned = dynamic_cast<SkinnedMeshRenderer*>(renderer);
+        item.model = renderer->transform().localToWorldMatrix();
+        item.traits = ShaderTraits::For(material->shaderKind());
+        item.order = static_cast<uint32_t>(mItems.size());
+        mItems.push_back(item);
+        mLayers.push_back(iObject.layer());
+    }
+    for (Transform* child : iObject.transform().children()) Collect(child->sceneObject());
+}
+
+void RenderQueue::Gather(Scene& iScene) {
+    mCameras.clear();
+    mItems.clear();
+    mLayers.clear();
+    for (SceneObject* root : iScene.roots()) Collect(*root);
+    std::sort(mCameras.begin(), mCameras.end(), [](const Camera* iA, const Camera* iB) {
+        if (iA->depth != iB->depth) return iA->depth < iB->depth;
+        return iA->creationOrder() < iB->creationOrder();
+    });
+}
+
+void RenderQueue::Build(const Camera& iCamera) {
+    mOpaque.clear();
+    mTransparent.clear();
+    const glm::mat4 worldToCamera = iCamera.worldToCameraMatrix();
+    const glm::vec3 eye = iCamera.transform().position();
+    for (size_t i = 0; i < mItems.size(); ++i) {
+        if (!iCamera.DrawsLayer(mLayers[i])) continue;
+        DrawItem item = mItems[i];
+        if (!item.traits.transparent) {
+            mOpaque.push_back(item);
+            continue;
+        }
+        const glm::vec3 center = item.renderer->bounds().center;
+        // Orthographic views sort along the view axis; perspective ones by distance from the eye.
+        if (iCamera.orthographic) {
+            item.distance = (worldToCamera * glm::vec4(center, 1.0f)).z;
+        } else {
+            const glm::vec3 offset = center - eye;
+            item.distance = glm::dot(offset, offset);
+        }
+        mTransparent.push_back(item);
+    }
+    std::sort(mTransparent.begin(), mTransparent.end(), [](const DrawItem& iA, const DrawItem& iB) {
+        if (iA.distance != iB.distance) return iA.distance > iB.distance;
+        return iA.order < iB.order;
+    });
+}
+
+}  // namespace grim

@@ -1,0 +1,146 @@
+#include "engine/render/gl/GlPrograms.h"
+
+#include "engine/core/Log.h"
+
+namespace grim {
+
+namespace {
+const char* VertexStage = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec2 aUv0;
+layout(location = 4) in vec2 aUv1;
+layout(location = 5) in ivec4 aBoneIndices;
+layout(location = 6) in vec4 aBoneWeights;
+uniform mat4 uModel;
+uniform mat4 uView;
+uniform mat4 uProjection;
+uniform int uSkinned;
+uniform mat4 uBones[64];
+out vec4 vColor;
+out vec2 vUv0;
+out vec2 vUv1;
+out vec3 vNormal;
+out float vEyeDepth;
+void main() {
+    mat4 model = uModel;
+    float weight = dot(aBoneWeights, vec4(1.0));
+    if (uSkinned != 0 && weight > 0.0) {
+        model = (uBones[aBoneIndices.x] * aBoneWeights.x + uBones[aBoneIndices.y] * aBoneWeights.y +
+                 uBones[aBoneIndices.z] * aBoneWeights.z + uBones[aBoneIndices.w] * aBoneWeights.w) / weight;
+    }
+    vec4 eye = uView * (model * vec4(aPosition, 1.0));
+    gl_Position = uProjection * eye;
+    vEyeDepth = eye.z;
+    vNormal = mat3(model) * aNormal;
+    vColor = aColor;
+    vUv0 = aUv0;
+    vUv1 = aUv1;
+}
+)";
+
+// Shared by the fragment stages: inputs, the material's colour and alpha, and linear fog by eye depth.
+const char* FragmentHeader = R"(#version 330 core
+in vec4 vColor;
+in vec2 vUv0;
+in vec2 vUv1;
+in vec3 vNormal;
+in float vEyeDepth;
+uniform sampler2D uMainTex;
+uniform vec4 uColor;
+uniform float uAlpha;
+uniform int uFogEnabled;
+uniform vec4 uFogColor;
+uniform float uFogStart;
+uniform float uFogEnd;
+out vec4 fragColor;
+vec3 Fog(vec3 iColor) {
+    if (uFogEnabled == 0) return iColor;
+    float span = uFogEnd - uFogStart;
+    float amount = span > 0.0 ? clamp((vEyeDepth - uFogStart) / span, 0.0, 1.0) : step(uFogStart, vEyeDepth);
+    return mix(iColor, uFogColor.rgb, amount);
+}
+)";
+
+const char* PlainFragment = R"(
+void main() {
+    vec4 color = texture(uMainTex, vUv0) * uColor;
+    fragColor = vec4(Fog(color.rgb), color.a * uAlpha);
+}
+)";
+
+const char* GuiFragment = R"(
+void main() {
+    vec4 color = texture(uMainTex, vUv0) * uColor;
+    fragColor = vec4(color.rgb, color.a * uAlpha);
+}
+)";
+
+const char* VertexColorFragment = R"(
+void main() {
+    vec4 color = texture(uMainTex, vUv0) * vColor * uColor;
+    fragColor = vec4(color.rgb, color.a * uAlpha);
+}
+)";
+
+// The font atlas holds coverage in alpha; the text mesh's vertex colours carry the rich-text colours.
+const char* TextFragment = R"(
+void main() {
+    vec4 color = vColor * uColor;
+    fragColor = vec4(color.rgb, color.a * texture(uMainTex, vUv0).a * uAlpha);
+}
+)";
+
+// The tile atlas lit by its light map (second texture coordinates), then fogged.
+const char* TileFragment = R"(
+uniform sampler2D uLightMap;
+void main() {
+    vec4 color = texture(uMainTex, vUv0) * texture(uLightMap, vUv1) * uColor;
+    fragColor = vec4(Fog(color.rgb), color.a);
+}
+)";
+
+std::unique_ptr<GlProgram> Make(const char* iName, const char* iFragment, std::string& outError) {
+    std::string error;
+    auto program = GlProgram::Build(VertexStage, std::string(FragmentHeader) + iFragment, error);
+    if (!program) outError = std::string("the ") + iName + " program does not build: " + error;
+    return program;
+}
+}  // namespace
+
+bool GlPrograms::Build(std::string& outError) {
+    mPlain = Make("plain", PlainFragment, outError);
+    if (!mPlain) return false;
+    const struct {
+        ShaderKind kind;
+        const char* name;
+        const char* fragment;
+    } programs[] = {
+        {ShaderKind::Gui, "Gui", GuiFragment},
+        {ShaderKind::GuiAlpha, "GuiAlpha", GuiFragment},
+        {ShaderKind::VertexColor, "VertexColor", VertexColorFragment},
+        {ShaderKind::Text, "Text", TextFragment},
+        {ShaderKind::Tile, "Tile", TileFragment},
+    };
+    for (const auto& entry : programs) {
+        std::string error;
+        mByKind[static_cast<size_t>(entry.kind)] = Make(entry.name, entry.fragment, error);
+        // A kind whose program fails draws plain, like a kind without one.
+        if (!mByKind[static_cast<size_t>(entry.kind)]) Log::Error("GL backend: " + error);
+    }
+    return true;
+}
+
+GlProgram& GlPrograms::For(std::optional<ShaderKind> iKind, const std::string& iShaderName) {
+    if (!iKind || *iKind == ShaderKind::Count) return *mPlain;
+    const size_t index = static_cast<size_t>(*iKind);
+    if (mByKind[index]) return *mByKind[index];
+    if (!mWarned[index]) {
+        mWarned[index] = true;
+        Log::Warning("GL backend: no program for the shader \"" + iShaderName + "\"; drawn plain");
+    }
+    return *mPlain;
+}
+
+}  // namespace grim
