@@ -1,0 +1,201 @@
+#include "content/tool/MeshMaker.h"
+
+#include <cmath>
+#include <stdexcept>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/assets/Mesh.h"
+#include "engine/assets/MeshFile.h"
+#include "engine/core/Color.h"
+
+namespace grim {
+
+namespace {
+
+constexpr float Pi = 3.14159265358979f;
+
+class Builder {
+public:
+    void SetPart(const glm::vec3& iOffset, const Color& iColor) {
+        mOffset = iOffset;
+        mColor = iColor;
+    }
+
+    int Vertex(const glm::vec3& iPosition, const glm::vec3& iNormal, const glm::vec2& iUv) {
+        mVertices.push_back(iPosition + mOffset);
+        mNormals.push_back(iNormal);
+        mUv.push_back(iUv);
+        mColors.push_back(mColor);
+        return static_cast<int>(mVertices.size()) - 1;
+    }
+
+    // Orders the corners so the face's front (clockwise, left-handed) points along iOutward.
+    void Triangle(int iA, int iB, int iC, const glm::vec3& iOutward) {
+        const glm::vec3 face = glm::cross(mVertices[iB] - mVertices[iA], mVertices[iC] - mVertices[iA]);
+        if (glm::dot(face, iOutward) < 0.0f) std::swap(iB, iC);
+        mTriangles.insert(mTriangles.end(), {iA, iB, iC});
+    }
+
+    // Corners in order around the quad.
+    void Quad(int iA, int iB, int iC, int iD, const glm::vec3& iOutward) {
+        Triangle(iA, iB, iC, iOutward);
+        Triangle(iA, iC, iD, iOutward);
+    }
+
+    Mesh Finish() {
+        Mesh mesh;
+        mesh.SetVertices(std::move(mVertices));
+        mesh.SetNormals(std::move(mNormals));
+        mesh.SetUv(0, std::move(mUv));
+        mesh.SetColors(std::move(mColors));
+        mesh.SetTriangles(std::move(mTriangles));
+        return mesh;
+    }
+
+private:
+    glm::vec3 mOffset{0.0f};
+    Color mColor = Color::White;
+    std::vector<glm::vec3> mVertices;
+    std::vector<glm::vec3> mNormals;
+    std::vector<glm::vec2> mUv;
+    std::vector<Color> mColors;
+    std::vector<int> mTriangles;
+};
+
+glm::vec3 ReadVector(const nlohmann::json& iPart, const char* iKey, const glm::vec3& iFallback) {
+    if (!iPart.contains(iKey)) return iFallback;
+    const std::vector<float> values = iPart.at(iKey).get<std::vector<float>>();
+    if (values.size() == 2 && std::string(iKey) == "size") return {values[0], 0.0f, values[1]};
+    if (values.size() != 3) throw std::runtime_error(std::string("\"") + iKey + "\" needs three numbers");
+    return {values[0], values[1], values[2]};
+}
+
+void Plane(Builder& ioBuilder, const glm::vec3& iSize) {
+    const glm::vec3 up(0.0f, 1.0f, 0.0f);
+    int corners[4];
+    const float xs[4] = {-0.5f, -0.5f, 0.5f, 0.5f};
+    const float zs[4] = {-0.5f, 0.5f, 0.5f, -0.5f};
+    for (int i = 0; i < 4; ++i) {
+        // After the (90, 180, 0) turn, -x is the picture's right and -z its top.
+        corners[i] = ioBuilder.Vertex({xs[i] * iSize.x, 0.0f, zs[i] * iSize.z}, up, {0.5f - xs[i], 0.5f - zs[i]});
+    }
+    ioBuilder.Quad(corners[0], corners[1], corners[2], corners[3], up);
+}
+
+void Box(Builder& ioBuilder, const glm::vec3& iSize) {
+    const glm::vec3 half = iSize * 0.5f;
+    for (int axis = 0; axis < 3; ++axis) {
+        for (float sign : {-1.0f, 1.0f}) {
+            glm::vec3 normal(0.0f);
+            normal[axis] = sign;
+            const int u = (axis + 1) % 3;
+            const int v = (axis + 2) % 3;
+            int corners[4];
+            const float us[4] = {-1.0f, -1.0f, 1.0f, 1.0f};
+            const float vs[4] = {-1.0f, 1.0f, 1.0f, -1.0f};
+            for (int i = 0; i < 4; ++i) {
+                glm::vec3 position(0.0f);
+                position[axis] = sign * half[axis];
+                position[u] = us[i] * half[u];
+                position[v] = vs[i] * half[v];
+                corners[i] = ioBuilder.Vertex(position, normal, {(us[i] + 1.0f) * 0.5f, (vs[i] + 1.0f) * 0.5f});
+            }
+            ioBuilder.Quad(corners[0], corners[1], corners[2], corners[3], normal);
+        }
+    }
+}
+
+// A ring wall between two heights at a radius, facing out (or in for a tube's inside).
+void Wall(Builder& ioBuilder, float iRadius, float iHeight, int iSegments, bool iFacingIn) {
+    for (int i = 0; i < iSegments; ++i) {
+        const float a0 = 2.0f * Pi * i / iSegments;
+        const float a1 = 2.0f * Pi * (i + 1) / iSegments;
+        const glm::vec3 n0(std::cos(a0), 0.0f, std::sin(a0));
+        const glm::vec3 n1(std::cos(a1), 0.0f, std::sin(a1));
+        const float side = iFacingIn ? -1.0f : 1.0f;
+        const float u0 = static_cast<float>(i) / iSegments;
+        const float u1 = static_cast<float>(i + 1) / iSegments;
+        const int b0 = ioBuilder.Vertex(n0 * iRadius + glm::vec3(0.0f, -iHeight * 0.5f, 0.0f), n0 * side, {u0, 0.0f});
+        const int t0 = ioBuilder.Vertex(n0 * iRadius + glm::vec3(0.0f, iHeight * 0.5f, 0.0f), n0 * side, {u0, 1.0f});
+        const int t1 = ioBuilder.Vertex(n1 * iRadius + glm::vec3(0.0f, iHeight * 0.5f, 0.0f), n1 * side, {u1, 1.0f});
+        const int b1 = ioBuilder.Vertex(n1 * iRadius + glm::vec3(0.0f, -iHeight * 0.5f, 0.0f), n1 * side, {u1, 0.0f});
+        ioBuilder.Quad(b0, t0, t1, b1, (n0 + n1) * side);
+    }
+}
+
+// A flat ring (iInner 0: a disc) at a height, facing up or down.
+void Cap(Builder& ioBuilder, float iInner, float iOuter, float iY, int iSegments, bool iUp) {
+    const glm::vec3 normal(0.0f, iUp ? 1.0f : -1.0f, 0.0f);
+    for (int i = 0; i < iSegments; ++i) {
+        const float a0 = 2.0f * Pi * i / iSegments;
+        const float a1 = 2.0f * Pi * (i + 1) / iSegments;
+        const glm::vec3 d0(std::cos(a0), 0.0f, std::sin(a0));
+        const glm::vec3 d1(std::cos(a1), 0.0f, std::sin(a1));
+        const glm::vec3 y(0.0f, iY, 0.0f);
+        auto uv = [iOuter](const glm::vec3& iPoint) { return glm::vec2(0.5f + iPoint.x / (2.0f * iOuter), 0.5f + iPoint.z / (2.0f * iOuter)); };
+        const int o0 = ioBuilder.Vertex(d0 * iOuter + y, normal, uv(d0 * iOuter));
+        const int o1 = ioBuilder.Vertex(d1 * iOuter + y, normal, uv(d1 * iOuter));
+        if (iInner <= 0.0f) {
+            const int centre = ioBuilder.Vertex(y, normal, {0.5f, 0.5f});
+            ioBuilder.Triangle(centre, o0, o1, normal);
+        } else {
+            const int i0 = ioBuilder.Vertex(d0 * iInner + y, normal, uv(d0 * iInner));
+            const int i1 = ioBuilder.Vertex(d1 * iInner + y, normal, uv(d1 * iInner));
+            ioBuilder.Quad(i0, o0, o1, i1, normal);
+        }
+    }
+}
+
+void Part(Builder& ioBuilder, const nlohmann::json& iPart) {
+    const std::string shape = iPart.value("shape", std::string());
+    Color color = Color::White;
+    if (iPart.contains("color")) {
+        const auto parsed = Color::TryParse(iPart.at("color").get<std::string>());
+        if (!parsed) throw std::runtime_error("bad \"color\"");
+        color = *parsed;
+    }
+    ioBuilder.SetPart(ReadVector(iPart, "offset", glm::vec3(0.0f)), color);
+    const int segments = iPart.value("segments", 16);
+    if (segments < 3 || segments > 256) throw std::runtime_error("\"segments\" must be 3 to 256");
+    const float radius = iPart.value("radius", 0.5f);
+    const float height = iPart.value("height", 1.0f);
+    if (shape == "plane") {
+        Plane(ioBuilder, ReadVector(iPart, "size", glm::vec3(1.0f)));
+    } else if (shape == "box") {
+        Box(ioBuilder, ReadVector(iPart, "size", glm::vec3(1.0f)));
+    } else if (shape == "cylinder") {
+        Wall(ioBuilder, radius, height, segments, false);
+        Cap(ioBuilder, 0.0f, radius, height * 0.5f, segments, true);
+        Cap(ioBuilder, 0.0f, radius, -height * 0.5f, segments, false);
+    } else if (shape == "tube") {
+        const float inner = iPart.value("inner", radius * 0.5f);
+        if (inner <= 0.0f || inner >= radius) throw std::runtime_error("a tube's \"inner\" radius lies inside its radius");
+        Wall(ioBuilder, radius, height, segments, false);
+        Wall(ioBuilder, inner, height, segments, true);
+        Cap(ioBuilder, inner, radius, height * 0.5f, segments, true);
+        Cap(ioBuilder, inner, radius, -height * 0.5f, segments, false);
+    } else {
+        throw std::runtime_error("unknown shape \"" + shape + "\"");
+    }
+}
+
+}  // namespace
+
+bool MeshMaker::Make(const nlohmann::json& iRecipe, std::vector<uint8_t>& outMesh, std::string& outError) {
+    Builder builder;
+    if (iRecipe.contains("parts")) {
+        for (const auto& part : iRecipe.at("parts")) Part(builder, part);
+    } else {
+        Part(builder, iRecipe);
+    }
+    Mesh mesh = builder.Finish();
+    if (mesh.triangles().empty()) {
+        outError = "the mesh has no triangles";
+        return false;
+    }
+    outMesh = MeshFile::Write(mesh);
+    return true;
+}
+
+}  // namespace grim
