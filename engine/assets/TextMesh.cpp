@@ -109,6 +109,11 @@ std::vector<Line> SplitLines(const std::string& iText, bool iRichText, const Col
 
 }  // namespace
 
+bool TextMesh::ReadRichTextTag(const std::string& iText, size_t& ioAt, std::vector<Color>& ioColors,
+                               std::vector<float>& ioSizes) {
+    return ReadTag(iText, ioAt, ioColors, ioSizes);
+}
+
 TextMesh::TextMesh(const TextMesh& iOther)
     : ComponentOf<TextMesh>(iOther),
       mText(iOther.mText),

@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/assets/Font.h"
 #include "engine/assets/Mesh.h"
@@ -52,6 +53,11 @@ public:
     int lineCount();
 
     void VisitFields(FieldVisitor& ioVisitor) override;
+
+    // The rich-text tag at ioAt ("<color=...>", "</color>", "<size=N>", "</size>") onto the colour
+    // and size stacks, moving past it; false leaves it as text. The debug GUI's labels share it.
+    static bool ReadRichTextTag(const std::string& iText, size_t& ioAt, std::vector<Color>& ioColors,
+                                std::vector<float>& ioSizes);
 
 private:
     void LayOutIfNeeded();
