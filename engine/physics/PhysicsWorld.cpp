@@ -1,0 +1,270 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include "engine/core/Engine.h"
+#include "engine/core/HookGuard.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleBoxTest.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/CollisionListener.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace grim {
+
+namespace {
+
+PhysicsWorld* sCurrent = nullptr;
+
+// A body is held on a box at most once per axis of its motion; more passes are never needed.
+constexpr int MaxSweepPasses = 4;
+
+CapsuleShape Moved(const CapsuleShape& iShape, const glm::vec3& iOffset) {
+    return CapsuleShape{iShape.a + iOffset, iShape.b + iOffset, iShape.radius};
+}
+
+template <typename T>
+void EraseTarget(std::vector<Ref<T>>& ioList, const Object* iTarget) {
+    std::erase_if(ioList, [iTarget](const Ref<T>& iRef) { return iRef.rawTarget() == iTarget; });
+}
+
+void AdoptLive(PhysicsWorld& ioWorld, SceneObject& iObject) {
+    for (const auto& component : iObject.components()) {
+        if (!component->isActiveAndEnabled()) continue;
+        if (auto* collider = dynamic_cast<Collider*>(component.get())) ioWorld.Add(*collider);
+        if (auto* body = dynamic_cast<Rigidbody*>(component.get())) ioWorld.Add(*body);
+    }
+    for (Transform* child : iObject.transform().children()) AdoptLive(ioWorld, child->sceneObject());
+}
+
+}  // namespace
+
+PhysicsWorld::PhysicsWorld(Scene& iScene) {
+    sCurrent = this;
+    for (SceneObject* root : iScene.roots()) {
+        if (root->IsAlive()) AdoptLive(*this, *root);
+    }
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    if (sCurrent == this) sCurrent = nullptr;
+}
+
+PhysicsWorld* PhysicsWorld::Current() { return sCurrent; }
+
+PhysicsWorld& PhysicsWorld::Install(Engine& iEngine) {
+    auto world = std::make_shared<PhysicsWorld>(iEngine.scene());
+    PhysicsWorld& installed = *world;
+    iEngine.AddStage(FramePhase::Physics, [world, &iEngine] { world->Step(iEngine.time().deltaTime()); });
+    return installed;
+}
+
+void PhysicsWorld::Add(Collider& iCollider) {
+    Remove(iCollider);
+    if (auto* box = dynamic_cast<BoxCollider*>(&iCollider)) mBoxes.emplace_back(box);
+    if (auto* capsule = dynamic_cast<CapsuleCollider*>(&iCollider)) mCapsules.emplace_back(capsule);
+}
+
+void PhysicsWorld::Remove(Collider& iCollider) {
+    EraseTarget(mBoxes, &iCollider);
+    EraseTarget(mCapsules, &iCollider);
+    std::erase_if(mPairs, [&iCollider](const Pair& iPair) {
+        return iPair.capsule.rawTarget() == &iCollider || iPair.box.rawTarget() == &iCollider;
+    });
+}
+
+void PhysicsWorld::Add(Rigidbody& iBody) {
+    Remove(iBody);
+    mBodies.emplace_back(&iBody);
+}
+
+void PhysicsWorld::Remove(Rigidbody& iBody) { EraseTarget(mBodies, &iBody); }
+
+bool PhysicsWorld::TakesPart(const Collider& iCollider) {
+    return iCollider.isActiveAndEnabled() && iCollider.sceneObject().layer() != GuiLayer;
+}
+
+bool PhysicsWorld::Meets(const BoxCollider& iBox, const Rigidbody& iBody) {
+    const Ref<Rigidbody> owner = iBox.attachedRigidbody();
+    if (!owner) return true;
+    return owner.get() != &iBody && owner->detectCollisions();
+}
+
+bool PhysicsWorld::HasPair(const CapsuleCollider& iCapsule, const BoxCollider& iBox) const {
+    return std::any_of(mPairs.begin(), mPairs.end(), [&](const Pair& iPair) {
+        return iPair.capsule.rawTarget() == &iCapsule && iPair.box.rawTarget() == &iBox;
+    });
+}
+
+void PhysicsWorld::Step(float iDeltaTime) {
+    if (!(iDeltaTime > 0.0f)) return;
+    // Which capsules each body carries, found once for the step.
+    std::vector<std::pair<Rigidbody*, CapsuleCollider*>> carried;
+    for (const Ref<CapsuleCollider>& capsule : mCapsules) {
+        CapsuleCollider* live = capsule.get();
+        if (!live || !TakesPart(*live)) continue;
+        if (Ref<Rigidbody> body = live->attachedRigidbody()) carried.emplace_back(body.get(), live);
+    }
+    const std::vector<Ref<Rigidbody>> bodies = mBodies;
+    std::vector<CapsuleCollider*> capsules;
+    for (const Ref<Rigidbody>& body : bodies) {
+        Rigidbody* live = body.get();
+        if (!live || !live->isActiveAndEnabled()) continue;
+        capsules.clear();
+        for (const auto& [owner, capsule] : carried) {
+            if (owner == live) capsules.push_back(capsule);
+        }
+        StepBody(*live, capsules, iDeltaTime);
+    }
+    DropSeparatedPairs();
+    RaiseBegun();
+}
+
+void PhysicsWorld::StepBody(Rigidbody& ioBody, const std::vector<CapsuleCollider*>& iCapsules, float iDeltaTime) {
+    Transform& pose = ioBody.transform();
+    const glm::vec3 posed = pose.position();
+    glm::vec3 end = posed;
+    glm::vec3 spin(0.0f);
+    if (!ioBody.mSleeping) {
+        glm::vec3 velocity = ioBody.mVelocity;
+        if (ioBody.mUseGravity) velocity += mGravity * iDeltaTime;
+        velocity /= 1.0f + ioBody.mDrag * iDeltaTime;
+        glm::vec3 angular = ioBody.mAngularVelocity / (1.0f + ioBody.mAngularDrag * iDeltaTime);
+        const RigidbodyConstraints frozen = ioBody.mConstraints;
+        const RigidbodyConstraints positionAxes[3] = {RigidbodyConstraints::FreezePositionX,
+                                                      RigidbodyConstraints::FreezePositionY,
+                                                      RigidbodyConstraints::FreezePositionZ};
+        const RigidbodyConstraints rotationAxes[3] = {RigidbodyConstraints::FreezeRotationX,
+                                                      RigidbodyConstraints::FreezeRotationY,
+                                                      RigidbodyConstraints::FreezeRotationZ};
+        for (int axis = 0; axis < 3; ++axis) {
+            if (HasConstraints(frozen, positionAxes[axis])) velocity[axis] = 0.0f;
+            if (HasConstraints(frozen, rotationAxes[axis])) angular[axis] = 0.0f;
+        }
+        ioBody.mVelocity = velocity;
+        ioBody.mAngularVelocity = angular;
+        end = posed + velocity * iDeltaTime;
+        spin = angular * iDeltaTime;
+    }
+    if (ioBody.mDetectCollisions && !iCapsules.empty()) {
+        const glm::vec3 from = ioBody.mContinuousDetection ? ioBody.mSweepStart : end;
+        end = Sweep(ioBody, iCapsules, posed, from, end, end - ioBody.mSweepStart);
+    }
+    if (end != posed) pose.SetPosition(end);
+    const float angle = glm::length(spin);
+    if (angle > 0.0f) pose.SetRotation(glm::angleAxis(angle, spin / angle) * pose.rotation());
+    ioBody.mSweepStart = end;
+    ioBody.mTeleported = false;
+}
+
+glm::vec3 PhysicsWorld::Sweep(Rigidbody& ioBody, const std::vector<CapsuleCollider*>& iCapsules,
+                              const glm::vec3& iPosed, const glm::vec3& iFrom, const glm::vec3& iTo,
+                              const glm::vec3& iApproach) {
+    std::vector<CapsuleShape> shapes;
+    shapes.reserve(iCapsules.size());
+    for (CapsuleCollider* capsule : iCapsules) shapes.push_back(capsule->worldShape());
+
+    glm::vec3 current = iFrom;
+    glm::vec3 target = iTo;
+    for (int pass = 0; pass < MaxSweepPasses; ++pass) {
+        const glm::vec3 motion = target - current;
+        const glm::vec3 offset = current - iPosed;
+        // A discrete body tests its end pose only; the frame's approach still says which side it met.
+        const glm::vec3 approach = ioBody.mContinuousDetection ? motion : iApproach;
+        Bounds swept = Moved(shapes.front(), offset).WorldBounds();
+        for (const CapsuleShape& shape : shapes) {
+            swept.Encapsulate(Moved(shape, offset).WorldBounds());
+            swept.Encapsulate(Moved(shape, offset + motion).WorldBounds());
+        }
+        swept.extents += glm::vec3(SeparationGap);
+
+        mHits.clear();
+        for (const Ref<BoxCollider>& boxRef : mBoxes) {
+            BoxCollider* box = boxRef.get();
+            if (!box || !TakesPart(*box) || !Meets(*box, ioBody)) continue;
+            const OrientedBox shape = box->worldBox();
+            if (!shape.WorldBounds().Intersects(swept)) continue;
+            for (size_t i = 0; i < iCapsules.size(); ++i) {
+                const CapsuleBoxTest test(shape, Moved(shapes[i], offset));
+                const std::optional<float> touch = test.FirstTouch(motion);
+                if (!touch) continue;
+                const ContactPoint contact = test.ContactAt(motion * *touch);
+                const bool overlapping =
+                    *touch == 0.0f && test.AxisDistance({}) < test.radius() - CapsuleBoxTest::TouchTolerance;
+                const bool holds = (!overlapping || !ioBody.mContinuousDetection) && approach.y < 0.0f &&
+                                   glm::dot(approach, contact.normal) < 0.0f && contact.normal.y >= TopNormalY;
+                mHits.push_back(Hit{*touch, iCapsules[i], box, contact, holds});
+            }
+        }
+        std::stable_sort(mHits.begin(), mHits.end(),
+                         [](const Hit& iA, const Hit& iB) { return iA.fraction < iB.fraction; });
+        const auto held = std::find_if(mHits.begin(), mHits.end(), [](const Hit& iHit) { return iHit.holds; });
+        const float reached = held == mHits.end() ? 1.0f : held->fraction;
+        for (const Hit& hit : mHits) {
+            if (hit.fraction > reached) break;
+            if (HasPair(*hit.capsule, *hit.box)) continue;
+            mPairs.push_back(Pair{Ref<CapsuleCollider>(hit.capsule), Ref<BoxCollider>(hit.box)});
+            // Where a teleport put the body, contacts join silently.
+            const bool atTeleport = ioBody.mTeleported && pass == 0 && hit.fraction == 0.0f;
+            if (!atTeleport) {
+                mBegun.push_back(Begun{Ref<Rigidbody>(&ioBody), Ref<CapsuleCollider>(hit.capsule),
+                                       Ref<BoxCollider>(hit.box), hit.contact});
+            }
+        }
+        if (held == mHits.end()) return target;
+
+        // Held on the box's top: pushed up clear of it, the downward speed cleared; the rest of the
+        // motion goes on along the top.
+        glm::vec3 at = current + motion * held->fraction;
+        const size_t index = static_cast<size_t>(
+            std::find(iCapsules.begin(), iCapsules.end(), held->capsule) - iCapsules.begin());
+        at.y += CapsuleBoxTest(held->box->worldBox(), Moved(shapes[index], at - iPosed)).LiftToClear({});
+        if (ioBody.mVelocity.y < 0.0f) ioBody.mVelocity.y = 0.0f;
+        current = at;
+        target = glm::vec3(target.x, at.y, target.z);
+        if (target == current) break;
+    }
+    return current;
+}
+
+void PhysicsWorld::DropSeparatedPairs() {
+    std::erase_if(mPairs, [](const Pair& iPair) {
+        const CapsuleCollider* capsule = iPair.capsule.get();
+        const BoxCollider* box = iPair.box.get();
+        if (!capsule || !box || !TakesPart(*capsule) || !TakesPart(*box)) return true;
+        const Ref<Rigidbody> body = capsule->attachedRigidbody();
+        if (!body || !body->isActiveAndEnabled() || !body->detectCollisions() || !Meets(*box, *body)) return true;
+        const CapsuleBoxTest test(box->worldBox(), capsule->worldShape());
+        return test.AxisDistance({}) > test.radius() + SeparationGap;
+    });
+}
+
+void PhysicsWorld::RaiseBegun() {
+    std::vector<Begun> begun = std::move(mBegun);
+    mBegun.clear();
+    std::vector<Ref<Component>> listeners;
+    for (const Begun& entry : begun) {
+        Rigidbody* body = entry.body.get();
+        BoxCollider* box = entry.box.get();
+        if (!body || !box) continue;
+        Collision collision{box->sceneObject().ref(), Ref<Collider>(entry.box), Ref<Collider>(entry.capsule),
+                            {entry.contact}};
+        listeners.clear();
+        for (const auto& component : body->sceneObject().components()) {
+            if (dynamic_cast<CollisionListener*>(component.get())) listeners.emplace_back(component.get());
+        }
+        for (const Ref<Component>& listener : listeners) {
+            Component* live = listener.get();
+            if (!live || !live->enabled()) continue;
+            HookGuard::Run([&] { dynamic_cast<CollisionListener*>(live)->OnCollisionEnter(collision); });
+        }
+    }
+}
+
+}  // namespace grim
