@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "engine/assets/AssetDatabase.h"
 #include "engine/core/Log.h"
 
 #define STB_VORBIS_HEADER_ONLY
@@ -167,6 +168,15 @@ std::shared_ptr<AudioClip> AudioClipReader::Read(const std::vector<uint8_t>& iBy
     }
     if (!clip) Log::Error("AudioClip: unable to read " + iName + ": " + error);
     return clip;
+}
+
+void AudioClipReader::RegisterLoaders(AssetDatabase& ioDatabase) {
+    ioDatabase.RegisterLoader(".wav", "AudioClip", [](const AssetSource& iSource, std::string& outError) {
+        return std::shared_ptr<Asset>(ReadWav(iSource.bytes, iSource.name(), outError));
+    });
+    ioDatabase.RegisterLoader(".ogg", "AudioClip", [](const AssetSource& iSource, std::string& outError) {
+        return std::shared_ptr<Asset>(ReadOgg(iSource.bytes, iSource.name(), outError));
+    });
 }
 
 }  // namespace grim

@@ -12,6 +12,8 @@
 
 namespace grim {
 
+class AssetDatabase;
+
 class AudioClipReader {
 public:
     // Null with outError set when the bytes are not a clip this reader can decode.
@@ -23,6 +25,8 @@ public:
     // with the name and the reason and returns null on failure.
     static std::shared_ptr<AudioClip> Read(const std::vector<uint8_t>& iBytes, const std::string& iExtension,
                                            const std::string& iName);
+    // Makes the database load .wav and .ogg files as clips of kind "AudioClip" (the app calls it once).
+    static void RegisterLoaders(AssetDatabase& ioDatabase);
 };
 
 }  // namespace grim

@@ -2,9 +2,12 @@
 
 #include <cmath>
 #include <cstring>
+#include <fstream>
 
+#include "engine/assets/AssetDatabase.h"
 #include "engine/audio/AudioClipReader.h"
 #include "engine/core/LogCapture.h"
+#include "tests/support/TestEnvironment.h"
 #include "tests/engine/audio/ToneOgg.h"
 #include "tests/engine/audio/WavBytes.h"
 
@@ -196,6 +199,34 @@ TEST(AudioClipReaderTest, ReadChoosesByExtensionAndLogsFailures) {
     EXPECT_TRUE(log.Contains(LogLevel::Error, "AudioClip: unable to read Sound/jump: not a RIFF WAVE file"));
     EXPECT_FALSE(AudioClipReader::Read(MakeWav(spec), "mp3", "c"));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "unknown audio extension 'mp3'"));
+}
+
+TEST(AudioClipReaderTest, TheAssetDatabaseLoadsWavAndOggClipsByPath) {
+    const std::filesystem::path folder = test::MakeTempFolder();
+    std::filesystem::create_directories(folder / "Sound");
+    auto write = [&folder](const std::string& iFile, const std::vector<uint8_t>& iBytes) {
+        std::ofstream(folder / iFile, std::ios::binary).write(reinterpret_cast<const char*>(iBytes.data()),
+                                                             static_cast<std::streamsize>(iBytes.size()));
+    };
+    WavSpec spec;
+    spec.data = test::Samples16({1, 2, 3});
+    write("Sound/jump.wav", MakeWav(spec));
+    write("Sound/theme.ogg", test::ToneOggBytes());
+    write("Sound/broken.wav", {'R', 'I', 'F', 'F'});
+    AssetDatabase database(folder);
+    AudioClipReader::RegisterLoaders(database);
+
+    LogCapture log;
+    std::shared_ptr<AudioClip> jump = database.Load<AudioClip>("Sound/jump");
+    ASSERT_TRUE(jump);
+    EXPECT_EQ(jump->name(), "jump");
+    EXPECT_EQ(jump->samples(), 3u);
+    const std::vector<std::shared_ptr<AudioClip>> clips = database.LoadFolder<AudioClip>("Sound");
+    ASSERT_EQ(clips.size(), 2u);
+    EXPECT_EQ(clips[0]->name(), "jump");
+    EXPECT_EQ(clips[1]->name(), "theme");
+    EXPECT_EQ(clips[1]->frequency(), 8000);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "broken.wav"));
 }
 
 }  // namespace
