@@ -1,0 +1,52 @@
+// The values one animation component writes in one step: each clip it samples adds its channels
+// with a weight, and Apply writes the weighted blend to the transforms, active flags and material
+// floats. Channels covered by less than full weight keep the rest of their current value, so a
+// fade from one clip to another never snaps. Material floats take the weighted mean of what was added.
+#pragma once
+
+#include <array>
+#include <functional>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/assets/AnimationClip.h"
+#include "engine/core/Ref.h"
+
+namespace grim {
+
+class SceneObject;
+class Transform;
+
+class AnimationPose {
+public:
+    // Writes a float property of the object's renderer material (installed by whoever owns renderers).
+    using MaterialFloatWriter = std::function<void(SceneObject& ioObject, int iPropertyId, float iValue)>;
+
+    void Add(Transform& ioTarget, AnimationClip::Channel iChannel, float iValue, float iWeight);
+    void AddMaterialFloat(SceneObject& ioTarget, int iPropertyId, float iValue, float iWeight);
+    bool Empty() const { return mTransforms.empty() && mMaterials.empty(); }
+    // Writes everything added and starts empty again; material floats need a writer.
+    void Apply(const MaterialFloatWriter* iMaterialWriter);
+
+private:
+    static constexpr size_t ChannelCount = static_cast<size_t>(AnimationClip::Channel::Active) + 1;
+    struct TransformEntry {
+        Ref<Transform> target;
+        std::array<float, ChannelCount> sum{};
+        std::array<float, ChannelCount> weight{};
+        // The first angle added per channel; later ones join it along the shorter arc.
+        std::array<float, ChannelCount> reference{};
+    };
+    struct MaterialEntry {
+        Ref<SceneObject> target;
+        int propertyId = -1;
+        float sum = 0.0f;
+        float weight = 0.0f;
+    };
+
+    std::vector<TransformEntry> mTransforms;
+    std::unordered_map<const Transform*, size_t> mTransformIndex;
+    std::vector<MaterialEntry> mMaterials;
+};
+
+}  // namespace grim

@@ -1,0 +1,38 @@
+// A clip tied to the hierarchy it animates: each curve's target is found once below the animated
+// root (by path, or by name anywhere below for a bare name, as bones are) and kept until it dies
+// or the binding is reset. Sampling adds the curves' values at a clip time to a pose.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/anim/AnimationPose.h"
+#include "engine/assets/AnimationClip.h"
+#include "engine/core/Ref.h"
+
+namespace grim {
+
+class Transform;
+
+class BoundClip {
+public:
+    BoundClip() = default;
+    explicit BoundClip(std::shared_ptr<const AnimationClip> iClip) : mClip(std::move(iClip)) {}
+
+    const std::shared_ptr<const AnimationClip>& clip() const { return mClip; }
+    // iTime is a clip time (already wrapped).
+    void Sample(Transform& iRoot, float iTime, float iWeight, AnimationPose& ioPose);
+    // Targets are looked up again at the next sample (after the hierarchy changed).
+    void Rebind() { mBound = false; }
+
+private:
+    void Bind(Transform& iRoot);
+    Transform* Resolve(Transform& iRoot, size_t iIndex) const;
+
+    std::shared_ptr<const AnimationClip> mClip;
+    std::vector<Ref<Transform>> mTargets;
+    const Transform* mRoot = nullptr;
+    bool mBound = false;
+};
+
+}  // namespace grim
