@@ -10,7 +10,8 @@ namespace grim {
 
 class Database {
 public:
-    // Loads the characters, the sounds and the tiles, in that order.
+    // Loads the characters and the tiles with their validity checks on, and the sounds between them;
+    // debug builds log the time each took. Always true.
     static bool Initialize();
     static SoundDatabase& Sound();
     static TileDatabase& Tiles();

@@ -1,0 +1,16 @@
+#include "game/framework/GameAssetTypes.h"
+
+#include "engine/assets/AssetDatabase.h"
+#include "engine/core/ComponentRegistry.h"
+#include "game/framework/CurveConfig.h"
+#include "game/framework/ResourceManifestStorage.h"
+
+namespace grim {
+
+void GameAssetTypes::RegisterComponents(ComponentRegistry& ioRegistry) { ioRegistry.Register<CurveConfig>("CurveConfig"); }
+
+void GameAssetTypes::RegisterDataKinds(AssetDatabase& ioDatabase) {
+    ioDatabase.RegisterDataKind<ResourceManifestStorage>("ResourceManifestStorage");
+}
+
+}  // namespace grim
