@@ -42,11 +42,11 @@ float Blend(float iSum, float iWeight, float iCurrent) {
 }  // namespace
 
 void AnimationPose::Add(Transform& ioTarget, AnimationClip::Channel iChannel, float iValue, float iWeight) {
-    if (!(iWeight > 0.0f) || !std::isfinite(iValue)) return;
+    const size_t channel = static_cast<size_t>(iChannel);
+    if (!(iWeight > 0.0f) || !std::isfinite(iValue) || channel >= ChannelCount) return;
     auto [found, added] = mTransformIndex.try_emplace(&ioTarget, mTransforms.size());
     if (added) mTransforms.push_back(TransformEntry{Ref<Transform>(&ioTarget), {}, {}, {}});
     TransformEntry& entry = mTransforms[found->second];
-    const size_t channel = static_cast<size_t>(iChannel);
     if (IsEuler(channel)) {
         if (entry.weight[channel] == 0.0f) entry.reference[channel] = iValue;
         iValue = NearestAngle(entry.reference[channel], iValue);

@@ -24,7 +24,6 @@ public:
 
     void Add(Transform& ioTarget, AnimationClip::Channel iChannel, float iValue, float iWeight);
     void AddMaterialFloat(SceneObject& ioTarget, int iPropertyId, float iValue, float iWeight);
-    bool Empty() const { return mTransforms.empty() && mMaterials.empty(); }
     // Writes everything added and starts empty again; material floats need a writer.
     void Apply(const MaterialFloatWriter* iMaterialWriter);
 

@@ -5,6 +5,7 @@
 
 #include <glm/gtc/constants.hpp>
 
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
@@ -181,6 +182,21 @@ void ParticleSystem::VisitFields(FieldVisitor& ioVisitor) {
     ioVisitor.Field("alphaOverLifetime", mSettings.alphaOverLifetime);
     ioVisitor.Field("colorOverLifetime", mSettings.colorOverLifetime);
     ioVisitor.Field("material", mMaterial);
+}
+
+void ParticleSystem::Awake() {
+    // Shapes and spaces come from templates as numbers.
+    if (mSettings.shape != ParticleSettings::Shape::Sphere && mSettings.shape != ParticleSettings::Shape::Cone) {
+        Log::Error("ParticleSystem: unknown shape " + std::to_string(static_cast<int>(mSettings.shape)) + " on '" +
+                   sceneObject().name() + "'; it emits as a sphere");
+        mSettings.shape = ParticleSettings::Shape::Sphere;
+    }
+    if (mSettings.simulationSpace != ParticleSettings::Space::Local &&
+        mSettings.simulationSpace != ParticleSettings::Space::World) {
+        Log::Error("ParticleSystem: unknown simulation space " + std::to_string(static_cast<int>(mSettings.simulationSpace)) +
+                   " on '" + sceneObject().name() + "'; it simulates locally");
+        mSettings.simulationSpace = ParticleSettings::Space::Local;
+    }
 }
 
 void ParticleSystem::OnEnable() {

@@ -51,6 +51,7 @@ public:
     void Step(float iDeltaTime);
 
     void VisitFields(FieldVisitor& ioVisitor) override;
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
 

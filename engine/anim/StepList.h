@@ -33,7 +33,6 @@ public:
         }
         if (--mPassing == 0) std::erase(mItems, nullptr);
     }
-    size_t size() const { return static_cast<size_t>(std::count_if(mItems.begin(), mItems.end(), [](T* i) { return i; })); }
 
 private:
     std::vector<T*> mItems;

@@ -88,6 +88,20 @@ TEST_F(AnimComponentsTest, TemplatesCarryClipAnimationsAnimatorsAndParticleSyste
     EXPECT_FALSE(particles->isPlaying());
 }
 
+TEST_F(AnimComponentsTest, AParticleShapeOutsideItsRangeIsLoggedAndReplaced) {
+    Write("Models/Odd.json", R"({"kind": "Template", "root": {
+        "components": [{"type": "ParticleSystem", "fields": {"shape": 7, "simulationSpace": -1}}]}})");
+    std::shared_ptr<SceneTemplate> model = mDatabase->Load<SceneTemplate>("Models/Odd");
+    ASSERT_TRUE(model);
+    LogCapture log;
+    Ref<SceneObject> odd = mEngine.scene().Instantiate(model->root());
+    const ParticleSettings& settings = odd->GetComponent<ParticleSystem>()->settings();
+    EXPECT_EQ(settings.shape, ParticleSettings::Shape::Sphere);
+    EXPECT_EQ(settings.simulationSpace, ParticleSettings::Space::Local);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "ParticleSystem: unknown shape 7 on 'Odd'"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "ParticleSystem: unknown simulation space -1 on 'Odd'"));
+}
+
 TEST_F(AnimComponentsTest, TheTypesAreRegisteredByName) {
     for (const char* name : {"Animation", "Animator", "ParticleSystem"}) EXPECT_TRUE(mEngine.components().Has(name)) << name;
     EXPECT_NE(dynamic_cast<Animator*>(mEngine.components().Create("Animator").get()), nullptr);
