@@ -34,7 +34,8 @@ size_t AnimationCurve::AddKey(float iTime, float iValue) { return AddKey(Keyfram
 
 size_t AnimationCurve::AddKey(const Keyframe& iKey) {
     auto at = std::upper_bound(mKeys.begin(), mKeys.end(), iKey, ByTime);
-    return static_cast<size_t>(mKeys.insert(at, iKey) - mKeys.begin());
+    const auto inserted = mKeys.insert(at, iKey);
+    return static_cast<size_t>(inserted - mKeys.begin());
 }
 
 float AnimationCurve::Evaluate(float iTime) const {

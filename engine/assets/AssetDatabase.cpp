@@ -188,6 +188,13 @@ std::shared_ptr<Asset> AssetDatabase::Load(const std::string& iPath) {
     return LoadMatching(iPath, [](const Asset&) { return true; });
 }
 
+AssetDatabase::Entry AssetDatabase::LoadEntry(const std::string& iPath) {
+    for (const Candidate& candidate : Resolve(iPath)) {
+        if (const Cached* cached = LoadFile(candidate)) return Entry{cached->kind, cached->asset};
+    }
+    return {};
+}
+
 std::shared_ptr<Asset> AssetDatabase::LoadOfType(const std::string& iPath, const std::type_info& iKind) {
     return LoadMatching(iPath, [&iKind](const Asset& iAsset) { return iKind == typeid(Asset) || typeid(iAsset) == iKind; });
 }
@@ -195,6 +202,8 @@ std::shared_ptr<Asset> AssetDatabase::LoadOfType(const std::string& iPath, const
 std::shared_ptr<Asset> AssetDatabase::LoadMatching(const std::string& iPath,
                                                    const std::function<bool(const Asset&)>& iMatches) {
     for (const Candidate& candidate : Resolve(iPath)) {
+        // A file being read is not what it asks for (a material naming its own texture's path).
+        if (std::find(mLoading.begin(), mLoading.end(), candidate.file) != mLoading.end()) continue;
         const Cached* cached = LoadFile(candidate);
         if (cached && iMatches(*cached->asset)) return cached->asset;
     }

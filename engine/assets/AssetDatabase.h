@@ -72,6 +72,8 @@ public:
     // The asset of exactly the class iKind (any asset for Asset itself).
     std::shared_ptr<Asset> LoadOfType(const std::string& iPath, const std::type_info& iKind);
     bool Exists(const std::string& iPath) const;
+    // The asset with its kind; an empty entry when missing or broken.
+    Entry LoadEntry(const std::string& iPath);
 
     // Every asset under the folder and its subfolders, ordered by path; broken files are logged
     // and left out.

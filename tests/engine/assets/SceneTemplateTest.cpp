@@ -1,0 +1,186 @@
+#include <gtest/gtest.h>
+
+#include "engine/assets/AnimationCurve.h"
+#include "engine/assets/AssetDatabase.h"
+#include "engine/assets/SceneTemplate.h"
+#include "engine/assets/Texture.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/LogCapture.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
+#include "tests/engine/assets/AssetTestFiles.h"
+
+namespace grim {
+namespace {
+
+using test::AssetTestFiles;
+
+class Spinner : public ComponentOf<Spinner> {
+public:
+    float speed = 0.0f;
+    std::vector<std::string> tags;
+    std::shared_ptr<Texture> picture;
+    Ref<SceneObject> target;
+    Ref<Transform> pivot;
+    void VisitFields(FieldVisitor& ioVisitor) override {
+        ioVisitor.Field("speed", speed);
+        ioVisitor.Field("tags", tags);
+        ioVisitor.Field("picture", picture);
+        ioVisitor.Field("target", target);
+        ioVisitor.Field("pivot", pivot);
+    }
+};
+
+class Linked : public ComponentOf<Linked> {
+public:
+    Ref<Spinner> spinner;
+    void VisitFields(FieldVisitor& ioVisitor) override { ioVisitor.Field("spinner", spinner); }
+};
+
+// What a tuning-curve template carries.
+class CurveHolder : public ComponentOf<CurveHolder> {
+public:
+    AnimationCurve curve;
+    void VisitFields(FieldVisitor& ioVisitor) override { ioVisitor.Field("curve", curve); }
+};
+
+class SceneTemplateTest : public ::testing::Test {
+protected:
+    SceneTemplateTest() {
+        mComponents.Register<Spinner>("Spinner");
+        mComponents.Register<Linked>("Linked");
+        mComponents.Register<CurveHolder>("CurveConfig");
+        AssetTestFiles::Write(mRoot / "Pictures/Dot.png", Texture(2, 2).EncodePng());
+    }
+    std::shared_ptr<SceneTemplate> LoadText(const std::string& iPath, const std::string& iJson) {
+        AssetTestFiles::Write(mRoot / (iPath + ".json"), iJson);
+        return mDatabase.Load<SceneTemplate>(iPath);
+    }
+
+    std::filesystem::path mRoot = test::MakeTempFolder("templates");
+    ComponentRegistry mComponents;
+    AssetDatabase mDatabase{mRoot, &mComponents};
+};
+
+constexpr const char* Windmill = R"({
+  "kind": "Template",
+  "root": {
+    "layer": 3,
+    "position": [1, 2, 3],
+    "components": [{"type": "Linked", "fields": {"spinner": "Tower/Blades"}}],
+    "children": [
+      {"name": "Tower", "rotation": [0, 90, 0], "scale": [2, 2, 2],
+       "children": [
+         {"name": "Blades", "active": false,
+          "components": [{"type": "Spinner", "enabled": false,
+                          "fields": {"speed": 4.5, "tags": ["a", "b"], "picture": "Pictures/Dot",
+                                     "target": "", "pivot": "Tower"}}]}
+       ]},
+      {"name": "Base"}
+    ]
+  }
+})";
+
+TEST_F(SceneTemplateTest, ANestedTemplateReadsItsObjectsAndComponents) {
+    LogCapture log;
+    std::shared_ptr<SceneTemplate> windmill = LoadText("Props/Windmill", Windmill);
+    ASSERT_TRUE(windmill) << (log.entries().empty() ? "" : log.entries()[0].message);
+    const SceneObject& root = windmill->root();
+    EXPECT_EQ(root.name(), "Windmill");
+    EXPECT_EQ(root.scene(), nullptr);
+    EXPECT_EQ(root.layer(), 3);
+    EXPECT_EQ(root.transform().localPosition(), glm::vec3(1, 2, 3));
+    ASSERT_EQ(root.transform().childCount(), 2u);
+    Transform* tower = root.transform().Find("Tower");
+    ASSERT_TRUE(tower);
+    EXPECT_EQ(tower->localEulerAngles(), glm::vec3(0, 90, 0));
+    EXPECT_EQ(tower->localScale(), glm::vec3(2, 2, 2));
+    Transform* blades = root.transform().Find("Tower/Blades");
+    ASSERT_TRUE(blades);
+    EXPECT_FALSE(blades->sceneObject().activeSelf());
+    Ref<Spinner> spinner = blades->sceneObject().GetComponent<Spinner>();
+    ASSERT_TRUE(spinner);
+    EXPECT_FALSE(spinner->enabled());
+    EXPECT_EQ(spinner->speed, 4.5f);
+    EXPECT_EQ(spinner->tags, (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(spinner->picture, mDatabase.Load<Texture>("Pictures/Dot"));
+    EXPECT_EQ(spinner->target.get(), &root);
+    EXPECT_EQ(spinner->pivot.get(), tower);
+    EXPECT_EQ(root.GetComponent<Linked>()->spinner.get(), spinner.get());
+    EXPECT_EQ(log.entries().size(), 0u);
+}
+
+TEST_F(SceneTemplateTest, InstancesAreIndependentCopiesOfAnInertTemplate) {
+    std::shared_ptr<SceneTemplate> windmill = LoadText("Props/Windmill", Windmill);
+    ASSERT_TRUE(windmill);
+    Scene scene;
+    Ref<SceneObject> first = scene.Instantiate(windmill->root());
+    Ref<SceneObject> second = scene.Instantiate(windmill->root());
+    ASSERT_TRUE(first && second);
+    Ref<Spinner> firstSpinner = first->transform().Find("Tower/Blades")->sceneObject().GetComponent<Spinner>();
+    Ref<Spinner> secondSpinner = second->transform().Find("Tower/Blades")->sceneObject().GetComponent<Spinner>();
+    firstSpinner->speed = 99.0f;
+    first->transform().Find("Tower")->SetLocalScale(glm::vec3(7.0f));
+    EXPECT_EQ(secondSpinner->speed, 4.5f);
+    EXPECT_EQ(second->transform().Find("Tower")->localScale(), glm::vec3(2.0f));
+    const SceneObject& templateBlades = windmill->root().transform().Find("Tower/Blades")->sceneObject();
+    EXPECT_EQ(templateBlades.GetComponent<Spinner>()->speed, 4.5f);
+    // References inside the copy point into the copy.
+    EXPECT_EQ(first->GetComponent<Linked>()->spinner.get(), firstSpinner.get());
+    EXPECT_EQ(firstSpinner->target.get(), first.get());
+    EXPECT_EQ(secondSpinner->pivot.get(), second->transform().Find("Tower"));
+    // Destroying a copy leaves the template whole.
+    scene.Destroy(first);
+    scene.FlushDestroyed();
+    EXPECT_EQ(windmill->root().transform().childCount(), 2u);
+    EXPECT_EQ(mDatabase.Load<SceneTemplate>("Props/Windmill"), windmill);
+}
+
+TEST_F(SceneTemplateTest, AnUnregisteredTypeIsLoggedAndSkipped) {
+    LogCapture log;
+    std::shared_ptr<SceneTemplate> prop = LoadText("Props/Odd", R"({"kind": "Template", "root": {
+        "components": [{"type": "Teleporter", "fields": {"range": 3}}, {"type": "Spinner", "fields": {"speed": 1}}]}})");
+    ASSERT_TRUE(prop);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "\"Teleporter\" is not registered (in Props/Odd)"));
+    EXPECT_EQ(prop->root().components().size(), 2u);
+    EXPECT_TRUE(prop->root().GetComponent<Spinner>());
+}
+
+TEST_F(SceneTemplateTest, MalformedTemplatesLoadNothing) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"NoRoot", R"({"kind": "Template"})"},
+        {"BadLayer", R"({"kind": "Template", "root": {"layer": 40}})"},
+        {"BadPosition", R"({"kind": "Template", "root": {"position": [1, 2]}})"},
+        {"BadReference", R"({"kind": "Template", "root": {"components": [{"type": "Linked", "fields": {"spinner": "Nowhere"}}]}})"},
+        {"WrongComponent", R"({"kind": "Template", "root": {"children": [{"name": "A"}],
+            "components": [{"type": "Linked", "fields": {"spinner": "A"}}]}})"},
+        {"BadField", R"({"kind": "Template", "root": {"components": [{"type": "Spinner", "fields": {"speed": [1]}}]}})"},
+        {"MissingAsset", R"({"kind": "Template", "root": {"components": [{"type": "Spinner", "fields": {"picture": "None"}}]}})"},
+        {"BadChild", R"({"kind": "Template", "root": {"children": [3]}})"},
+    };
+    for (const auto& [name, json] : cases) {
+        LogCapture log;
+        EXPECT_FALSE(LoadText("Broken/" + name, json)) << name;
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "Broken/" + name + ".json")) << name;
+    }
+}
+
+TEST_F(SceneTemplateTest, ACurveTemplateEvaluatesBetweenAndBeyondItsKeys) {
+    std::shared_ptr<SceneTemplate> curve = LoadText("Configs/SideStepCurve", R"({"kind": "Template", "root": {
+        "components": [{"type": "CurveConfig", "fields": {"curve": {"keys": [[0, 0, 0, 0], [0.5, 1, 2, 2], [1, 0.5]]}}}]}})");
+    ASSERT_TRUE(curve);
+    Ref<CurveHolder> holder = curve->root().GetComponent<CurveHolder>();
+    ASSERT_TRUE(holder);
+    const AnimationCurve& value = holder->curve;
+    EXPECT_EQ(value.lastKeyTime(), 1.0f);
+    EXPECT_EQ(value.Evaluate(-1.0f), 0.0f);
+    EXPECT_EQ(value.Evaluate(0.5f), 1.0f);
+    EXPECT_EQ(value.Evaluate(3.0f), 0.5f);
+    // Between the first two keys: h01 · 1 + h11 · 0.5 · 2 at t = 0.5 is 0.5 - 0.125.
+    EXPECT_FLOAT_EQ(value.Evaluate(0.25f), 0.375f);
+    // Between the last two: h00 · 1 + h10 · 0.5 · 2 + h01 · 0.5 at t = 0.5.
+    EXPECT_FLOAT_EQ(value.Evaluate(0.75f), 0.5f + 0.125f + 0.25f);
+}
+
+}  // namespace
+}  // namespace grim
