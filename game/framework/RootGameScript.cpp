@@ -1,0 +1,64 @@
+#include "game/framework/RootGameScript.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Stopwatch.h"
+#include "game/framework/ApplicationUtils.h"
+#include "game/framework/InputDeviceBackButton.h"
+#include "game/framework/TimeManager.h"
+#include "game/framework/TimeScaleController.h"
+#include "game/framework/gui/PopupManager.h"
+#include "game/player/services/NetworkController.h"
+
+namespace grim {
+
+float RootGameScript::TimeScale = 1.0f;
+
+RootGameScript::RootGameScript() = default;
+
+RootGameScript::~RootGameScript() {
+    if (mInputProcessor) mInputProcessor->Shutdown();
+}
+
+void RootGameScript::OnCreate() {
+    ApplicationUtils::SetTargetFrameRate(60);
+
+    Stopwatch stopwatch;
+    stopwatch.Start();
+    NetworkController::Initialize();
+    stopwatch.Stop();
+    Log::Info("NetworkController took: " + stopwatch.Elapsed().ToHoursMinutesSeconds());
+
+    PopupManager::Initialize([this] { mState = State::PopupManager; }, [this] { mState = State::GameManager; });
+
+    mGameManager = std::make_unique<GameManager>();
+    mGameManager->SetNextGameState(GameManager::GameState::Initialization);
+
+    mInputProcessor = InputProcessor::Create();
+}
+
+void RootGameScript::OnFrame() {
+    const Time& time = Engine::Current().time();
+    const float deltaTime = time.deltaTime();
+    const float unscaledDeltaTime = time.unscaledDeltaTime();
+
+    InputDeviceBackButton::Update();
+    if (mState == State::PopupManager) PopupManager::Update(unscaledDeltaTime * TimeScale);
+    if (mState == State::GameManager) mGameManager->Update(deltaTime * TimeScale);
+
+    TimeScaleController::Update();
+    NetworkController::Update();
+    TimeManager::Update();
+}
+
+void RootGameScript::OnAfterUpdate() {
+    if (!mInputProcessor) return;
+    const float deltaTime = Engine::Current().time().deltaTime() * TimeScale;
+    if (mState == State::PopupManager) {
+        mInputProcessor->UpdatePopup(deltaTime);
+    } else if (BaseGameSuperState* state = mGameManager->gameState()) {
+        mInputProcessor->Update(deltaTime, *state);
+    }
+}
+
+}  // namespace grim

@@ -1,0 +1,38 @@
+// The root of the game: the one script the engine steps. It starts the framework when created,
+// runs either the current popup or the game-state machine each frame, updates the clocks, and
+// after all per-frame updates hands the frame's input to whichever of the two is active.
+#pragma once
+
+#include <memory>
+
+#include "engine/core/RootScript.h"
+#include "game/framework/GameManager.h"
+#include "game/framework/InputProcessor.h"
+
+namespace grim {
+
+class RootGameScript : public RootScript {
+public:
+    enum class State { GameManager = 0, PopupManager = 1 };
+
+    RootGameScript();
+    ~RootGameScript() override;
+
+    void OnCreate() override;
+    void OnFrame() override;
+    void OnAfterUpdate() override;
+
+    State state() const { return mState; }
+    void SetState(State iState) { mState = iState; }
+    GameManager* gameManager() const { return mGameManager.get(); }
+
+    // Multiplies the frame deltas the root hands on; 1 and never changed by the game.
+    static float TimeScale;
+
+private:
+    std::unique_ptr<GameManager> mGameManager;
+    std::unique_ptr<InputProcessor> mInputProcessor;
+    State mState = State::GameManager;
+};
+
+}  // namespace grim

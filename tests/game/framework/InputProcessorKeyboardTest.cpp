@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/input/InputSnapshot.h"
+#include "game/framework/ApplicationUtils.h"
+#include "game/framework/GameContext.h"
+#include "game/framework/InputDeviceBackButton.h"
+#include "game/framework/InputProcessor.h"
+#include "game/framework/InputProcessorKeyboard.h"
+#include "engine/core/LogCapture.h"
+
+namespace grim {
+namespace {
+
+using Action = InterpretedAction;
+
+TEST(InputProcessorKeyboardTest, KeysGiveActionsInPriorityOrderAndTilt) {
+    struct Case {
+        std::vector<KeyCode> held;
+        std::vector<KeyCode> pressed;
+        Action action;
+        float tilt;
+    };
+    const std::vector<Case> cases = {
+        {{}, {}, Action::None, 0.0f},
+        {{}, {KeyCode::W}, Action::Jump, 0.0f},
+        {{}, {KeyCode::S, KeyCode::W}, Action::Slide, 0.0f},
+        {{}, {KeyCode::Q, KeyCode::S}, Action::TurnLeft, 0.0f},
+        {{}, {KeyCode::E, KeyCode::Q}, Action::TurnRight, 0.0f},
+        {{KeyCode::R}, {KeyCode::E}, Action::MutantTrtansform, 0.0f},
+        {{KeyCode::R}, {KeyCode::T}, Action::Debug_Suicide, 0.0f},
+        {{KeyCode::A, KeyCode::D}, {}, Action::None, 1.0f},
+        {{KeyCode::D}, {}, Action::None, -1.0f},
+    };
+    for (size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(i);
+        InputSnapshot snapshot;
+        InputProcessorKeyboard processor;
+        snapshot.BeginFrame();
+        for (KeyCode key : cases[i].held) snapshot.PressKey(key);
+        snapshot.BeginFrame();  // held keys are no longer pressed in this frame
+        for (KeyCode key : cases[i].pressed) snapshot.PressKey(key);
+        Touch touch;
+        Action action;
+        float tilt;
+        processor.Read(snapshot, touch, action, tilt);
+        EXPECT_EQ(action, cases[i].action);
+        EXPECT_FLOAT_EQ(tilt, cases[i].tilt);
+    }
+}
+
+TEST(InputProcessorKeyboardTest, TheMouseStandsInForTheFinger) {
+    InputSnapshot snapshot;
+    InputProcessorKeyboard processor;
+    std::vector<TouchPhase> phases;
+    auto frame = [&](auto&& iChange) {
+        snapshot.BeginFrame();
+        iChange();
+        Touch touch;
+        Action action;
+        float tilt;
+        processor.Read(snapshot, touch, action, tilt);
+        phases.push_back(touch.phase);
+        EXPECT_EQ(touch.position, snapshot.mousePosition());
+    };
+    frame([] {});
+    frame([&] {
+        snapshot.SetMousePosition({10, 20});
+        snapshot.PressMouseButton(MouseButton::Left);
+    });
+    frame([] {});
+    frame([&] { snapshot.SetMousePosition({30, 20}); });
+    frame([&] { snapshot.ReleaseMouseButton(MouseButton::Left); });
+    frame([] {});
+    EXPECT_EQ(phases, (std::vector<TouchPhase>{TouchPhase::Canceled, TouchPhase::Began, TouchPhase::Stationary,
+                                               TouchPhase::Moved, TouchPhase::Ended, TouchPhase::Canceled}));
+}
+
+TEST(InputProcessorKeyboardTest, TheDesktopGetsTheKeyboardProcessorWithTheLoggedError) {
+    GameContext context;
+    LogCapture log;
+    auto processor = InputProcessor::Create();
+    EXPECT_NE(dynamic_cast<InputProcessorKeyboard*>(processor.get()), nullptr);
+    EXPECT_TRUE(log.Contains(LogLevel::Error,
+                             "InputProcessor: Unable to decide InputProcessor type! Returning InputProcessorKeyboard as default."));
+    ApplicationUtils::SetMobilePlatform(true);
+    EXPECT_EQ(dynamic_cast<InputProcessorKeyboard*>(InputProcessor::Create().get()), nullptr);
+}
+
+}  // namespace
+}  // namespace grim

@@ -1,0 +1,64 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "game/framework/InputProcessorTouch.h"
+
+namespace grim {
+namespace {
+
+using Action = InterpretedAction;
+
+Touch At(TouchPhase iPhase, float iX, float iY) { return Touch{0, {iX, iY}, iPhase}; }
+
+struct SwipeCase {
+    const char* what;
+    float dpi;
+    std::vector<Touch> frames;
+    std::vector<Action> expected;
+};
+
+TEST(InputProcessorTouchTest, SwipesBecomeAtMostOneActionPerTouch) {
+    const std::vector<SwipeCase> cases = {
+        {"0.3 inch right on 160 dpi turns right once", 160,
+         {At(TouchPhase::Began, 100, 100), At(TouchPhase::Moved, 148, 100), At(TouchPhase::Moved, 300, 100),
+          At(TouchPhase::Ended, 300, 100)},
+         {Action::None, Action::TurnRight, Action::None, Action::None}},
+        {"left is a turn left", 160, {At(TouchPhase::Began, 200, 100), At(TouchPhase::Moved, 150, 100)},
+         {Action::None, Action::TurnLeft}},
+        {"upwards is a jump, downwards a slide", 160,
+         {At(TouchPhase::Began, 100, 100), At(TouchPhase::Moved, 100, 130), At(TouchPhase::Began, 100, 100),
+          At(TouchPhase::Moved, 100, 70)},
+         {Action::None, Action::Jump, Action::None, Action::Slide}},
+        {"20 and 10 hundredths stay below both thresholds", 160,
+         {At(TouchPhase::Began, 100, 100), At(TouchPhase::Moved, 132, 116)}, {Action::None, Action::None}},
+        {"a low-density screen needs more than 120 square pixels", 30,
+         {At(TouchPhase::Began, 100, 100), At(TouchPhase::Moved, 110, 100), At(TouchPhase::Moved, 111, 100)},
+         {Action::None, Action::None, Action::TurnRight}},
+        {"stationary and ended frames never act", 160,
+         {At(TouchPhase::Began, 100, 100), At(TouchPhase::Stationary, 200, 100), At(TouchPhase::Ended, 200, 100)},
+         {Action::None, Action::None, Action::None}},
+        {"a diagonal of 50 degrees is still a turn", 160,
+         {At(TouchPhase::Began, 100, 100), At(TouchPhase::Moved, 140, 147.7f)}, {Action::None, Action::TurnRight}},
+        {"a move without a begin never acts", 160, {At(TouchPhase::Moved, 400, 100)}, {Action::None}},
+        {"an unknown density counts as 160 dpi", 0,
+         {At(TouchPhase::Began, 100, 100), At(TouchPhase::Moved, 148, 100)}, {Action::None, Action::TurnRight}},
+    };
+    for (const SwipeCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        InputProcessorTouch processor;
+        std::vector<Action> actions;
+        for (const Touch& touch : c.frames) actions.push_back(processor.InterpAction(touch, c.dpi));
+        EXPECT_EQ(actions, c.expected);
+    }
+}
+
+TEST(InputProcessorTouchTest, SteepDiagonalsArePickedByTheVerticalRule) {
+    InputProcessorTouch processor;
+    processor.InterpAction(At(TouchPhase::Began, 100, 100), 160);
+    // |dx| * 1.4 = 28 is not above |dy| = 40: vertical, upwards.
+    EXPECT_EQ(processor.InterpAction(At(TouchPhase::Moved, 80, 140), 160), Action::Jump);
+}
+
+}  // namespace
+}  // namespace grim

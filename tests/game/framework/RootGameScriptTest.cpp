@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/core/LogCapture.h"
+#include "engine/input/InputScript.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/ScriptedInputBackend.h"
+#include "game/framework/GameContext.h"
+#include "game/framework/InputDeviceBackButton.h"
+#include "game/framework/RootGameScript.h"
+#include "game/framework/TimeScaleController.h"
+#include "game/framework/gui/GuiPopup.h"
+#include "game/framework/gui/PopupManager.h"
+
+namespace grim {
+namespace {
+
+class CountingState : public BaseGameSuperState {
+public:
+    using BaseGameSuperState::BaseGameSuperState;
+    void Initialize() override { mState = State::Initialized; }
+    void Update(float) override {
+        mState = State::Running;
+        ++updates;
+    }
+    void ProcessInput(const Touch&, InterpretedAction, float) override { ++inputs; }
+    void Shutdown() override { mState = State::ShutDown; }
+    int updates = 0;
+    int inputs = 0;
+};
+
+class TestPopup : public GuiPopup {
+public:
+    TestPopup(int* iUpdates, bool iCloseInUpdate) : GuiPopup(Ref<Camera>()), mUpdates(iUpdates), mClose(iCloseInUpdate) {}
+    std::string popupName() const override { return "Test"; }
+    void Update(float iDeltaTime) override {
+        GuiPopup::Update(iDeltaTime);
+        ++*mUpdates;
+        if (mClose) Disable();
+    }
+
+private:
+    int* mUpdates;
+    bool mClose;
+};
+
+class RootGameScriptTest : public testing::Test {
+protected:
+    void Start(const std::string& iInput) {
+        InputScript script;
+        std::string error;
+        ASSERT_TRUE(InputScript::Parse(iInput, script, error)) << error;
+        InputSystem::Install(mEngine, std::make_unique<ScriptedInputBackend>(std::move(script), false));
+        auto root = std::make_unique<RootGameScript>();
+        mRoot = root.get();
+        mEngine.SetRootScript(std::move(root));
+        auto state = std::make_unique<CountingState>(*mRoot->gameManager());
+        mState = state.get();
+        mRoot->gameManager()->SetGameStateProcessor(GameManager::GameState::Initialization, std::move(state));
+    }
+    void Frame() { mEngine.Step(1.0f / 60.0f); }
+
+    Engine mEngine;
+    GameContext mContext;
+    LogCapture mLog;
+    RootGameScript* mRoot = nullptr;
+    CountingState* mState = nullptr;
+};
+
+TEST_F(RootGameScriptTest, CreationLogsTheNetworkSetUpTimeAndTheFirstFrameStartsTheGame) {
+    Start("");
+    EXPECT_TRUE(mLog.Contains(LogLevel::Info, "NetworkController took: 00:00:00"));
+    Frame();
+    EXPECT_EQ(mRoot->gameManager()->currentGameState(), GameManager::GameState::Initialization);
+    EXPECT_EQ(mState->updates, 1);
+    EXPECT_EQ(mState->inputs, 1);
+}
+
+TEST_F(RootGameScriptTest, APopupStopsTheGameButNotTheClocks) {
+    Start("");
+    Frame();
+    int popupUpdates = 0;
+    PopupManager::Open<TestPopup>(&popupUpdates, false);
+    EXPECT_EQ(mRoot->state(), RootGameScript::State::PopupManager);
+    TimeScaleController::SetTimeScale(TimeScaleController::TimeScaleType::AnimatingStopped);
+    const float scaleBefore = mEngine.time().timeScale();
+    for (int i = 0; i < 3; ++i) Frame();
+    EXPECT_EQ(popupUpdates, 3);
+    EXPECT_EQ(mState->updates, 1);
+    EXPECT_EQ(mState->inputs, 1);
+    EXPECT_LT(mEngine.time().timeScale(), scaleBefore);
+}
+
+TEST_F(RootGameScriptTest, APopupClosingInItsUpdateLetsTheGameRunInThatFrame) {
+    Start("");
+    Frame();
+    int popupUpdates = 0;
+    PopupManager::Open<TestPopup>(&popupUpdates, true);
+    Frame();
+    EXPECT_EQ(popupUpdates, 1);
+    EXPECT_EQ(mRoot->state(), RootGameScript::State::GameManager);
+    EXPECT_EQ(mState->updates, 2);
+    EXPECT_EQ(mState->inputs, 2);
+}
+
+TEST_F(RootGameScriptTest, TheBackKeyCountsOnlyInTheFrameOfItsRelease) {
+    Start("2 key-down Escape\n4 key-up Escape\n6 back\n");
+    std::string pressed;
+    for (int frame = 1; frame <= 7; ++frame) {
+        Frame();
+        pressed += InputDeviceBackButton::isPressed() ? '1' : '0';
+        if (frame == 6) {
+            InputDeviceBackButton::ConsumePress();
+            EXPECT_FALSE(InputDeviceBackButton::isPressed());
+        }
+    }
+    EXPECT_EQ(pressed, "0001010");
+}
+
+}  // namespace
+}  // namespace grim
