@@ -1,46 +1,158 @@
 #include "game/framework/SoundSystem.h"
 
+#include <algorithm>
+#include <array>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Mathf.h"
+#include "engine/core/Transform.h"
+#include "game/framework/AudioOptions.h"
+#include "game/framework/Database.h"
+#include "game/framework/GameContext.h"
 #include "game/player/ProfileManager.h"
 
 namespace grim {
 
-void SoundSystem::Initialize(GameManager&) {
-    // [placeholder] no listener, shared source or profile subscription is created yet
+namespace {
+
+SoundSystem::State& Self() { return GameContext::State<SoundSystem::State>(); }
+
+// The root's multiplier of the frame deltas, which nothing changes; the one-shot pitch follows it.
+constexpr float RootTimeScale = 1.0f;
+constexpr float MinimumSfxVolume = 0.001f;
+constexpr std::array<const char*, static_cast<size_t>(CharacterData::SoundGroup::TypeCount)> SoundGroupNames = {
+    "Man", "ManHeavy", "Woman"};
+
+// The options when a one-shot may sound now, else null.
+std::shared_ptr<AudioOptions> OneShotOptions() {
+    if (!Self().mInitilized) return nullptr;
+    std::shared_ptr<AudioOptions> options = SoundSystem::audioOptions();
+    if (!options || !options->sfxEnabled() || options->sfxVolume() < MinimumSfxVolume) return nullptr;
+    return options;
 }
 
-void SoundSystem::PlayAudioClip(const std::string&, float) {
-    // [placeholder] no clip plays yet
+void PlayOneShot(const AudioOptions& iOptions, const std::shared_ptr<AudioClip>& iClip, float iVolumeScale) {
+    AudioSource* source = Self().mSource.get();
+    if (!source) return;
+    source->SetPitch(SoundSystem::OneShotPitch(RootTimeScale));
+    source->PlayOneShot(iClip, Mathf::Clamp01(iOptions.sfxVolume() * iVolumeScale));
 }
 
-void SoundSystem::PlayAudioClipGroup(const std::string&, float) {
-    // [placeholder] no clip of the group plays yet
+}  // namespace
+
+void SoundSystem::Initialize(GameManager& iGameManager) {
+    State& self = Self();
+    if (self.mInitilized) return;
+    self.mGameManger = &iGameManager;
+    Scene& scene = Engine::Current().scene();
+    self.mSoundSourceGO = OwnedSceneObject(scene.CreateObject("SoundSystem"));
+    self.mListener = self.mSoundSourceGO->AddComponent<AudioListener>();
+    self.mSource = self.mSoundSourceGO->AddComponent<AudioSource>();
+    self.mMusicSourceGO = scene.CreateObject("Music Source", &self.mSoundSourceGO->transform());
+    if (!ProfileManager::profile()) Log::Error("SoundSystem: Unable to subscribe to audioOptions. profile is null.");
+    self.mProfileChangedHandle = ProfileManager::ProfileChanged().Add([] { OnProfileChanged(); });
+    self.mCharacterSoundGroups.clear();
+    for (const char* name : SoundGroupNames) self.mCharacterSoundGroups.push_back(std::string("CharacterPack_") + name);
+    self.mInitilized = true;
 }
 
-void SoundSystem::PlayAudioClipGroup(const std::string&, const std::string&, float) {
-    // [placeholder] no clip of the subgroup plays yet
+bool SoundSystem::initialized() { return Self().mInitilized; }
+
+void SoundSystem::PlayAudioClip(const std::string& iClipName, float iVolumeScale) {
+    std::shared_ptr<AudioOptions> options = OneShotOptions();
+    if (!options) return;
+    std::shared_ptr<AudioClip> clip = Database::Sound().GetAudioClip(iClipName);
+    if (!clip) {
+        Log::Error("Unable to play AudioClip " + iClipName + " Unable to get audioclip.");
+        return;
+    }
+    PlayOneShot(*options, clip, iVolumeScale);
 }
 
-void SoundSystem::PlayAudioCharacterGroup(CharacterData::SoundGroup, const std::string&, float) {
-    // [placeholder] no character voice plays yet
+void SoundSystem::PlayAudioClipGroup(const std::string& iGroupName, float iVolumeScale) {
+    std::shared_ptr<AudioOptions> options = OneShotOptions();
+    if (!options) return;
+    std::shared_ptr<AudioClip> clip = Database::Sound().GetAudioClipInGroup(iGroupName);
+    if (!clip) {
+        Log::Error("Unable to play AudioClip.  Unable to get audioclip in Group (" + iGroupName + ").");
+        return;
+    }
+    PlayOneShot(*options, clip, iVolumeScale);
 }
 
-std::shared_ptr<SoundLooperSource> SoundSystem::CreateSoundLoop(const std::string&, SoundLooperSource::Type iType,
-                                                                const Ref<SceneObject>&) {
-    // [placeholder] the loop holds no clip and is not registered with the options yet
-    return std::make_shared<SoundLooperSource>(iType);
+void SoundSystem::PlayAudioClipGroup(const std::string& iGroupName, const std::string& iSubGroup, float iVolumeScale) {
+    std::shared_ptr<AudioOptions> options = OneShotOptions();
+    if (!options) return;
+    std::shared_ptr<AudioClip> clip = Database::Sound().GetAudioClipInGroup(iGroupName, iSubGroup);
+    if (!clip) {
+        Log::Error("Unable to play AudioClip.  Unable to get audioclip in Group (" + iGroupName + ") and SubGroup (" +
+                   iSubGroup + ").");
+        return;
+    }
+    PlayOneShot(*options, clip, iVolumeScale);
+}
+
+void SoundSystem::PlayAudioCharacterGroup(CharacterData::SoundGroup iSoundGroup, const std::string& iSubGroup,
+                                          float iVolumeScale) {
+    std::shared_ptr<AudioOptions> options = OneShotOptions();
+    if (!options) return;
+    const int index = static_cast<int>(iSoundGroup);
+    const State& self = Self();
+    if (index < 0 || index >= static_cast<int>(self.mCharacterSoundGroups.size())) {
+        // The voice comes from character data, so a bad value is a data fault, not a crash.
+        Log::Error("SoundSystem: no character sound group " + std::to_string(index) + ".");
+        return;
+    }
+    std::shared_ptr<AudioClip> clip =
+        Database::Sound().GetAudioClipInGroup(self.mCharacterSoundGroups[static_cast<size_t>(index)], iSubGroup);
+    if (!clip) {
+        Log::Error(std::string("Unable to play AudioClip.  Unable to get audioclip in Group (") +
+                   SoundGroupNames[static_cast<size_t>(index)] + ") and SubGroup (" + iSubGroup + ").");
+        return;
+    }
+    PlayOneShot(*options, clip, iVolumeScale);
+}
+
+std::shared_ptr<SoundLooperSource> SoundSystem::CreateSoundLoop(const std::string& iClipGroup, SoundLooperSource::Type iType,
+                                                                const Ref<SceneObject>& iRoot) {
+    State& self = Self();
+    std::shared_ptr<AudioClip> clip = Database::Sound().GetAudioClipInGroup(iClipGroup);
+    std::shared_ptr<AudioOptions> options = audioOptions();
+    if (!options) Log::Warning("SoundSystem: no audio options for the loop of " + iClipGroup + "; it stays silent.");
+    const Ref<SceneObject>& parent = iRoot ? iRoot : self.mSoundSourceGO.get();
+    std::weak_ptr<std::vector<SoundLooperSource*>> list = self.mLoopersList;
+    auto loop = std::make_shared<SoundLooperSource>(clip, iType, std::move(options), parent, [list](SoundLooperSource& iLoop) {
+        if (auto loops = list.lock()) loops->erase(std::remove(loops->begin(), loops->end(), &iLoop), loops->end());
+    });
+    self.mLoopersList->push_back(loop.get());
+    return loop;
 }
 
 void SoundSystem::OnProfileChanged() {
-    // [placeholder] no loops are registered to rebind yet
+    const std::vector<SoundLooperSource*> loops = *Self().mLoopersList;
+    std::shared_ptr<AudioOptions> options = audioOptions();
+    for (SoundLooperSource* loop : loops) loop->UpdateAudioOptions(options);
 }
 
 void SoundSystem::Shutdown() {
-    // [placeholder] nothing is created to tear down yet
+    State& self = Self();
+    if (!self.mInitilized) return;
+    self.mListener.Reset();
+    self.mSource.Reset();
+    self.mMusicSourceGO.Reset();
+    self.mSoundSourceGO.Reset();
+    ProfileManager::ProfileChanged().Remove(self.mProfileChangedHandle);
+    self.mInitilized = false;
 }
 
-AudioOptions* SoundSystem::audioOptions() {
+std::shared_ptr<AudioOptions> SoundSystem::audioOptions() {
     PlayerProfile* active = ProfileManager::profile();
-    return active ? active->audioOptions.get() : nullptr;
+    return active ? active->audioOptions : nullptr;
+}
+
+float SoundSystem::OneShotPitch(float iTimeScale) {
+    return iTimeScale <= 1.0f ? iTimeScale : Mathf::Lerp(1.0f, 2.0f, (iTimeScale - 1.0f) * 0.2f);
 }
 
 }  // namespace grim

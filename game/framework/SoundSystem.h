@@ -1,11 +1,17 @@
 // Plays the game's sounds: one-shots of a named clip or of a random clip of a group through one
-// shared source, and looping sources for music and continuous effects that follow the player's
-// audio options. Initialized at start-up; called by the states, the runner and the screens.
+// shared source, gated by the active profile's sound flag and volume, and looping sources for music
+// and continuous effects that follow the profile's flags. Initialized once by the start-up state;
+// called by the states, the runner, the world objects and the screens. State lives in the context.
 #pragma once
 
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/CallbackList.h"
+#include "engine/core/OwnedSceneObject.h"
 #include "engine/core/Ref.h"
 #include "game/framework/SoundLooperSource.h"
 #include "game/player/CharacterData.h"
@@ -21,19 +27,40 @@ public:
     // The run's music group.
     static constexpr const char* MusicGroup = "Music";
 
+    // Once only: the "SoundSystem" object with the listener and the shared source, "Music Source"
+    // under it, and the subscription to the profile's replacement.
     static void Initialize(GameManager& iGameManager);
+    static bool initialized();
     static void PlayAudioClip(const std::string& iClipName, float iVolumeScale);
     static void PlayAudioClipGroup(const std::string& iGroupName, float iVolumeScale);
     static void PlayAudioClipGroup(const std::string& iGroupName, const std::string& iSubGroup, float iVolumeScale);
+    // The group "CharacterPack_" + the sound group's member name (the runner's voice).
     static void PlayAudioCharacterGroup(CharacterData::SoundGroup iSoundGroup, const std::string& iSubGroup, float iVolumeScale);
-    // A loop of a random clip of the group under iRoot (or the sound system's object).
+    // A silent loop of a random clip of the group under iRoot (or the "SoundSystem" object), following
+    // the active profile's options; registered until destroyed.
     static std::shared_ptr<SoundLooperSource> CreateSoundLoop(const std::string& iClipGroup, SoundLooperSource::Type iType,
                                                               const Ref<SceneObject>& iRoot);
     // Rebinds every loop to the active profile's options.
     static void OnProfileChanged();
     static void Shutdown();
     // The active profile's options, or null without a profile.
-    static AudioOptions* audioOptions();
+    static std::shared_ptr<AudioOptions> audioOptions();
+    // The shared source's pitch for the root's frame-delta multiplier: the multiplier up to 1, above
+    // it from 1 towards 2 by a fifth of the excess.
+    static float OneShotPitch(float iTimeScale);
+
+    struct State {
+        bool mInitilized = false;
+        GameManager* mGameManger = nullptr;
+        OwnedSceneObject mSoundSourceGO;
+        Ref<SceneObject> mMusicSourceGO;
+        Ref<AudioListener> mListener;
+        Ref<AudioSource> mSource;
+        // Shared with the loops' destroy callbacks, which must not outlive it.
+        std::shared_ptr<std::vector<SoundLooperSource*>> mLoopersList = std::make_shared<std::vector<SoundLooperSource*>>();
+        std::vector<std::string> mCharacterSoundGroups;
+        CallbackList<>::Handle mProfileChangedHandle = 0;
+    };
 };
 
 }  // namespace grim
