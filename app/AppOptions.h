@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace grim {
 
@@ -16,6 +17,15 @@ struct AppOptions {
     std::optional<uint64_t> seed;
     std::string logFile;
     std::string dataFolder;
+    // Pixels; the window's size, and the screen's in headless runs.
+    int windowWidth = 540;
+    int windowHeight = 960;
+    // A frame (counted from 1) to write as a PNG picture.
+    struct ScreenshotRequest {
+        std::string path;
+        int64_t frame = 0;
+    };
+    std::vector<ScreenshotRequest> screenshots;
 };
 
 }  // namespace grim

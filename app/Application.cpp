@@ -4,12 +4,14 @@
 #include <cstdio>
 #include <thread>
 
+#include "app/AppDisplay.h"
 #include "app/LogFileSink.h"
 #include "engine/core/Engine.h"
 #include "engine/core/FrameCounterScript.h"
 #include "engine/core/Random.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Platform.h"
+#include "engine/render/RenderComponents.h"
 
 namespace grim {
 
@@ -19,36 +21,51 @@ int Application::Run() {
         std::fprintf(stderr, "grimstride: cannot write the log file '%s'\n", mOptions.logFile.c_str());
         return 2;
     }
-    if (!mOptions.headless) {
-        std::fprintf(stderr, "grimstride: this build has no window yet; run with --headless --frames N\n");
-        return 2;
-    }
     if (mOptions.seed) Random::Shared().Seed(*mOptions.seed);
     DataFolder::SetRoot(mOptions.dataFolder.empty() ? DataFolder::DefaultRoot() : std::filesystem::path(mOptions.dataFolder));
 
     int64_t frames = 0;
+    int failedScreenshots = 0;
     {
         Engine engine;
-        Log::Info("grimstride: headless run of " + std::to_string(*mOptions.frames) + " frames");
+        RenderComponents::Register(engine.components());
+        // Before every other stage, so the window's event pump runs first.
+        AppDisplay display;
+        std::string displayError;
+        if (!display.Open(mOptions, engine, displayError)) {
+            std::fprintf(stderr, "grimstride: %s\n", displayError.c_str());
+            return 2;
+        }
+        Log::Info(mOptions.headless ? "grimstride: headless run of " + std::to_string(*mOptions.frames) + " frames"
+                                    : "grimstride: window of " + std::to_string(mOptions.windowWidth) + " x " +
+                                          std::to_string(mOptions.windowHeight));
         Platform platform(engine.time(), mOptions.headless);
         engine.AddStage(FramePhase::Input, [&platform] { platform.Update(); });
         engine.AddStage(FramePhase::Routines, [&platform, &engine] { platform.routines().Advance(engine.time()); });
         engine.SetRootScript(std::make_unique<FrameCounterScript>());
         const auto frameTime = std::chrono::duration<double>(mOptions.dt);
         auto nextFrame = std::chrono::steady_clock::now();
-        for (; frames < *mOptions.frames; ++frames) {
+        // A window runs until it is closed (or for --frames N when given).
+        for (; (!mOptions.frames || frames < *mOptions.frames) && !display.closeRequested(); ++frames) {
+            display.BeforeFrame(frames + 1);
+            if (display.windowed()) {
+                engine.Step(display.PaceWindowFrame());
+                continue;
+            }
             if (mOptions.realtime) {
                 std::this_thread::sleep_until(nextFrame);
                 nextFrame += std::chrono::duration_cast<std::chrono::steady_clock::duration>(frameTime);
             }
             engine.Step(mOptions.dt);
         }
+        failedScreenshots = display.FailedScreenshots(frames);
     }
     Log::DeliverQueued();
     std::fflush(stderr);
     std::printf("frames: %lld\n", static_cast<long long>(frames));
     std::fflush(stdout);
-    return 0;
+    // A screenshot asked for and not written is a failed run, not a silent success.
+    return failedScreenshots > 0 ? 1 : 0;
 }
 
 }  // namespace grim

@@ -32,6 +32,32 @@ bool ParseFloat(const std::string& iText, float& outValue) {
     }
 }
 
+// "WxH" with both sides 1..16384 pixels.
+bool ParseSize(const std::string& iText, int& outWidth, int& outHeight) {
+    const size_t x = iText.find_first_of("xX");
+    int width = 0;
+    int height = 0;
+    if (x == std::string::npos || !ParseNumber(iText.substr(0, x), width) || !ParseNumber(iText.substr(x + 1), height)) {
+        return false;
+    }
+    if (width < 1 || height < 1 || width > 16384 || height > 16384) return false;
+    outWidth = width;
+    outHeight = height;
+    return true;
+}
+
+// "PATH@FRAME": the last '@' splits, so a path may hold one; frames count from 1.
+bool ParseScreenshot(const std::string& iText, AppOptions& ioOptions) {
+    const size_t at = iText.rfind('@');
+    AppOptions::ScreenshotRequest request;
+    if (at == std::string::npos || at == 0 || !ParseNumber(iText.substr(at + 1), request.frame) || request.frame < 1) {
+        return false;
+    }
+    request.path = iText.substr(0, at);
+    ioOptions.screenshots.push_back(std::move(request));
+    return true;
+}
+
 const std::vector<Flag>& Flags() {
     static const std::vector<Flag> sFlags = {
         {"--help", nullptr, "print this help and exit", [](AppOptions& o, const std::string&) { return o.help = true; }},
@@ -60,6 +86,10 @@ const std::vector<Flag>& Flags() {
              o.logFile = v;
              return !v.empty();
          }},
+        {"--window", "WxH", "window size in pixels, also the headless screen's (default 540x960)",
+         [](AppOptions& o, const std::string& v) { return ParseSize(v, o.windowWidth, o.windowHeight); }},
+        {"--screenshot", "PATH@FRAME", "write frame FRAME (from 1) as a PNG picture; repeatable",
+         [](AppOptions& o, const std::string& v) { return ParseScreenshot(v, o); }},
         {"--data", "DIR", "the data folder (profile, settings, cloud stand-in)",
          [](AppOptions& o, const std::string& v) {
              o.dataFolder = v;

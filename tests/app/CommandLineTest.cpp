@@ -27,6 +27,14 @@ TEST(CommandLineTest, RejectsBadAndMalformedFlags) {
         {{"--seed", "1.5"}, "bad value"},
         {{"--headless=yes", "--frames", "1"}, "takes no value"},
         {{"--log", ""}, "bad value"},
+        {{"--window", "540"}, "bad value"},
+        {{"--window", "0x960"}, "bad value"},
+        {{"--window", "540x-960"}, "bad value"},
+        {{"--window", "540x960x2"}, "bad value"},
+        {{"--screenshot", "shot.png"}, "bad value"},
+        {{"--screenshot", "shot.png@0"}, "bad value"},
+        {{"--screenshot", "@3"}, "bad value"},
+        {{"--screenshot", "shot.png@two"}, "bad value"},
     };
     for (const auto& c : cases) {
         AppOptions options;
@@ -54,6 +62,26 @@ TEST(CommandLineTest, ReadsEveryFlagInBothForms) {
     AppOptions help;
     EXPECT_TRUE(CommandLine::Parse({"--help", "--headless"}, help, error));
     EXPECT_TRUE(help.help);
+}
+
+TEST(CommandLineTest, WindowSizeAndRepeatedScreenshots) {
+    AppOptions defaults;
+    EXPECT_EQ(defaults.windowWidth, 540);
+    EXPECT_EQ(defaults.windowHeight, 960);
+
+    AppOptions options;
+    std::string error;
+    ASSERT_TRUE(CommandLine::Parse({"--window", "720x1280", "--screenshot", "a.png@2", "--screenshot=out/b@c.png@10"},
+                                   options, error))
+        << error;
+    EXPECT_EQ(options.windowWidth, 720);
+    EXPECT_EQ(options.windowHeight, 1280);
+    ASSERT_EQ(options.screenshots.size(), 2u);
+    EXPECT_EQ(options.screenshots[0].path, "a.png");
+    EXPECT_EQ(options.screenshots[0].frame, 2);
+    // The last '@' separates the frame, so a path may hold one.
+    EXPECT_EQ(options.screenshots[1].path, "out/b@c.png");
+    EXPECT_EQ(options.screenshots[1].frame, 10);
 }
 
 TEST(CommandLineTest, LogLinesKeepOneEntryPerLine) {

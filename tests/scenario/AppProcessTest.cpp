@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -52,6 +53,52 @@ TEST(AppProcessTest, BadFlagsExitWithStatusTwo) {
         EXPECT_EQ(RunGame(arguments).status, 2);
     }
     EXPECT_EQ(RunGame("--help").status, 0);
+}
+
+// The width and height of a PNG file from its header; zero when it is not one.
+std::pair<uint32_t, uint32_t> PngSize(const std::string& iPath) {
+    std::ifstream file(iPath, std::ios::binary);
+    unsigned char header[24] = {};
+    if (!file.read(reinterpret_cast<char*>(header), sizeof header) || header[1] != 'P' || header[2] != 'N') return {0, 0};
+    auto word = [&](int iAt) {
+        return (uint32_t(header[iAt]) << 24) | (uint32_t(header[iAt + 1]) << 16) | (uint32_t(header[iAt + 2]) << 8) |
+               header[iAt + 3];
+    };
+    return {word(16), word(20)};
+}
+
+void ForgetDisplay() {
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
+}
+
+TEST(AppProcessTest, HeadlessScreenshotWithoutDisplayIsAPictureOfTheWindowSize) {
+    ForgetDisplay();
+    const std::string shot = (test::MakeTempFolder("shot") / "shot.png").string();
+    const ProcessResult result = RunGame("--headless --frames 3 --screenshot " + shot + "@2");
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.output.substr(result.output.rfind("frames:")), "frames: 3\n");
+    EXPECT_EQ(PngSize(shot), std::make_pair(540u, 960u));
+
+    const std::string small = (test::MakeTempFolder("shot") / "small.png").string();
+    EXPECT_EQ(RunGame("--headless --frames 1 --window 90x160 --screenshot " + small + "@1").status, 0);
+    EXPECT_EQ(PngSize(small), std::make_pair(90u, 160u));
+}
+
+TEST(AppProcessTest, ScreenshotOfAFrameThatNeverComesFailsTheRun) {
+    ForgetDisplay();
+    const std::string shot = (test::MakeTempFolder("shot") / "late.png").string();
+    const ProcessResult result = RunGame("--headless --frames 2 --screenshot " + shot + "@3");
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.output.substr(result.output.rfind("frames:")), "frames: 2\n");
+    EXPECT_EQ(PngSize(shot), std::make_pair(0u, 0u));
+}
+
+TEST(AppProcessTest, WindowWithoutDisplayExitsWithStatusTwo) {
+    ForgetDisplay();
+    const ProcessResult result = RunGame("--frames 1");
+    EXPECT_EQ(result.status, 2);
+    EXPECT_EQ(result.output.find("frames:"), std::string::npos);
 }
 
 }  // namespace

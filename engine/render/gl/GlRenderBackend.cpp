@@ -48,9 +48,9 @@ void GlRenderBackend::Render(Scene& iScene) {
     if (mContext.hasWindow()) {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         DrawFrame(iScene, mContext.drawableSize());
-        if (!mCapturePath.empty()) Capture(iScene);
+        if (!mCapturePaths.empty()) Capture(iScene);
         mContext.Present();
-    } else if (!mCapturePath.empty()) {
+    } else if (!mCapturePaths.empty()) {
         Capture(iScene);
     }
     mTextures->EndFrame();
@@ -58,21 +58,21 @@ void GlRenderBackend::Render(Scene& iScene) {
 }
 
 void GlRenderBackend::Capture(Scene& iScene) {
-    const std::string path = std::move(mCapturePath);
-    mCapturePath.clear();
-    if (!RenderOffscreen(iScene)) {
-        Log::Error("Screenshot: no offscreen target of " + std::to_string(Screen::width()) + " x " +
-                   std::to_string(Screen::height()) + " for " + path);
-        ++mFailedCaptures;
-        return;
+    const bool drawn = RenderOffscreen(iScene);
+    if (drawn) mOffscreen.ReadPixels(mPixels);
+    for (const std::string& path : mCapturePaths) {
+        if (!drawn) {
+            Log::Error("Screenshot: no offscreen target of " + std::to_string(Screen::width()) + " x " +
+                       std::to_string(Screen::height()) + " for " + path);
+            ++mFailedCaptures;
+        } else if (!Screenshot::WritePng(path, mOffscreen.size().x, mOffscreen.size().y, mPixels)) {
+            Log::Error("Screenshot: cannot write " + path);
+            ++mFailedCaptures;
+        } else {
+            Log::Info("Screenshot: wrote " + path);
+        }
     }
-    mOffscreen.ReadPixels(mPixels);
-    if (!Screenshot::WritePng(path, mOffscreen.size().x, mOffscreen.size().y, mPixels)) {
-        Log::Error("Screenshot: cannot write " + path);
-        ++mFailedCaptures;
-        return;
-    }
-    Log::Info("Screenshot: wrote " + path);
+    mCapturePaths.clear();
 }
 
 bool GlRenderBackend::RenderOffscreen(Scene& iScene) {

@@ -33,8 +33,9 @@ public:
     ~GlRenderBackend() override;
 
     void Render(Scene& iScene) override;
-    // The next Render also draws the frame offscreen at the screen's size and writes it to iPath.
-    void CaptureNextFrame(const std::string& iPath) { mCapturePath = iPath; }
+    // The next Render also draws the frame offscreen at the screen's size and writes it to iPath
+    // (every path asked for that frame gets the same picture).
+    void CaptureNextFrame(const std::string& iPath) { mCapturePaths.push_back(iPath); }
     // Captures whose picture could not be drawn or written (each is logged as an error).
     int failedCaptures() const { return mFailedCaptures; }
 
@@ -63,7 +64,7 @@ private:
     CallbackList<> mOverlays;
     std::vector<glm::mat4> mSkin;
     std::vector<uint8_t> mPixels;
-    std::string mCapturePath;
+    std::vector<std::string> mCapturePaths;
     int mFailedCaptures = 0;
     // The camera being drawn: its matrices go to each program once (stamped).
     uint64_t mCameraStamp = 0;
