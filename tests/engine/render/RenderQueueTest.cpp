@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
 #include "engine/assets/Material.h"
 #include "engine/assets/Mesh.h"
 #include "engine/assets/ShaderCatalogue.h"
@@ -10,6 +14,23 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderQueue.h"
 #include "engine/render/Screen.h"
+
+// Every allocation of this test program is counted, so a test can tell that a frame allocated nothing.
+namespace {
+std::atomic<long> sAllocations{0};
+}
+
+void* operator new(std::size_t iSize) {
+    ++sAllocations;
+    if (void* memory = std::malloc(iSize ? iSize : 1)) return memory;
+    throw std::bad_alloc();
+}
+// The replaced new takes its memory from malloc, so free is the matching release (GCC cannot see that).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void operator delete(void* iMemory) noexcept { std::free(iMemory); }
+void operator delete(void* iMemory, std::size_t) noexcept { std::free(iMemory); }
+#pragma GCC diagnostic pop
 
 namespace grim {
 namespace {
@@ -127,6 +148,29 @@ TEST_F(RenderQueueTest, RenderersWithNothingToDrawAreLeftOut) {
     mQueue.Gather(mEngine.scene());
     mQueue.Build(camera);
     EXPECT_EQ(Names(mQueue.opaque()), (std::vector<std::string>{"drawn"}));
+}
+
+TEST_F(RenderQueueTest, UnchangedSceneIsQueuedWithoutAllocating) {
+    Camera& scene = MakeCamera("run", 0);
+    Camera& gui = MakeCamera("gui", 1);
+    gui.orthographic = true;
+    gui.cullingMask = 1 << 5;
+    for (int i = 0; i < 50; ++i) {
+        MakeRenderer("tile", ShaderCatalogue::Tile, {0, 0, float(i)});
+        MakeRenderer("glow", ShaderCatalogue::AdditiveColor, {1, 0, float(i)});
+        MakeRenderer("icon", ShaderCatalogue::GuiAlpha, {0, float(i) * 0.01f, 0}, 5);
+    }
+    auto frame = [&] {
+        mQueue.Gather(mEngine.scene());
+        for (Camera* camera : mQueue.cameras()) mQueue.Build(*camera);
+    };
+    frame();
+    const long before = sAllocations.load();
+    frame();
+    frame();
+    EXPECT_EQ(sAllocations.load() - before, 0);
+    EXPECT_EQ(mQueue.transparent().size(), 50u);
+    (void)scene;
 }
 
 }  // namespace

@@ -4,9 +4,11 @@
 #include <fstream>
 #include <iterator>
 
+#include "engine/assets/Font.h"
 #include "engine/assets/Material.h"
 #include "engine/assets/Mesh.h"
 #include "engine/assets/ShaderCatalogue.h"
+#include "engine/assets/TextMesh.h"
 #include "engine/assets/Texture.h"
 #include "engine/core/Engine.h"
 #include "engine/core/LogCapture.h"
@@ -293,6 +295,33 @@ TEST_F(GlRenderBackendTest, ChangedTexturesAndMeshesAreDrawnAnew) {
     Draw();
     ExpectColor(Centre(), Color::Black);
     EXPECT_TRUE(mQuad->colors().empty());
+}
+
+TEST_F(GlRenderBackendTest, TextMeshIsDrawnInItsColourWithTheFontAtlas) {
+    std::ifstream file("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", std::ios::binary);
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    std::string error;
+    auto font = Font::FromTtf(std::move(bytes), error);
+    ASSERT_NE(font, nullptr) << error;
+    MakeSceneCamera(Color::Black);
+    Camera& gui = MakeGuiCamera();
+    auto label = mEngine.scene().CreateObject("Label");
+    label->SetLayer(GuiLayer);
+    auto text = label->AddComponent<TextMesh>();
+    text->SetFont(font);
+    text->SetAnchor(TextAnchor::MiddleCenter);
+    text->SetColor(Color(0, 1, 0, 1));
+    // A full block glyph fills its advance box, so the middle of the text is inked.
+    text->SetText("\u2588\u2588<color=red>\u2588\u2588</color>");
+    text->SetCharacterSize(0.05f);
+    auto renderer = label->AddComponent<MeshRenderer>();
+    Draw();
+    const Bounds bounds = renderer->bounds();
+    const glm::vec3 left = bounds.center - glm::vec3(bounds.extents.x * 0.5f, 0, 0);
+    const glm::vec3 right = bounds.center + glm::vec3(bounds.extents.x * 0.5f, 0, 0);
+    ExpectColor(PixelAt(gui, left), {0, 1, 0, 1});
+    ExpectColor(PixelAt(gui, right), Red);
+    ExpectColor(Pixel(1, 1), Color::Black);
 }
 
 TEST_F(GlRenderBackendTest, CapturedFrameIsWrittenAsPngOfTheScreenSize) {
