@@ -1,7 +1,6 @@
-// The game's shared loading layer over the asset database: the resource manifest, the GUI material
-// table, loaders for materials, textures, meshes and fonts that log their failure with the path and
-// return nothing, and the builders of textured quads and mesh objects every screen uses. Reached
-// statically; the kept plane mesh and manifest live in the game context.
+// The game's loading layer over the asset database: the resource manifest, the GUI material table,
+// loaders that log their failure with the path and return nothing, and the quad and mesh-object
+// builders every screen uses. Reached statically; what it keeps lives in the game context.
 #pragma once
 
 #include <memory>
