@@ -26,6 +26,10 @@ struct AppOptions {
         int64_t frame = 0;
     };
     std::vector<ScreenshotRequest> screenshots;
+    // An input file replayed frame by frame instead of the keyboard and mouse.
+    std::string inputFile;
+    // The mouse (or the input file's touches) plays the first finger of a touch screen.
+    bool touch = false;
 };
 
 }  // namespace grim

@@ -9,9 +9,15 @@
 #include "engine/core/Engine.h"
 #include "engine/core/FrameCounterScript.h"
 #include "engine/core/Random.h"
+#include "engine/input/InputScript.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/ScriptedInputBackend.h"
+#include "engine/input/sdl/SdlInputBackend.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/RenderComponents.h"
+#include "engine/render/Screen.h"
+#include "engine/render/gl/SdlWindow.h"
 
 namespace grim {
 
@@ -20,6 +26,15 @@ int Application::Run() {
     if (!sink.Open(mOptions.logFile)) {
         std::fprintf(stderr, "grimstride: cannot write the log file '%s'\n", mOptions.logFile.c_str());
         return 2;
+    }
+    // A malformed input file stops the run before its first frame.
+    InputScript inputScript;
+    if (!mOptions.inputFile.empty()) {
+        std::string inputError;
+        if (!InputScript::Load(mOptions.inputFile, inputScript, inputError)) {
+            std::fprintf(stderr, "grimstride: --input %s: %s\n", mOptions.inputFile.c_str(), inputError.c_str());
+            return 2;
+        }
     }
     if (mOptions.seed) Random::Shared().Seed(*mOptions.seed);
     DataFolder::SetRoot(mOptions.dataFolder.empty() ? DataFolder::DefaultRoot() : std::filesystem::path(mOptions.dataFolder));
@@ -39,6 +54,18 @@ int Application::Run() {
         Log::Info(mOptions.headless ? "grimstride: headless run of " + std::to_string(*mOptions.frames) + " frames"
                                     : "grimstride: window of " + std::to_string(mOptions.windowWidth) + " x " +
                                           std::to_string(mOptions.windowHeight));
+        // After the window's event pump, so a frame's sample sees the events that came before it.
+        if (display.window() && mOptions.inputFile.empty()) {
+            auto keyboard =
+                std::make_unique<SdlInputBackend>(mOptions.touch, Screen::width(), Screen::height(), Screen::dpi());
+            SdlInputBackend& listener = *keyboard;
+            display.window()->events().Add([&listener](const SDL_Event& iEvent) { listener.OnEvent(iEvent); });
+            InputSystem::Install(engine, std::move(keyboard));
+        } else {
+            auto replay = std::make_unique<ScriptedInputBackend>(std::move(inputScript), mOptions.touch);
+            replay->SetScreen(Screen::width(), Screen::height(), Screen::dpi());
+            InputSystem::Install(engine, std::move(replay));
+        }
         Platform platform(engine.time(), mOptions.headless);
         engine.AddStage(FramePhase::Input, [&platform] { platform.Update(); });
         engine.AddStage(FramePhase::Routines, [&platform, &engine] { platform.routines().Advance(engine.time()); });

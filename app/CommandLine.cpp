@@ -95,6 +95,13 @@ const std::vector<Flag>& Flags() {
              o.dataFolder = v;
              return !v.empty();
          }},
+        {"--input", "FILE", "replay the input file FILE (one event per line: FRAME EVENT ARGS)",
+         [](AppOptions& o, const std::string& v) {
+             o.inputFile = v;
+             return !v.empty();
+         }},
+        {"--touch", nullptr, "the mouse is the first finger of a touch screen",
+         [](AppOptions& o, const std::string&) { return o.touch = true; }},
     };
     return sFlags;
 }

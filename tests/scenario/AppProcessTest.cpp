@@ -101,5 +101,24 @@ TEST(AppProcessTest, WindowWithoutDisplayExitsWithStatusTwo) {
     EXPECT_EQ(result.output.find("frames:"), std::string::npos);
 }
 
+TEST(AppProcessTest, AnInputFileIsReplayedAndAMalformedOneStopsTheRunBeforeItsFirstFrame) {
+    ForgetDisplay();
+    const auto folder = test::MakeTempFolder("input");
+    const std::string good = (folder / "good.txt").string();
+    const std::string bad = (folder / "bad.txt").string();
+    std::ofstream(good) << "# a tap and a jump\n1 touch-began 10 20\n2 touch-ended 10 20\n3 key-down W\n4 back\n";
+    std::ofstream(bad) << "1 key-down W\n2 key-down Enter\n";
+    for (const char* touch : {"", " --touch"}) {
+        const ProcessResult result = RunGame("--headless --frames 60 --input " + good + touch);
+        EXPECT_EQ(result.status, 0);
+        EXPECT_EQ(result.output.substr(result.output.rfind("frames:")), "frames: 60\n");
+    }
+    for (const std::string& file : {bad, (folder / "missing.txt").string()}) {
+        const ProcessResult result = RunGame("--headless --frames 60 --input " + file);
+        EXPECT_EQ(result.status, 2);
+        EXPECT_EQ(result.output.find("frames:"), std::string::npos);
+    }
+}
+
 }  // namespace
 }  // namespace grim
