@@ -1,7 +1,6 @@
-// One looping sound (music or a continuous effect), made by SoundSystem::CreateSoundLoop. It plays
-// exactly while its owner enables it and the player's options allow its type (the music flag for
-// Music, the sound flag for Sfx); volumes in the options do not touch it: its owner sets its volume.
-// The owner destroys it (or lets it go, which destroys it too).
+// One looping sound (music or a continuous effect), made by SoundSystem::CreateSoundLoop and owned by
+// whoever asked for it. It plays exactly while its owner enables it and the options allow its type
+// (the music flag for Music, the sound flag for Sfx); the options' volumes never touch it.
 #pragma once
 
 #include <functional>

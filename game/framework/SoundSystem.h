@@ -1,7 +1,6 @@
-// Plays the game's sounds: one-shots of a named clip or of a random clip of a group through one
-// shared source, gated by the active profile's sound flag and volume, and looping sources for music
-// and continuous effects that follow the profile's flags. Initialized once by the start-up state;
-// called by the states, the runner, the world objects and the screens. State lives in the context.
+// Plays the game's sounds: one-shots of a clip or of a random clip of a group on one shared source,
+// gated by the active profile's sound flag and volume, and loops that follow the profile's flags.
+// Initialized once by the start-up state; reached statically, its state lives in the game context.
 #pragma once
 
 #include <memory>
