@@ -17,6 +17,8 @@ struct AppOptions {
     std::optional<uint64_t> seed;
     std::string logFile;
     std::string dataFolder;
+    std::string assetsFolder;
+    std::string reportFile;
     // Pixels; the window's size, and the screen's in headless runs.
     int windowWidth = 540;
     int windowHeight = 960;

@@ -5,9 +5,10 @@
 #include <thread>
 
 #include "app/AppDisplay.h"
+#include "app/AppReport.h"
+#include "app/GameRuntime.h"
 #include "app/LogFileSink.h"
 #include "engine/core/Engine.h"
-#include "engine/core/FrameCounterScript.h"
 #include "engine/core/Random.h"
 #include "engine/input/InputScript.h"
 #include "engine/input/InputSystem.h"
@@ -41,6 +42,7 @@ int Application::Run() {
 
     int64_t frames = 0;
     int failedScreenshots = 0;
+    bool reportFailed = false;
     {
         Engine engine;
         RenderComponents::Register(engine.components());
@@ -69,7 +71,8 @@ int Application::Run() {
         Platform platform(engine.time(), mOptions.headless);
         engine.AddStage(FramePhase::Input, [&platform] { platform.Update(); });
         engine.AddStage(FramePhase::Routines, [&platform, &engine] { platform.routines().Advance(engine.time()); });
-        engine.SetRootScript(std::make_unique<FrameCounterScript>());
+        GameRuntime runtime(engine, mOptions);
+        runtime.Start();
         const auto frameTime = std::chrono::duration<double>(mOptions.dt);
         auto nextFrame = std::chrono::steady_clock::now();
         // A window runs until it is closed (or for --frames N when given).
@@ -86,13 +89,17 @@ int Application::Run() {
             engine.Step(mOptions.dt);
         }
         failedScreenshots = display.FailedScreenshots(frames);
+        if (!mOptions.reportFile.empty() && !AppReport::Write(mOptions.reportFile, frames, runtime.gameManager())) {
+            Log::Error("grimstride: cannot write the report file " + mOptions.reportFile);
+            reportFailed = true;
+        }
     }
     Log::DeliverQueued();
     std::fflush(stderr);
     std::printf("frames: %lld\n", static_cast<long long>(frames));
     std::fflush(stdout);
     // A screenshot asked for and not written is a failed run, not a silent success.
-    return failedScreenshots > 0 ? 1 : 0;
+    return failedScreenshots > 0 || reportFailed ? 1 : 0;
 }
 
 }  // namespace grim

@@ -90,6 +90,16 @@ const std::vector<Flag>& Flags() {
          [](AppOptions& o, const std::string& v) { return ParseSize(v, o.windowWidth, o.windowHeight); }},
         {"--screenshot", "PATH@FRAME", "write frame FRAME (from 1) as a PNG picture; repeatable",
          [](AppOptions& o, const std::string& v) { return ParseScreenshot(v, o); }},
+        {"--assets", "DIR", "the content pack (default: <executable's folder>/../assets)",
+         [](AppOptions& o, const std::string& v) {
+             o.assetsFolder = v;
+             return !v.empty();
+         }},
+        {"--report", "FILE", "write facts about the game as one JSON object at exit",
+         [](AppOptions& o, const std::string& v) {
+             o.reportFile = v;
+             return !v.empty();
+         }},
         {"--data", "DIR", "the data folder (profile, settings, cloud stand-in)",
          [](AppOptions& o, const std::string& v) {
              o.dataFolder = v;

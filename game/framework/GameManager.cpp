@@ -1,5 +1,6 @@
 #include "game/framework/GameManager.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "game/framework/InitializationSuperState.h"
 #include "game/framework/MenuSuperState.h"
@@ -63,14 +64,23 @@ void GameManager::Update(float iDeltaTime) {
         if (IsActive(current)) current->Shutdown();
         if (current->state() != BaseGameSuperState::State::ShutDown) return;
     }
-    BaseGameSuperState* next = GameStatesProcessors(mNextGameState);
+    const GameState target = mNextGameState;
+    BaseGameSuperState* next = GameStatesProcessors(target);
     // A state requested before its object exists stays requested until it does.
     if (!next) return;
     if (next->state() == BaseGameSuperState::State::None || next->state() == BaseGameSuperState::State::ShutDown) {
         next->Initialize();
         if (IsActive(next)) next->Update(iDeltaTime);
     }
-    mCurrentGameState = mNextGameState;
+    // The state just entered becomes current even if its first update requested another; that
+    // request is carried out from the next frame, so no state is ever current without Initialize.
+    mCurrentGameState = target;
+    if (Engine::Exists()) mStateEnteredFrame[Index(mCurrentGameState)] = Engine::Current().time().frameCount();
+}
+
+int64_t GameManager::stateEnteredFrame(GameState iState) const {
+    const size_t index = Index(iState);
+    return index < mStateEnteredFrame.size() ? mStateEnteredFrame[index] : 0;
 }
 
 const char* GameManager::GameStateName(GameState iState) {

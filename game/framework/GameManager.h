@@ -4,6 +4,7 @@
 
 #include <any>
 #include <array>
+#include <cstdint>
 #include <memory>
 
 #include "game/framework/BaseGameSuperState.h"
@@ -37,6 +38,8 @@ public:
     void SetGameStateProcessor(GameState iState, std::unique_ptr<BaseGameSuperState> iProcessor);
 
     static const char* GameStateName(GameState iState);
+    // The engine frame on which the state last became current; 0 if it never did.
+    int64_t stateEnteredFrame(GameState iState) const;
 
 private:
     static bool IsActive(const BaseGameSuperState* iState);
@@ -45,6 +48,7 @@ private:
     GameState mCurrentGameState = GameState::None;
     GameState mNextGameState = GameState::None;
     bool mInitialized = false;
+    std::array<int64_t, static_cast<size_t>(GameState::GameStatesCount)> mStateEnteredFrame{};
 };
 
 }  // namespace grim

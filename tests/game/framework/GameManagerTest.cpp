@@ -127,3 +127,21 @@ TEST_F(GameManagerTest, RequestBeforeInitializeIsLoggedAndKept) {
 
 }  // namespace
 }  // namespace grim
+
+namespace grim {
+namespace {
+
+TEST_F(GameManagerTest, ARequestFromTheFirstUpdateOfANewStateWaitsForTheNextFrame) {
+    mStart->requestOnUpdate = GameState::Menu;
+    mManager.Update(0.5f);
+    // The start-up state was entered, so it is current; the menu was never initialized.
+    EXPECT_EQ(mManager.currentGameState(), GameState::Initialization);
+    EXPECT_EQ(mMenu->state(), State::None);
+    Journal().clear();
+    mManager.Update(0.5f);
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"start:shutdown", "menu:init", "menu:update 0.50"}));
+    EXPECT_EQ(mManager.currentGameState(), GameState::Menu);
+}
+
+}  // namespace
+}  // namespace grim

@@ -1,0 +1,36 @@
+#include "app/AppReport.h"
+
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "game/framework/GameManager.h"
+
+namespace grim {
+
+std::string AppReport::ToJson(int64_t iFrames, const GameManager* iGameManager) {
+    nlohmann::ordered_json report;
+    report["frames"] = iFrames;
+    const GameManager::GameState current = iGameManager ? iGameManager->currentGameState() : GameManager::GameState::None;
+    report["gameState"] = GameManager::GameStateName(current);
+    nlohmann::ordered_json entered = nlohmann::ordered_json::object();
+    if (iGameManager) {
+        for (int state = 0; state < static_cast<int>(GameManager::GameState::GameStatesCount); ++state) {
+            const auto gameState = static_cast<GameManager::GameState>(state);
+            if (const int64_t frame = iGameManager->stateEnteredFrame(gameState); frame > 0) {
+                entered[GameManager::GameStateName(gameState)] = frame;
+            }
+        }
+    }
+    report["stateEnteredFrame"] = entered;
+    return report.dump(2) + "\n";
+}
+
+bool AppReport::Write(const std::string& iPath, int64_t iFrames, const GameManager* iGameManager) {
+    std::ofstream file(iPath, std::ios::binary | std::ios::trunc);
+    if (!file) return false;
+    file << ToJson(iFrames, iGameManager);
+    return static_cast<bool>(file.flush());
+}
+
+}  // namespace grim

@@ -1,0 +1,20 @@
+// The facts the app writes with --report at exit, as one JSON object for tools and scenario
+// tests: the frame count, the current game state and the frame each state last became current.
+// New facts are added here and listed in the README.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace grim {
+
+class GameManager;
+
+class AppReport {
+public:
+    static std::string ToJson(int64_t iFrames, const GameManager* iGameManager);
+    // False when the file cannot be written (the app then exits with a failure).
+    static bool Write(const std::string& iPath, int64_t iFrames, const GameManager* iGameManager);
+};
+
+}  // namespace grim
