@@ -25,7 +25,6 @@ public:
     static InputSystem& Install(Engine& iEngine, std::unique_ptr<InputBackend> iBackend);
 
     const InputSnapshot& snapshot() const { return mSnapshot; }
-    InputBackend& backend() { return *mBackend; }
     // One frame's sample.
     void Sample();
 

@@ -16,12 +16,4 @@ std::optional<KeyCode> KeyCodeFromName(std::string_view iName) {
     return std::nullopt;
 }
 
-std::string KeyCodeName(KeyCode iKey) {
-    const int code = static_cast<int>(iKey);
-    if (code >= 0 && iKey < KeyCode::Escape) return std::string(1, static_cast<char>('A' + code));
-    const int named = code - static_cast<int>(KeyCode::Escape);
-    if (named >= 0 && named < static_cast<int>(sNamedKeys.size())) return std::string(sNamedKeys[static_cast<size_t>(named)]);
-    return "None";
-}
-
 }  // namespace grim

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <optional>
-#include <string>
 #include <string_view>
 
 namespace grim {
@@ -16,6 +15,5 @@ enum class KeyCode {
 };
 
 std::optional<KeyCode> KeyCodeFromName(std::string_view iName);
-std::string KeyCodeName(KeyCode iKey);
 
 }  // namespace grim

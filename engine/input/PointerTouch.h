@@ -16,7 +16,6 @@ public:
     void Press(const glm::vec2& iPosition);
     void Move(const glm::vec2& iPosition);
     void Release(const glm::vec2& iPosition);
-    bool held() const { return mDown; }
 
     // Writes the mouse's left button and position and, with iAsFinger, finger 0.
     void Sample(InputSnapshot& ioSnapshot, bool iAsFinger);

@@ -104,23 +104,22 @@ bool PhysicsWorld::HasPair(const CapsuleCollider& iCapsule, const BoxCollider& i
 
 void PhysicsWorld::Step(float iDeltaTime) {
     if (!(iDeltaTime > 0.0f)) return;
-    // Which capsules each body carries, found once for the step.
-    std::vector<std::pair<Rigidbody*, CapsuleCollider*>> carried;
+    // Which capsules each body carries, found once for the step. No hook runs until the contacts
+    // are raised, so the lists stay as they are while the bodies move.
+    mCarried.clear();
     for (const Ref<CapsuleCollider>& capsule : mCapsules) {
         CapsuleCollider* live = capsule.get();
         if (!live || !TakesPart(*live)) continue;
-        if (Ref<Rigidbody> body = live->attachedRigidbody()) carried.emplace_back(body.get(), live);
+        if (Ref<Rigidbody> body = live->attachedRigidbody()) mCarried.emplace_back(body.get(), live);
     }
-    const std::vector<Ref<Rigidbody>> bodies = mBodies;
-    std::vector<CapsuleCollider*> capsules;
-    for (const Ref<Rigidbody>& body : bodies) {
+    for (const Ref<Rigidbody>& body : mBodies) {
         Rigidbody* live = body.get();
         if (!live || !live->isActiveAndEnabled()) continue;
-        capsules.clear();
-        for (const auto& [owner, capsule] : carried) {
-            if (owner == live) capsules.push_back(capsule);
+        mBodyCapsules.clear();
+        for (const auto& [owner, capsule] : mCarried) {
+            if (owner == live) mBodyCapsules.push_back(capsule);
         }
-        StepBody(*live, capsules, iDeltaTime);
+        StepBody(*live, mBodyCapsules, iDeltaTime);
     }
     DropSeparatedPairs();
     RaiseBegun();
@@ -166,8 +165,8 @@ void PhysicsWorld::StepBody(Rigidbody& ioBody, const std::vector<CapsuleCollider
 glm::vec3 PhysicsWorld::Sweep(Rigidbody& ioBody, const std::vector<CapsuleCollider*>& iCapsules,
                               const glm::vec3& iPosed, const glm::vec3& iFrom, const glm::vec3& iTo,
                               const glm::vec3& iApproach) {
-    std::vector<CapsuleShape> shapes;
-    shapes.reserve(iCapsules.size());
+    std::vector<CapsuleShape>& shapes = mShapes;
+    shapes.clear();
     for (CapsuleCollider* capsule : iCapsules) shapes.push_back(capsule->worldShape());
 
     glm::vec3 current = iFrom;
@@ -246,10 +245,11 @@ void PhysicsWorld::DropSeparatedPairs() {
 }
 
 void PhysicsWorld::RaiseBegun() {
-    std::vector<Begun> begun = std::move(mBegun);
+    // The raise walks its own list, so nothing a listener does can change it.
+    std::swap(mRaising, mBegun);
     mBegun.clear();
-    std::vector<Ref<Component>> listeners;
-    for (const Begun& entry : begun) {
+    std::vector<Ref<Component>>& listeners = mListeners;
+    for (const Begun& entry : mRaising) {
         Rigidbody* body = entry.body.get();
         BoxCollider* box = entry.box.get();
         if (!body || !box) continue;
@@ -265,6 +265,7 @@ void PhysicsWorld::RaiseBegun() {
             HookGuard::Run([&] { dynamic_cast<CollisionListener*>(live)->OnCollisionEnter(collision); });
         }
     }
+    mRaising.clear();
 }
 
 }  // namespace grim

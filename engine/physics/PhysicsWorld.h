@@ -10,6 +10,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Ref.h"
+#include "engine/physics/CapsuleShape.h"
 #include "engine/physics/ContactPoint.h"
 
 namespace grim {
@@ -17,6 +18,7 @@ namespace grim {
 class BoxCollider;
 class CapsuleCollider;
 class Collider;
+class Component;
 class Engine;
 class Rigidbody;
 class Scene;
@@ -44,7 +46,6 @@ public:
     static PhysicsWorld& Install(Engine& iEngine);
 
     const glm::vec3& gravity() const { return mGravity; }
-    void SetGravity(const glm::vec3& iGravity) { mGravity = iGravity; }
 
     void Step(float iDeltaTime);
 
@@ -85,6 +86,12 @@ private:
 
     glm::vec3 mGravity{0.0f, -9.81f, 0.0f};
     std::vector<Ref<Rigidbody>> mBodies;
+    // Scratch lists reused by every step, so a step allocates nothing once warmed up.
+    std::vector<std::pair<Rigidbody*, CapsuleCollider*>> mCarried;
+    std::vector<CapsuleCollider*> mBodyCapsules;
+    std::vector<CapsuleShape> mShapes;
+    std::vector<Begun> mRaising;
+    std::vector<Ref<Component>> mListeners;
     std::vector<Ref<BoxCollider>> mBoxes;
     std::vector<Ref<CapsuleCollider>> mCapsules;
     std::vector<Pair> mPairs;

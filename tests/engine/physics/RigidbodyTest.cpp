@@ -17,6 +17,7 @@ protected:
 };
 
 TEST_F(RigidbodyTest, GravityPullsAFreeBodyDown) {
+    EXPECT_EQ(world.gravity(), glm::vec3(0.0f, -9.81f, 0.0f));
     Ref<Rigidbody> piece = MakePiece({0.0f, 10.0f, 0.0f});
     Step(60);
     EXPECT_NEAR(piece->velocity().y, -9.81f, 1e-3f);
@@ -99,6 +100,12 @@ TEST_F(RigidbodyTest, ASleepingBodyKeepsStillUntilAnImpulseWakesIt) {
     EXPECT_FALSE(piece->IsSleeping());
     Step(20);
     EXPECT_NE(piece->position(), glm::vec3(0.0f, 5.0f, 0.0f));
+    // Woken by hand, a body falls again.
+    piece->Sleep();
+    const float height = piece->position().y;
+    piece->WakeUp();
+    Step(5);
+    EXPECT_LT(piece->position().y, height);
 }
 
 TEST_F(RigidbodyTest, AnExplosionPushesAwayWithLessSpeedFurtherOutAndNoneBeyondTheRadius) {
