@@ -94,6 +94,16 @@ TEST(AppProcessTest, ScreenshotOfAFrameThatNeverComesFailsTheRun) {
     EXPECT_EQ(PngSize(shot), std::make_pair(0u, 0u));
 }
 
+TEST(AppProcessTest, ScreenshotWithoutOffscreenRenderingExitsWithStatusTwo) {
+    ForgetDisplay();
+    // With no EGL vendor library to be found, no offscreen context can start.
+    setenv("__EGL_VENDOR_LIBRARY_FILENAMES", "/nonexistent/egl_vendor.json", 1);
+    const std::string shot = (test::MakeTempFolder("shot") / "shot.png").string();
+    const ProcessResult result = RunGame("--headless --frames 3 --screenshot " + shot + "@2");
+    EXPECT_EQ(result.status, 2);
+    EXPECT_EQ(PngSize(shot), std::make_pair(0u, 0u));
+}
+
 TEST(AppProcessTest, WindowWithoutDisplayExitsWithStatusTwo) {
     ForgetDisplay();
     const ProcessResult result = RunGame("--frames 1");
