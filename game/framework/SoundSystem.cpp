@@ -10,6 +10,7 @@
 #include "game/framework/AudioOptions.h"
 #include "game/framework/Database.h"
 #include "game/framework/GameContext.h"
+#include "game/framework/RootGameScript.h"
 #include "game/player/ProfileManager.h"
 
 namespace grim {
@@ -18,8 +19,6 @@ namespace {
 
 SoundSystem::State& Self() { return GameContext::State<SoundSystem::State>(); }
 
-// The root's multiplier of the frame deltas, which nothing changes; the one-shot pitch follows it.
-constexpr float RootTimeScale = 1.0f;
 constexpr float MinimumSfxVolume = 0.001f;
 constexpr std::array<const char*, static_cast<size_t>(CharacterData::SoundGroup::TypeCount)> SoundGroupNames = {
     "Man", "ManHeavy", "Woman"};
@@ -35,7 +34,7 @@ std::shared_ptr<AudioOptions> OneShotOptions() {
 void PlayOneShot(const AudioOptions& iOptions, const std::shared_ptr<AudioClip>& iClip, float iVolumeScale) {
     AudioSource* source = Self().mSource.get();
     if (!source) return;
-    source->SetPitch(SoundSystem::OneShotPitch(RootTimeScale));
+    source->SetPitch(SoundSystem::OneShotPitch(RootGameScript::TimeScale));
     source->PlayOneShot(iClip, Mathf::Clamp01(iOptions.sfxVolume() * iVolumeScale));
 }
 
