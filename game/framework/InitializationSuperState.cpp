@@ -1,26 +1,174 @@
 #include "game/framework/InitializationSuperState.h"
 
+#include <exception>
+
+#include "engine/assets/AssetDatabase.h"
+#include "engine/assets/SceneTemplate.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameError.h"
+#include "engine/core/Log.h"
+#include "engine/core/StackTrace.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "game/framework/ApplicationUtils.h"
+#include "game/framework/CommonObjects.h"
+#include "game/framework/Database.h"
+#include "game/framework/ExceptionTracker.h"
+#include "game/framework/GameConfig.h"
 #include "game/framework/GameManager.h"
+#include "game/framework/SceneObjectExtensions.h"
+#include "game/framework/SoundSystem.h"
+#include "game/framework/TextManager.h"
+#include "game/player/ProfileManager.h"
+#include "game/player/ShopManager.h"
+#include "game/player/services/AnalyticsManager.h"
+#include "game/player/services/NotificationsController.h"
+#include "game/player/services/PlatformGameService.h"
+#include "game/world/TileDatabase.h"
+#include "game/world/TilePool.h"
 
 namespace grim {
 
+namespace {
+constexpr int GuiLayer = 5;
+
+// Runs one timed step and returns how long it took.
+template <typename F>
+TimeSpan Timed(F&& iStep) {
+    Stopwatch watch;
+    watch.Start();
+    iStep();
+    watch.Stop();
+    return watch.Elapsed();
+}
+}  // namespace
+
+Ref<Camera> InitializationSuperState::CreateCamera(const std::string& iName) {
+    Ref<SceneObject> object = Engine::Current().scene().CreateObject(iName);
+    Ref<Camera> camera = object->AddComponent<Camera>();
+    camera->clearFlags = CameraClearFlags::Depth;
+    camera->backgroundColor = Color{0, 0, 0, 0};
+    camera->orthographic = true;
+    camera->orthographicSize = 1.0f;
+    camera->cullingMask = 1 << GuiLayer;
+    camera->eventMask = 0;
+    camera->farClipPlane = 1.0f;
+    camera->nearClipPlane = -1.0f;
+    camera->depth = 10.0f;
+    return camera;
+}
+
+Ref<Camera> InitializationSuperState::LoadSplashCamera() {
+    Ref<Camera> camera = CreateCamera("Intro Window");
+    camera->transform().SetPosition({0, 0, 0});
+    auto splash = AssetDatabase::Current().Load<SceneTemplate>(SplashPrefabLocation);
+    if (!splash) {
+        Log::Error(std::string("InitializationSuperState: Unable to load splash at ") + SplashPrefabLocation);
+        return camera;
+    }
+    Ref<SceneObject> instance = Engine::Current().scene().Instantiate(splash->root(), &camera->transform());
+    SceneObjectExtensions::SetHierarchyLayer(*instance, GuiLayer);
+    instance->transform().SetLocalScale(glm::vec3(0.4210496f));
+    instance->transform().SetLocalPosition({0.0f, 0.04f, -0.13f});
+    instance->transform().SetLocalEulerAngles({90.0f, 180.0f, 0.0f});
+    return camera;
+}
+
 void InitializationSuperState::Initialize() {
-    // [placeholder] no splash is shown and the start-up stopwatch is not started yet
+    mSplashCamera = LoadSplashCamera();
+    mIniState = IniState::WarmUp;
+    mCooldownFrames = 0;
     mState = State::Initialized;
+    mStopwatch.Restart();
+}
+
+void InitializationSuperState::InitializeExceptionReporter() {
+    Ref<SceneObject> reporter = Engine::Current().scene().CreateObject("Debug Exception Reporter");
+    reporter->AddComponent<ExceptionTracker>();
+}
+
+void InitializationSuperState::InitializeGuiFPSCounter() {
+    // The counter component comes with the debug tools; the object already carries their name.
+    Engine::Current().scene().CreateObject("Debug Gui FPS");
+}
+
+void InitializationSuperState::InitializeData() {
+    GameConfig::Initialize();
+    const TimeSpan database = Timed([] { Database::Initialize(); });
+    const TimeSpan tilePool = Timed([] { TilePool::Initialize(); });
+    const TimeSpan textManager = Timed([] { TextManager::Initialize(); });
+    mIniState = IniState::DataCooldown;
+    if (ApplicationUtils::isDebugBuild()) {
+        Log::Info("Data Initialization Time\nTotal : " + (database + tilePool + textManager).ToHoursMinutesSeconds() +
+                  "\nDatabase : " + database.ToHoursMinutesSeconds() + "\nTilePool : " +
+                  tilePool.ToHoursMinutesSeconds() + "\nTextManager : " + textManager.ToHoursMinutesSeconds());
+    }
+}
+
+void InitializationSuperState::InitializeClasses() {
+    const TimeSpan taken = Timed([this] {
+        ProfileManager::Initialize(mSplashCamera);
+        ProfileManager::ValidateProfile();
+        ShopManager::Initialize();
+        SoundSystem::Initialize(mGameManager);
+        CommonObjects::Initialize(Database::Tiles().catalog());
+        ProfileManager::ValidateProfile();
+        try {
+            AnalyticsManager::Initialize();
+            NotificationsController::UpdateNotifications();
+        } catch (const GameError& error) {
+            Log::Error(std::string("Initialization Error: ") + error.what() + " " + error.stackTrace());
+        } catch (const std::exception& error) {
+            Log::Error(std::string("Initialization Error: ") + error.what() + " " + StackTrace::Capture());
+        }
+    });
+    mIniState = IniState::Cooldown;
+    Log::Info("Class Initialization Time : " + taken.ToHoursMinutesSeconds());
 }
 
 void InitializationSuperState::Update(float) {
-    // [placeholder] the staged start-up (data, profile, economy, sound, world objects, cool-down frames) is missing: the menu is entered at once
     mState = State::Running;
-    if (mGameManager.initialized()) return;
-    mGameManager.Initialize();
-    mGameManager.SetNextGameState(GameManager::GameState::Menu);
+    switch (mIniState) {
+        case IniState::WarmUp:
+            mIniState = IniState::DataInitialization;
+            InitializeExceptionReporter();
+            break;
+        case IniState::DataInitialization:
+            InitializeData();
+            break;
+        case IniState::DataCooldown:
+            if (++mCooldownFrames > 1) {
+                mIniState = IniState::ClassInitialization;
+                mCooldownFrames = 0;
+            }
+            break;
+        case IniState::ClassInitialization:
+            InitializeClasses();
+            break;
+        case IniState::Cooldown:
+            if (++mCooldownFrames == 5) {
+                mGameManager.Initialize();
+                mGameManager.SetNextGameState(GameManager::GameState::Menu);
+                PlatformGameService::Initialize();
+            }
+            break;
+    }
 }
 
 void InitializationSuperState::ProcessInput(const Touch&, InterpretedAction, float) {}
 
 void InitializationSuperState::Shutdown() {
-    // [placeholder] the splash is not handed to the menu and the start-up time is not reported yet
+    IntroTransitionParameters parameters;
+    if (mSplashCamera) parameters.splashScreenRoot = mSplashCamera->sceneObject().ref();
+    if (BaseGameSuperState* menu = mGameManager.GameStatesProcessors(GameManager::GameState::Menu)) {
+        menu->SetParameters(parameters);
+    }
+    mStopwatch.Stop();
+    if (ApplicationUtils::isDebugBuild()) {
+        Log::Info("Total Initialization Time : " + mStopwatch.Elapsed().ToHoursMinutesSeconds());
+    } else {
+        AnalyticsManager::RecordInitializationTime(static_cast<float>(mStopwatch.Elapsed().TotalSeconds()));
+    }
     mState = State::ShutDown;
 }
 

@@ -8,31 +8,14 @@
 
 #include <sys/wait.h>
 
+#include "tests/scenario/GameProcess.h"
 #include "tests/support/TestEnvironment.h"
 
 namespace grim {
 namespace {
 
-struct ProcessResult {
-    int status = -1;
-    std::string output;
-};
-
-// Runs the game with the given arguments (no shell metacharacters in them), capturing stdout.
-ProcessResult RunGame(const std::string& iArguments) {
-    // Every run gets its own data folder, never the player's.
-    const std::string data = test::MakeTempFolder("data").string();
-    const std::string command = std::string(GRIMSTRIDE_EXECUTABLE) + " --data " + data + " " + iArguments + " 2>/dev/null";
-    ProcessResult result;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return result;
-    char buffer[4096];
-    size_t read;
-    while ((read = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) result.output.append(buffer, read);
-    const int status = pclose(pipe);
-    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
-}
+using test::ProcessResult;
+using test::RunGame;
 
 TEST(AppProcessTest, HeadlessRunEndsWithTheFrameCount) {
     const auto folder = test::MakeTempFolder("app");

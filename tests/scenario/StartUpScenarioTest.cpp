@@ -1,0 +1,42 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "tests/scenario/GameProcess.h"
+#include "tests/support/TestEnvironment.h"
+
+namespace grim {
+namespace {
+
+TEST(StartUpScenarioTest, TheGameBootsOnThePackAndEntersTheMenuOnFrameTen) {
+    const auto folder = test::MakeTempFolder("startup");
+    const std::string log = (folder / "out.txt").string();
+    const std::string report = (folder / "r.json").string();
+    const test::ProcessResult result = test::RunGame("--headless --frames 20 --log " + log + " --report " + report);
+    ASSERT_EQ(result.status, 0);
+
+    const auto facts = nlohmann::json::parse(test::ReadFile(report), nullptr, false);
+    ASSERT_TRUE(facts.is_object());
+    EXPECT_EQ(facts["frames"], 20);
+    EXPECT_EQ(facts["gameState"], "Menu");
+    EXPECT_EQ(facts["stateEnteredFrame"]["Initialization"], 1);
+    EXPECT_EQ(facts["stateEnteredFrame"]["Menu"], 10);
+
+    const std::string lines = test::ReadFile(log);
+    EXPECT_NE(lines.find("info\tNetworkController took: 00:00:"), std::string::npos);
+    EXPECT_NE(lines.find("info\tClass Initialization Time : 00:00:"), std::string::npos);
+    // A release build writes no other timing line, and the pack loads without an error.
+    EXPECT_EQ(lines.find("Initialization Time\\nTotal"), std::string::npos);
+    EXPECT_EQ(lines.find("Total Initialization Time"), std::string::npos);
+    EXPECT_EQ(lines.find("Initialization Error"), std::string::npos);
+    EXPECT_EQ(lines.find("exception\t"), std::string::npos);
+    size_t errors = 0;
+    for (size_t at = lines.find("error\t"); at != std::string::npos; at = lines.find("error\t", at + 1)) ++errors;
+    // The one expected error: the desktop's input processor could not be decided.
+    EXPECT_EQ(errors, 1u) << lines;
+}
+
+}  // namespace
+}  // namespace grim
