@@ -16,7 +16,6 @@
 #include "engine/input/sdl/SdlInputBackend.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Platform.h"
-#include "engine/render/RenderComponents.h"
 #include "engine/render/Screen.h"
 #include "engine/render/gl/SdlWindow.h"
 
@@ -45,7 +44,6 @@ int Application::Run() {
     bool reportFailed = false;
     {
         Engine engine;
-        RenderComponents::Register(engine.components());
         // Before every other stage, so the window's event pump runs first.
         AppDisplay display;
         std::string displayError;

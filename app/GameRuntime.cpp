@@ -1,15 +1,11 @@
 #include "app/GameRuntime.h"
 
-#include "engine/anim/AnimComponents.h"
 #include "engine/anim/AnimationSystem.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/Material.h"
-#include "engine/audio/AudioClipReader.h"
-#include "engine/audio/AudioComponents.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/openal/OpenAlAudioBackend.h"
 #include "engine/core/Engine.h"
-#include "engine/physics/PhysicsComponents.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Renderer.h"
 #include "game/framework/ApplicationUtils.h"
@@ -20,17 +16,10 @@
 namespace grim {
 
 GameRuntime::GameRuntime(Engine& iEngine, const AppOptions& iOptions) : mEngine(iEngine) {
-    ComponentRegistry& components = iEngine.components();
-    RegisterAnimComponents(components);
-    RegisterAudioComponents(components);
-    RegisterPhysicsComponents(components);
-    GameAssetTypes::RegisterComponents(components);
-
     mAssets = std::make_unique<AssetDatabase>(
         iOptions.assetsFolder.empty() ? AssetDatabase::DefaultRoot() : std::filesystem::path(iOptions.assetsFolder),
-        &components);
-    AudioClipReader::RegisterLoaders(*mAssets);
-    GameAssetTypes::RegisterDataKinds(*mAssets);
+        &iEngine.components());
+    GameAssetTypes::RegisterAll(iEngine.components(), *mAssets);
 
     PhysicsWorld::Install(iEngine);
     mAnimation = std::make_unique<AnimationSystem>();

@@ -14,6 +14,9 @@ public:
     static void RegisterComponents(ComponentRegistry& ioRegistry);
     // "ResourceManifestStorage".
     static void RegisterDataKinds(AssetDatabase& ioDatabase);
+    // Every list the game's content needs: the engine's component types and loaders, then the
+    // game's own. The app and the tests that load the pack call this one.
+    static void RegisterAll(ComponentRegistry& ioRegistry, AssetDatabase& ioDatabase);
 };
 
 }  // namespace grim

@@ -4,13 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/anim/AnimComponents.h"
-#include "engine/assets/AssetComponents.h"
 #include "engine/assets/AssetDatabase.h"
-#include "engine/audio/AudioClipReader.h"
 #include "engine/core/Engine.h"
-#include "engine/physics/PhysicsComponents.h"
-#include "engine/render/RenderComponents.h"
 #include "game/framework/GameAssetTypes.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -20,13 +15,7 @@ class PackFixture : public testing::Test {
 protected:
     PackFixture() : PackFixture(AssetsRoot()) {}
     explicit PackFixture(const std::filesystem::path& iRoot) : mDatabase(iRoot, &mEngine.components()) {
-        AssetComponents::Register(mEngine.components());
-        RenderComponents::Register(mEngine.components());
-        RegisterAnimComponents(mEngine.components());
-        RegisterPhysicsComponents(mEngine.components());
-        GameAssetTypes::RegisterComponents(mEngine.components());
-        AudioClipReader::RegisterLoaders(mDatabase);
-        GameAssetTypes::RegisterDataKinds(mDatabase);
+        GameAssetTypes::RegisterAll(mEngine.components(), mDatabase);
     }
 
     Engine mEngine;
