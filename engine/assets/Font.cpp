@@ -9,6 +9,7 @@
 #include <stb_truetype.h>
 
 #include "engine/assets/ShaderCatalogue.h"
+#include "engine/assets/TrueTypeCheck.h"
 #include "engine/core/Log.h"
 
 namespace grim {
@@ -19,70 +20,6 @@ constexpr int FirstAtlasSide = 256;
 constexpr int LastAtlasSide = 4096;
 constexpr int MaxPixelSize = 512;
 
-uint32_t Read32(const std::vector<uint8_t>& iBytes, size_t iAt) {
-    return (uint32_t(iBytes[iAt]) << 24) | (uint32_t(iBytes[iAt + 1]) << 16) | (uint32_t(iBytes[iAt + 2]) << 8) |
-           uint32_t(iBytes[iAt + 3]);
-}
-
-uint16_t Read16(const std::vector<uint8_t>& iBytes, size_t iAt) {
-    return static_cast<uint16_t>((iBytes[iAt] << 8) | iBytes[iAt + 1]);
-}
-
-// stb_truetype trusts the file; this checks what a cut or foreign file breaks first: the table
-// directory and every table lying inside the bytes, with the tables stb reads present and long
-// enough for the fields it reads.
-bool CheckTables(const std::vector<uint8_t>& iBytes, std::string& outError) {
-    if (iBytes.size() < 12) {
-        outError = "the font file is shorter than its header";
-        return false;
-    }
-    const uint32_t version = Read32(iBytes, 0);
-    if (version == 0x74746366) {  // "ttcf"
-        outError = "font collections are not supported";
-        return false;
-    }
-    if (version != 0x00010000 && version != 0x74727565 && version != 0x4F54544F) {
-        outError = "not a TrueType font";
-        return false;
-    }
-    const size_t tables = Read16(iBytes, 4);
-    if (12 + tables * 16 > iBytes.size()) {
-        outError = "the font file is truncated (table directory)";
-        return false;
-    }
-    struct Needed {
-        const char* tag;
-        uint32_t minimum;
-        bool found;
-    };
-    Needed needed[] = {{"cmap", 4, false}, {"head", 54, false}, {"hhea", 36, false}, {"hmtx", 4, false}, {"maxp", 6, false}};
-    bool hasOutlines = false;
-    for (size_t i = 0; i < tables; ++i) {
-        const size_t entry = 12 + i * 16;
-        const uint64_t offset = Read32(iBytes, entry + 8);
-        const uint64_t length = Read32(iBytes, entry + 12);
-        if (offset + length > iBytes.size()) {
-            outError = "the font file is truncated (table " + std::string(reinterpret_cast<const char*>(&iBytes[entry]), 4) + ")";
-            return false;
-        }
-        for (Needed& table : needed) {
-            if (std::memcmp(&iBytes[entry], table.tag, 4) == 0) table.found = length >= table.minimum;
-        }
-        if (std::memcmp(&iBytes[entry], "glyf", 4) == 0 || std::memcmp(&iBytes[entry], "CFF ", 4) == 0) hasOutlines = true;
-    }
-    for (const Needed& table : needed) {
-        if (!table.found) {
-            outError = std::string("the font lacks a whole ") + table.tag + " table";
-            return false;
-        }
-    }
-    if (!hasOutlines) {
-        outError = "the font has no outlines";
-        return false;
-    }
-    return true;
-}
-
 }  // namespace
 
 struct Font::Impl {
@@ -90,6 +27,14 @@ struct Font::Impl {
     int ascent = 0;
     int descent = 0;
     int lineGap = 0;
+    int glyphCount = 0;
+
+    // The checked file's glyph for a character; a character map may name glyphs the font does not
+    // have, and stb would read past its metrics for them.
+    int GlyphOf(uint32_t iCodepoint) const {
+        const int glyph = iCodepoint > 0x10FFFF ? 0 : stbtt_FindGlyphIndex(&info, static_cast<int>(iCodepoint));
+        return glyph > 0 && glyph < glyphCount ? glyph : 0;
+    }
 };
 
 Font::Font() : mImpl(std::make_unique<Impl>()) {}
@@ -97,13 +42,19 @@ Font::Font() : mImpl(std::make_unique<Impl>()) {}
 Font::~Font() = default;
 
 std::shared_ptr<Font> Font::FromTtf(std::vector<uint8_t> iBytes, std::string& outError) {
-    if (!CheckTables(iBytes, outError)) return nullptr;
+    TrueTypeCheck::Result checked;
+    if (!TrueTypeCheck::Check(iBytes, checked, outError)) return nullptr;
     std::shared_ptr<Font> font(new Font());
     font->mBytes = std::move(iBytes);
-    if (!stbtt_InitFont(&font->mImpl->info, font->mBytes.data(), 0)) {
+    stbtt_fontinfo& info = font->mImpl->info;
+    if (!stbtt_InitFont(&info, font->mBytes.data(), 0)) {
         outError = "stb_truetype cannot read the font";
         return nullptr;
     }
+    font->mImpl->glyphCount = checked.glyphCount;
+    // Kerning comes from the checked kern table only; stb's reading of GPOS is not checked.
+    info.gpos = 0;
+    if (!checked.kerningUsable) info.kern = 0;
     stbtt_GetFontVMetrics(&font->mImpl->info, &font->mImpl->ascent, &font->mImpl->descent, &font->mImpl->lineGap);
     if (font->mImpl->ascent - font->mImpl->descent <= 0) {
         outError = "the font's ascent and descent are empty";
@@ -175,18 +126,18 @@ float Font::Descent(float iPixelSize) const {
 Font::HorizontalMetrics Font::Metrics(uint32_t iCodepoint, float iPixelSize) const {
     int advance = 0;
     int bearing = 0;
-    stbtt_GetCodepointHMetrics(&mImpl->info, static_cast<int>(iCodepoint), &advance, &bearing);
+    stbtt_GetGlyphHMetrics(&mImpl->info, mImpl->GlyphOf(iCodepoint), &advance, &bearing);
     const float scale = stbtt_ScaleForPixelHeight(&mImpl->info, iPixelSize);
     return {advance * scale, bearing * scale};
 }
 
 float Font::Kerning(uint32_t iLeft, uint32_t iRight, float iPixelSize) const {
-    return stbtt_GetCodepointKernAdvance(&mImpl->info, static_cast<int>(iLeft), static_cast<int>(iRight)) *
+    return stbtt_GetGlyphKernAdvance(&mImpl->info, mImpl->GlyphOf(iLeft), mImpl->GlyphOf(iRight)) *
            stbtt_ScaleForPixelHeight(&mImpl->info, iPixelSize);
 }
 
 bool Font::HasGlyph(uint32_t iCodepoint) const {
-    return stbtt_FindGlyphIndex(&mImpl->info, static_cast<int>(iCodepoint)) != 0;
+    return mImpl->GlyphOf(iCodepoint) != 0;
 }
 
 const Font::AtlasGlyph& Font::Glyph(uint32_t iCodepoint) {
@@ -200,7 +151,8 @@ const Font::AtlasGlyph& Font::Glyph(uint32_t iCodepoint) {
 void Font::RasterizeInto(uint32_t iCodepoint, AtlasGlyph& outGlyph) {
     const float scale = stbtt_ScaleForPixelHeight(&mImpl->info, static_cast<float>(mRasterSize));
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    stbtt_GetCodepointBitmapBox(&mImpl->info, static_cast<int>(iCodepoint), scale, scale, &x0, &y0, &x1, &y1);
+    const int glyphIndex = mImpl->GlyphOf(iCodepoint);
+    stbtt_GetGlyphBitmapBox(&mImpl->info, glyphIndex, scale, scale, &x0, &y0, &x1, &y1);
     const int width = x1 - x0;
     const int height = y1 - y0;
     if (width <= 0 || height <= 0 || width + 2 > LastAtlasSide || height + 2 > LastAtlasSide) return;
@@ -218,7 +170,7 @@ void Font::RasterizeInto(uint32_t iCodepoint, AtlasGlyph& outGlyph) {
         GrowAtlas();
     }
     std::vector<uint8_t> coverage(static_cast<size_t>(width) * height);
-    stbtt_MakeCodepointBitmap(&mImpl->info, coverage.data(), width, height, width, scale, scale, static_cast<int>(iCodepoint));
+    stbtt_MakeGlyphBitmap(&mImpl->info, coverage.data(), width, height, width, scale, scale, glyphIndex);
     std::vector<uint8_t> block(coverage.size() * 4);
     for (int row = 0; row < height; ++row) {
         // The bitmap runs top to bottom, the atlas bottom to top.
