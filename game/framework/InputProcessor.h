@@ -10,6 +10,8 @@
 namespace grim {
 
 class BaseGameSuperState;
+class InputSnapshot;
+struct Touch;
 
 class InputProcessor {
 public:
@@ -21,11 +23,15 @@ public:
     // type could not be decided (the editor gets one without the log).
     static std::unique_ptr<InputProcessor> Create();
 
-    virtual void Update(float iDeltaTime, BaseGameSuperState& iGameState) = 0;
+    // Reads the frame's input and hands touch, action and tilt to the state's ProcessInput.
+    void Update(float iDeltaTime, BaseGameSuperState& iGameState);
     // The popup form: the same reading, handed to PopupManager::ProcessInput (a static service,
     // so it takes no receiver).
-    virtual void UpdatePopup(float iScaledDeltaTime) = 0;
+    void UpdatePopup(float iScaledDeltaTime);
     virtual void Shutdown() {}
+
+    // One frame's reading; each processor has its own rules.
+    virtual void Read(const InputSnapshot& iInput, Touch& outTouch, InterpretedAction& outAction, float& outTilt) = 0;
 };
 
 }  // namespace grim

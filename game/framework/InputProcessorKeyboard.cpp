@@ -1,8 +1,6 @@
 #include "game/framework/InputProcessorKeyboard.h"
 
-#include "engine/input/InputSystem.h"
-#include "game/framework/BaseGameSuperState.h"
-#include "game/framework/gui/PopupManager.h"
+#include "engine/input/InputSnapshot.h"
 
 namespace grim {
 
@@ -42,26 +40,6 @@ void InputProcessorKeyboard::Read(const InputSnapshot& iInput, Touch& outTouch, 
         outTouch.phase = TouchPhase::Canceled;
     }
     mLastTouchPosition = position;
-}
-
-void InputProcessorKeyboard::Update(float, BaseGameSuperState& iGameState) {
-    const InputSystem* input = InputSystem::Current();
-    if (!input) return;
-    Touch touch;
-    InterpretedAction action;
-    float tilt;
-    Read(input->snapshot(), touch, action, tilt);
-    iGameState.ProcessInput(touch, action, tilt);
-}
-
-void InputProcessorKeyboard::UpdatePopup(float) {
-    const InputSystem* input = InputSystem::Current();
-    if (!input) return;
-    Touch touch;
-    InterpretedAction action;
-    float tilt;
-    Read(input->snapshot(), touch, action, tilt);
-    PopupManager::ProcessInput(touch, action, tilt);
 }
 
 }  // namespace grim

@@ -13,11 +13,8 @@ class InputSnapshot;
 
 class InputProcessorKeyboard : public InputProcessor {
 public:
-    void Update(float iDeltaTime, BaseGameSuperState& iGameState) override;
-    void UpdatePopup(float iScaledDeltaTime) override;
 
-    // One frame's reading (exposed so the key and mouse rules can be checked frame by frame).
-    void Read(const InputSnapshot& iInput, Touch& outTouch, InterpretedAction& outAction, float& outTilt);
+    void Read(const InputSnapshot& iInput, Touch& outTouch, InterpretedAction& outAction, float& outTilt) override;
 
 private:
     bool mInputClickDown = false;

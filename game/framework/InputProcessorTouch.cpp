@@ -3,9 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/input/InputSystem.h"
-#include "game/framework/BaseGameSuperState.h"
-#include "game/framework/gui/PopupManager.h"
+#include "engine/input/InputSnapshot.h"
 
 namespace grim {
 
@@ -14,26 +12,6 @@ void InputProcessorTouch::Read(const InputSnapshot& iInput, Touch& outTouch, Int
     outTilt = std::clamp(iInput.acceleration().x * -ZTabletSensitivity, -1.0f, 1.0f);
     outTouch = iInput.touchCount() > 0 ? iInput.GetTouch(0) : mEmptyTouch;
     outAction = InterpAction(outTouch, iInput.dpi());
-}
-
-void InputProcessorTouch::Update(float, BaseGameSuperState& iGameState) {
-    const InputSystem* input = InputSystem::Current();
-    if (!input) return;
-    Touch touch;
-    InterpretedAction action;
-    float tilt;
-    Read(input->snapshot(), touch, action, tilt);
-    iGameState.ProcessInput(touch, action, tilt);
-}
-
-void InputProcessorTouch::UpdatePopup(float) {
-    const InputSystem* input = InputSystem::Current();
-    if (!input) return;
-    Touch touch;
-    InterpretedAction action;
-    float tilt;
-    Read(input->snapshot(), touch, action, tilt);
-    PopupManager::ProcessInput(touch, action, tilt);
 }
 
 InterpretedAction InputProcessorTouch::InterpAction(const Touch& iTouch, float iDpi) {

@@ -16,15 +16,12 @@ class InputProcessorTouch : public InputProcessor {
 public:
     static constexpr float ZTabletSensitivity = 5.0f;
 
-    void Update(float iDeltaTime, BaseGameSuperState& iGameState) override;
-    void UpdatePopup(float iScaledDeltaTime) override;
-
     // The swipe rule for one touch on a screen of iDpi dots per inch.
     InterpretedAction InterpAction(const Touch& iTouch, float iDpi);
 
-private:
-    void Read(const InputSnapshot& iInput, Touch& outTouch, InterpretedAction& outAction, float& outTilt);
+    void Read(const InputSnapshot& iInput, Touch& outTouch, InterpretedAction& outAction, float& outTilt) override;
 
+private:
     bool mTouchConsumed = true;
     glm::vec2 mTouchInitialPosition{0.0f};
     // Handed on while no finger is down.
