@@ -280,20 +280,37 @@ std::shared_ptr<Asset> AssetDatabase::LoadJson(const std::string& iPath, const s
     return asset;
 }
 
+std::vector<AssetDatabase::Candidate> AssetDatabase::FolderFiles(const std::string& iFolder) const {
+    std::vector<Candidate> files;
+    if (!iFolder.empty() && !IsSafePath(iFolder)) {
+        Log::Error("AssetDatabase: refused the asset folder \"" + iFolder + "\"");
+        return files;
+    }
+    std::error_code error;
+    if (iFolder.empty() || std::filesystem::is_directory(mRoot / iFolder, error)) {
+        // The folder as it is now, so files written since the last look are seen.
+        for (auto it = std::filesystem::recursive_directory_iterator(mRoot / iFolder, error);
+             !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
+            if (!it->is_regular_file(error)) continue;
+            const std::string extension = Lower(it->path().extension().string());
+            if (mLoaders.count(extension)) files.push_back(Candidate{it->path().lexically_relative(mRoot).generic_string(), extension});
+        }
+    } else {
+        // The folder's name in another case.
+        if (!mFoldedIndexBuilt) BuildFoldedIndex();
+        const std::string prefix = Lower(iFolder) + "/";
+        for (const auto& [stem, candidates] : mFoldedIndex) {
+            if (stem.compare(0, prefix.size(), prefix) == 0) files.insert(files.end(), candidates.begin(), candidates.end());
+        }
+    }
+    std::sort(files.begin(), files.end(), [](const Candidate& iA, const Candidate& iB) { return iA.file < iB.file; });
+    return files;
+}
+
 std::vector<std::string> AssetDatabase::ListFolder(const std::string& iFolder) const {
     std::vector<std::string> paths;
-    const bool whole = iFolder.empty();
-    if (!whole && !IsSafePath(iFolder)) {
-        Log::Error("AssetDatabase: refused the asset folder \"" + iFolder + "\"");
-        return paths;
-    }
-    if (!mFoldedIndexBuilt) BuildFoldedIndex();
-    const std::string prefix = Lower(iFolder) + "/";
-    for (const auto& [stem, candidates] : mFoldedIndex) {
-        if (!whole && stem.compare(0, prefix.size(), prefix) != 0) continue;
-        for (const Candidate& candidate : candidates) {
-            paths.push_back(candidate.file.substr(0, candidate.file.size() - candidate.extension.size()));
-        }
+    for (const Candidate& candidate : FolderFiles(iFolder)) {
+        paths.push_back(candidate.file.substr(0, candidate.file.size() - candidate.extension.size()));
     }
     std::sort(paths.begin(), paths.end());
     paths.erase(std::unique(paths.begin(), paths.end()), paths.end());
@@ -302,20 +319,7 @@ std::vector<std::string> AssetDatabase::ListFolder(const std::string& iFolder) c
 
 std::vector<AssetDatabase::Entry> AssetDatabase::LoadFolder(const std::string& iFolder) {
     std::vector<Entry> entries;
-    const bool whole = iFolder.empty();
-    if (!whole && !IsSafePath(iFolder)) {
-        Log::Error("AssetDatabase: refused the asset folder \"" + iFolder + "\"");
-        return entries;
-    }
-    if (!mFoldedIndexBuilt) BuildFoldedIndex();
-    const std::string prefix = Lower(iFolder) + "/";
-    std::vector<Candidate> files;
-    for (const auto& [stem, candidates] : mFoldedIndex) {
-        if (!whole && stem.compare(0, prefix.size(), prefix) != 0) continue;
-        files.insert(files.end(), candidates.begin(), candidates.end());
-    }
-    std::sort(files.begin(), files.end(), [](const Candidate& iA, const Candidate& iB) { return iA.file < iB.file; });
-    for (const Candidate& candidate : files) {
+    for (const Candidate& candidate : FolderFiles(iFolder)) {
         if (const Cached* cached = LoadFile(candidate)) entries.push_back(Entry{cached->kind, cached->asset});
     }
     return entries;

@@ -105,6 +105,8 @@ private:
 
     std::shared_ptr<Asset> LoadMatching(const std::string& iPath, const std::function<bool(const Asset&)>& iMatches);
     std::vector<Candidate> Resolve(const std::string& iPath) const;
+    // Loadable files under the folder ("" the whole root), ordered by file name.
+    std::vector<Candidate> FolderFiles(const std::string& iFolder) const;
     void BuildFoldedIndex() const;
     const Cached* LoadFile(const Candidate& iCandidate);
     std::shared_ptr<Asset> LoadJson(const std::string& iPath, const std::vector<uint8_t>& iBytes, std::string& outKind,
@@ -124,7 +126,8 @@ private:
     std::vector<std::string> mLoading;
     std::unordered_map<std::string, JsonLoader> mJsonKinds;
     std::unordered_map<std::string, Cached> mCache;
-    // Lower-case path without extension -> files, built on the first case-insensitive look-up.
+    // Lower-case path without extension -> files, built on the first case-insensitive look-up
+    // (Clear rebuilds it; paths in their own case never need it).
     mutable std::unordered_map<std::string, std::vector<Candidate>> mFoldedIndex;
     mutable bool mFoldedIndexBuilt = false;
     AssetDatabase* mPrevious = nullptr;

@@ -93,6 +93,9 @@ TEST_F(AssetDatabaseTest, FolderLoadsAreRecursiveOrderedAndCarryKinds) {
     EXPECT_EQ(mDatabase.LoadFolder<TextAsset>("sound").size(), 2u);
     EXPECT_EQ(mDatabase.ListFolder("Sound"), (std::vector<std::string>{"Sound/A", "Sound/B", "Sound/Sub/C", "Sound/Sub/D"}));
     EXPECT_TRUE(mDatabase.LoadFolder("Missing").empty());
+    // A file written since is seen by the next folder load.
+    Put("Sound/Sub/E.txt", "e");
+    EXPECT_EQ(mDatabase.LoadFolder("Sound").size(), 5u);
 }
 
 TEST_F(AssetDatabaseTest, BrokenFilesAreLoggedWithThePathAndNotCached) {
