@@ -1,0 +1,34 @@
+// The label of the score multiplier and the best score: a text with an opaque black copy at a
+// larger offset behind it, turned only about the view axis. A plain object owning its two text
+// objects; its owner places it and destroys the parent it hangs under.
+#pragma once
+
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/Color.h"
+#include "game/framework/gui/TextMeshPair.h"
+
+namespace grim {
+
+class GuiScoreMultiplier : public TextMeshPair {
+public:
+    // The back copy's opacity relative to the text's.
+    static constexpr float BackAlpha = 1.0f;
+
+    // An empty font path means "Gui/Font/GOTHICB".
+    explicit GuiScoreMultiplier(const std::string& iFontLocation = {});
+
+    // Degrees about the local z axis of the text.
+    float angle() const;
+    void SetAngle(float iDegrees);
+    Color colorBack() const;
+    // The back copy takes the value's red, green and blue with the text's alpha cut to 8 bits.
+    void SetColorBack(const Color& iColor);
+
+    // Where the back copy sits from the text (x right, y down, z away from the camera).
+    static constexpr glm::vec3 backOffset{-0.004f, -0.013f, 0.005f};
+};
+
+}  // namespace grim
