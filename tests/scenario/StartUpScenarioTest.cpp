@@ -27,9 +27,15 @@ TEST(StartUpScenarioTest, TheGameBootsOnThePackAndEntersTheMenuOnFrameTen) {
     const std::string lines = test::ReadFile(log);
     EXPECT_NE(lines.find("info\tNetworkController took: 00:00:"), std::string::npos);
     EXPECT_NE(lines.find("info\tClass Initialization Time : 00:00:"), std::string::npos);
-    // A release build writes no other timing line, and the pack loads without an error.
-    EXPECT_EQ(lines.find("Initialization Time\\nTotal"), std::string::npos);
-    EXPECT_EQ(lines.find("Total Initialization Time"), std::string::npos);
+    // Only the game's debug build writes the other timing lines (a release build reports the total
+    // to analytics instead), and the pack loads without an error.
+#if defined(GRIMSTRIDE_DEBUG_BUILD)
+    const bool debugBuild = true;
+#else
+    const bool debugBuild = false;
+#endif
+    EXPECT_EQ(lines.find("Data Initialization Time\\nTotal : ") != std::string::npos, debugBuild);
+    EXPECT_EQ(lines.find("Total Initialization Time : ") != std::string::npos, debugBuild);
     EXPECT_EQ(lines.find("Initialization Error"), std::string::npos);
     EXPECT_EQ(lines.find("exception\t"), std::string::npos);
     size_t errors = 0;
