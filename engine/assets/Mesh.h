@@ -13,6 +13,7 @@
 #include "engine/core/Asset.h"
 #include "engine/core/Bounds.h"
 #include "engine/core/Color.h"
+#include "engine/core/Revision.h"
 
 namespace grim {
 
@@ -54,11 +55,11 @@ public:
     void RecalculateNormals();
     void Clear();
 
-    // Grows with every change, so the GPU backend re-uploads only what changed.
+    // Changes with every change (unique across the process), so the GPU backend re-uploads only what changed.
     uint64_t revision() const { return mRevision; }
 
 private:
-    void Touch() { ++mRevision; }
+    void Touch() { mRevision = Revision::Next(); }
 
     std::vector<glm::vec3> mVertices;
     std::vector<glm::vec3> mNormals;
@@ -70,7 +71,7 @@ private:
     std::vector<std::string> mBoneNames;
     std::vector<int> mTriangles;
     Bounds mBounds;
-    uint64_t mRevision = 1;
+    uint64_t mRevision = Revision::Next();
 };
 
 }  // namespace grim

@@ -124,13 +124,13 @@ void Texture::SetPixel(int iX, int iY, const Color& iColor) {
     pixel[1] = ToByte(iColor.g);
     pixel[2] = ToByte(iColor.b);
     pixel[3] = ToByte(iColor.a);
-    ++mRevision;
+    mRevision = Revision::Next();
 }
 
 void Texture::SetPixels(std::vector<uint8_t> iPixels) {
     CheckSize(mWidth, mHeight, iPixels.size());
     mPixels = std::move(iPixels);
-    ++mRevision;
+    mRevision = Revision::Next();
 }
 
 void Texture::WriteRegion(int iX, int iY, int iWidth, int iHeight, const std::vector<uint8_t>& iPixels) {
@@ -145,7 +145,7 @@ void Texture::WriteRegion(int iX, int iY, int iWidth, int iHeight, const std::ve
     for (int y = 0; y < iHeight; ++y) {
         if (row) std::memcpy(&mPixels[(static_cast<size_t>(iY + y) * mWidth + iX) * 4], &iPixels[row * static_cast<size_t>(y)], row);
     }
-    ++mRevision;
+    mRevision = Revision::Next();
 }
 
 void Texture::Resize(int iWidth, int iHeight) {
@@ -153,7 +153,7 @@ void Texture::Resize(int iWidth, int iHeight) {
     mWidth = iWidth;
     mHeight = iHeight;
     mPixels.assign(static_cast<size_t>(iWidth) * static_cast<size_t>(iHeight) * 4, 0);
-    ++mRevision;
+    mRevision = Revision::Next();
 }
 
 }  // namespace grim

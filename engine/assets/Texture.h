@@ -10,6 +10,7 @@
 
 #include "engine/core/Asset.h"
 #include "engine/core/Color.h"
+#include "engine/core/Revision.h"
 
 namespace grim {
 
@@ -46,14 +47,14 @@ public:
 
     WrapMode wrapMode = WrapMode::Clamp;
     FilterMode filterMode = FilterMode::Bilinear;
-    // Grows with every pixel change, so the GPU backend re-uploads only what changed.
+    // Changes with every pixel change (unique across the process), so the GPU backend re-uploads only what changed.
     uint64_t revision() const { return mRevision; }
 
 private:
     int mWidth = 0;
     int mHeight = 0;
     std::vector<uint8_t> mPixels;
-    uint64_t mRevision = 1;
+    uint64_t mRevision = Revision::Next();
 };
 
 }  // namespace grim
