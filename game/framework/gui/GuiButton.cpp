@@ -1,0 +1,191 @@
+#include "game/framework/gui/GuiButton.h"
+
+#include "engine/core/ArgumentOutOfRangeError.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/render/MeshFilter.h"
+#include "game/framework/ResourceUtils.h"
+#include "game/framework/SoundSystem.h"
+
+namespace grim {
+
+namespace {
+
+constexpr int GuiLayer = 5;
+// Turns the quad, modelled in its local x-z plane, to face a GUI camera looking along +z.
+const glm::vec3 FacingCamera(90.0f, 180.0f, 0.0f);
+
+}  // namespace
+
+GuiButton::GuiButton(const Ref<SceneObject>& iRoot, const std::optional<std::string>& iMeshName) {
+    const std::string location = std::string("GUI/Mesh/") + iMeshName.value_or(DefaultMesh);
+    std::shared_ptr<Mesh> mesh = ResourceUtils::LoadMesh(location);
+    if (!mesh) {
+        Log::Error("Button Initialization: Unable to load Button Mesh at (" + location + ").");
+        return;
+    }
+    Build(iRoot, std::move(mesh));
+}
+
+GuiButton::GuiButton(const Ref<SceneObject>& iRoot, std::shared_ptr<Mesh> iMesh) { Build(iRoot, std::move(iMesh)); }
+
+void GuiButton::Build(const Ref<SceneObject>& iRoot, std::shared_ptr<Mesh> iMesh) {
+    if (!iMesh) Log::Error("GuiButton Unable to Initialize: Mesh is null");
+    mButton = OwnedSceneObject(Engine::Current().scene().CreateObject("Button"));
+    SceneObject& button = *object();
+    button.AddComponent<MeshFilter>()->SetSharedMesh(iMesh);
+    button.SetLayer(GuiLayer);
+    if (iRoot) button.transform().SetParent(&iRoot->transform());
+    mMeshRenderer = button.AddComponent<MeshRenderer>();
+    mMeshRenderer->SetSharedMaterial(ResourceUtils::LoadMaterial(BtnMaterialLocation));
+    mCollider = button.AddComponent<BoxCollider>();
+    // Fitted here rather than left to the collider, which finds no mesh bounds on a mesh filter.
+    if (iMesh) {
+        mCollider->SetCenter(iMesh->bounds().center);
+        mCollider->SetSize(iMesh->bounds().size());
+    }
+    button.transform().SetEulerAngles(FacingCamera);
+}
+
+void GuiButton::SetEnabled(bool iEnabled) {
+    if (iEnabled == mEnable) return;
+    mEnable = iEnabled;
+    if (SceneObject* button = object()) button->SetActive(iEnabled);
+}
+
+void GuiButton::SetSize(float iSize) {
+    SceneObject* button = object();
+    if (iSize == mSize || !button) return;
+    mSize = iSize;
+    button->transform().SetLocalScale(glm::vec3(iSize));
+}
+
+void GuiButton::SetColliderSizeMuliplyer(float iMultiplier) {
+    if (BoxCollider* collider = mCollider.get()) collider->SetSize(glm::vec3(iMultiplier));
+}
+
+void GuiButton::SetSoundClipOnRaycast(const std::string& iSoundGroup) { mSoundClipOnRaycast = iSoundGroup; }
+
+void GuiButton::SetTexture(std::shared_ptr<Texture> iTexture) {
+    mTexture = std::move(iTexture);
+    ShowTexture(mTexture);
+}
+
+void GuiButton::ShowTexture(const std::shared_ptr<Texture>& iTexture) {
+    MeshRenderer* renderer = mMeshRenderer.get();
+    if (!renderer) return;
+    if (const std::shared_ptr<Material>& own = renderer->material()) own->SetMainTexture(iTexture);
+}
+
+void GuiButton::SetState(State iState) {
+    if (iState == mState) return;
+    switch (iState) {
+        case State::Hover: ShowTexture(mTextureHover ? mTextureHover : mTexture); break;
+        case State::Pressed: ShowTexture(mTexturePressed ? mTexturePressed : mTexture); break;
+        case State::None:
+            if (mTexture) ShowTexture(mTexture);
+            break;
+        default: throw ArgumentOutOfRangeError("value", std::to_string(static_cast<int>(iState)));
+    }
+    mState = iState;
+}
+
+glm::vec3 GuiButton::position() const {
+    const SceneObject* button = object();
+    return button ? button->transform().position() : glm::vec3(0.0f);
+}
+
+void GuiButton::SetPosition(const glm::vec3& iPosition) {
+    if (SceneObject* button = object()) button->transform().SetPosition(iPosition);
+}
+
+glm::vec3 GuiButton::localPosition() const {
+    const SceneObject* button = object();
+    return button ? button->transform().localPosition() : glm::vec3(0.0f);
+}
+
+void GuiButton::SetLocalPosition(const glm::vec3& iPosition) {
+    if (SceneObject* button = object()) button->transform().SetLocalPosition(iPosition);
+}
+
+glm::vec3 GuiButton::rotation() const {
+    const SceneObject* button = object();
+    return button ? button->transform().eulerAngles() : glm::vec3(0.0f);
+}
+
+void GuiButton::SetRotation(const glm::vec3& iDegrees) {
+    if (SceneObject* button = object()) button->transform().SetEulerAngles(iDegrees);
+}
+
+glm::vec3 GuiButton::localEulerAngles() const {
+    const SceneObject* button = object();
+    return button ? button->transform().localEulerAngles() : glm::vec3(0.0f);
+}
+
+void GuiButton::SetLocalEulerAngles(const glm::vec3& iDegrees) {
+    if (SceneObject* button = object()) button->transform().SetLocalEulerAngles(iDegrees);
+}
+
+glm::vec3 GuiButton::localScale() const {
+    const SceneObject* button = object();
+    return button ? button->transform().localScale() : glm::vec3(1.0f);
+}
+
+void GuiButton::SetLocalScale(const glm::vec3& iScale) {
+    if (SceneObject* button = object()) button->transform().SetLocalScale(iScale);
+}
+
+Bounds GuiButton::bounds() const {
+    MeshRenderer* renderer = mMeshRenderer.get();
+    return renderer ? renderer->bounds() : Bounds();
+}
+
+int GuiButton::layer() const {
+    const SceneObject* button = object();
+    return button ? button->layer() : GuiLayer;
+}
+
+void GuiButton::SetLayer(int iLayer) {
+    if (SceneObject* button = object()) button->SetLayer(iLayer);
+}
+
+std::shared_ptr<Material> GuiButton::material() const {
+    MeshRenderer* renderer = mMeshRenderer.get();
+    return renderer ? renderer->material() : nullptr;
+}
+
+void GuiButton::SetMaterial(std::shared_ptr<Material> iMaterial) {
+    // Shared, so a change through material() copies it instead of altering the loaded asset.
+    if (MeshRenderer* renderer = mMeshRenderer.get()) renderer->SetSharedMaterial(std::move(iMaterial));
+}
+
+std::string GuiButton::buttonName() const {
+    const SceneObject* button = object();
+    return button ? button->name() : std::string();
+}
+
+void GuiButton::SetButtonName(const std::string& iName) {
+    if (SceneObject* button = object()) button->SetName(iName);
+}
+
+void GuiButton::ApplyTextureProportionalSize() {
+    SceneObject* button = object();
+    if (!mTexture || !button || mTexture->height() <= 0) return;
+    const float aspect = static_cast<float>(mTexture->width()) / static_cast<float>(mTexture->height());
+    button->transform().SetLocalScale({mSize * aspect, mSize, mSize});
+}
+
+void GuiButton::Destroy() { mButton.Reset(); }
+
+bool GuiButton::Raycast(const Ray& iRay) const {
+    const BoxCollider* collider = mCollider.get();
+    if (!mEnable || !collider) return false;
+    RaycastHit hit;
+    if (!collider->Raycast(iRay, hit, RaycastDistance)) return false;
+    if (!mSoundClipOnRaycast.empty()) SoundSystem::PlayAudioClipGroup(mSoundClipOnRaycast, 0.5f);
+    return true;
+}
+
+}  // namespace grim
