@@ -15,6 +15,8 @@
 #include "engine/input/ScriptedInputBackend.h"
 #include "engine/input/sdl/SdlInputBackend.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/platform/LeaderboardPanel.h"
+#include "engine/platform/LocalGameService.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Screen.h"
 #include "engine/render/gl/SdlWindow.h"
@@ -69,6 +71,10 @@ int Application::Run() {
         Platform platform(engine.time(), mOptions.headless);
         engine.AddStage(FramePhase::Input, [&platform] { platform.Update(); });
         engine.AddStage(FramePhase::Routines, [&platform, &engine] { platform.routines().Advance(engine.time()); });
+        // The local game service's leaderboard screen, shown when the game asks for it.
+        if (auto* local = dynamic_cast<LocalGameService*>(&platform.gameService())) {
+            engine.scene().CreateObject("Leaderboard Screen")->AddComponent<LeaderboardPanel>(*local);
+        }
         GameRuntime runtime(engine, mOptions);
         runtime.Start();
         const auto frameTime = std::chrono::duration<double>(mOptions.dt);
