@@ -1,23 +1,156 @@
 #include "game/framework/gui/GuiPopup.h"
 
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/Touch.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/framework/ResourceUtils.h"
 #include "game/framework/gui/PopupManager.h"
 
 namespace grim {
 
-GuiPopup::GuiPopup(Ref<Camera> iGuiCamera) : mGuiCamera(std::move(iGuiCamera)) {
-    // [placeholder] no root, background or backplate is built yet
+namespace {
+
+Ref<SceneObject> CreateObjectUnder(const Ref<SceneObject>& iParent, const std::string& iName) {
+    Ref<SceneObject> object = Engine::Current().scene().CreateObject(iName);
+    object->SetLayer(GuiPopup::Layer);
+    if (iParent) object->transform().SetParent(&iParent->transform(), false);
+    return object;
 }
 
-void GuiPopup::UpdateGuiPositions() {
-    // [placeholder] there is no background to fit to the view yet
+std::string FileName(const std::string& iPath) {
+    const size_t slash = iPath.find_last_of('/');
+    return slash == std::string::npos ? iPath : iPath.substr(slash + 1);
 }
 
-void GuiPopup::Update(float) {
-    // [placeholder] the back key does not close the popup yet: there is no close button
+}  // namespace
+
+GuiPopup::GuiPopup(Ref<Camera> iGuiCamera) : mGuiCamera(std::move(iGuiCamera)) {}
+
+GuiPopup::~GuiPopup() = default;
+
+void GuiPopup::CreateBase() {
+    if (!mGuiCamera) return;
+    CreateRoot();
+    CreateBackplate();
 }
+
+void GuiPopup::CreateRoot() {
+    Ref<SceneObject> root = Engine::Current().scene().CreateObject("Popup (" + popupName() + ") Root");
+    root->SetLayer(Layer);
+    // Under the camera, but staying at the world origin that the layouts work around.
+    root->transform().SetParent(&mGuiCamera->transform(), true);
+    mRoot = OwnedSceneObject(root);
+}
+
+void GuiPopup::CreateBackplate() {
+    Ref<SceneObject> backplate = CreateObjectUnder(mRoot.get(), "Gui Popup (" + popupName() + ") Backplate");
+    mBackplateMeshFilter = backplate->AddComponent<MeshFilter>();
+    Ref<MeshRenderer> renderer = backplate->AddComponent<MeshRenderer>();
+    if (std::shared_ptr<Material> material = ResourceUtils::LoadMaterial(ResourceUtils::MaterialType::Gui)) {
+        renderer->SetSharedMaterial(std::move(material));
+        if (std::shared_ptr<Texture> texture = ResourceUtils::LoadTexture(BackplateTextureLocation)) {
+            renderer->material()->SetMainTexture(std::move(texture));
+        }
+    }
+    mBackplate = OwnedSceneObject(backplate);
+}
+
+std::shared_ptr<Mesh> GuiPopup::GenerateBackplateMesh(const glm::vec2& iSize) const {
+    const std::shared_ptr<Mesh> source = ResourceUtils::LoadMesh(BackplateMeshLocation);
+    if (!source) {
+        Log::Error(std::string("Gui Popup Screen: Unable to load Mesh at ") + BackplateMeshLocation);
+        return nullptr;
+    }
+    const glm::vec3 extents = source->bounds().extents;
+    const float dx = iSize.x - extents.x;
+    const float dy = iSize.y - extents.y;
+    const std::vector<Color>& colors = source->colors();
+    std::vector<glm::vec3> vertices = source->vertices();
+    for (size_t i = 0; i < vertices.size(); ++i) {
+        glm::vec3& vertex = vertices[i];
+        vertex = vertex * (mScale / 2.0f) - glm::vec3(extents.x / 2.0f, extents.y / 2.0f, 0.0f);
+        if (i >= colors.size()) continue;
+        // The template marks its left column red and its bottom row green: those stretch.
+        if (colors[i].r > 0.99f) vertex.x -= dx;
+        if (colors[i].g > 0.99f) vertex.y -= dy;
+    }
+    auto mesh = std::make_shared<Mesh>();
+    mesh->SetName("Generated Popup (" + popupName() + ") Backpalte Mesh");
+    mesh->SetVertices(std::move(vertices));
+    mesh->SetTriangles(source->triangles());
+    mesh->SetUv(0, source->uv(0));
+    return mesh;
+}
+
+void GuiPopup::SetBackplateSize(const glm::vec2& iSize) {
+    if (!mBackplateMeshFilter) return;
+    if (std::shared_ptr<Mesh> mesh = GenerateBackplateMesh(iSize)) mBackplateMeshFilter->SetMesh(std::move(mesh));
+}
+
+void GuiPopup::CreateBackground(const std::string& iTextureOverride) {
+    if (!mRoot) return;
+    const Ref<SceneObject> background = AssamblePlaneObject(
+        mScale, iTextureOverride.empty() ? BackgroundTextureLocation : iTextureOverride, "Popup Background");
+    background->transform().SetPosition({0.0f, 0.0f, -0.4f});
+    mBackgroundRenderer = background->GetComponent<MeshRenderer>();
+    mBackground = OwnedSceneObject(background);
+    SetBackgroundAlpha(1.0f);
+    UpdateBackgroundScale();
+}
+
+void GuiPopup::UpdateBackgroundScale() {
+    if (!mGuiCamera || !mBackground) return;
+    const glm::vec3 corner = mGuiCamera->ViewportToWorldPoint({0.0f, 0.0f, 0.0f});
+    // The plane lies in its local x-z plane; 1 % over the view's size leaves no edge uncovered.
+    mBackground->transform().SetLocalScale(glm::vec3(corner.x, 0.0f, corner.y) * 2.01f);
+}
+
+void GuiPopup::SetBackgroundAlpha(float iAlpha) {
+    if (iAlpha == mBackgroundAlpha) return;
+    mBackgroundAlpha = iAlpha;
+    if (!mBackgroundRenderer) return;
+    if (const std::shared_ptr<Material>& material = mBackgroundRenderer->material()) material->SetFloat("_Alpha", iAlpha);
+}
+
+Ref<SceneObject> GuiPopup::AssamblePlaneObject(float iSize, const std::string& iTextureLocation, const std::string& iName) {
+    const std::string name = !iName.empty() ? iName : (mRoot ? mRoot->name() : std::string()) + " " + FileName(iTextureLocation);
+    Ref<SceneObject> plane = ResourceUtils::AssemblePlaneGOFromTexture(iTextureLocation, ResourceUtils::MaterialType::GuiAlpha, name);
+    if (mRoot) plane->transform().SetParent(&mRoot->transform(), false);
+    plane->SetLayer(Layer);
+    plane->transform().SetLocalScale(plane->transform().localScale() * iSize);
+    return plane;
+}
+
+Ref<TextMesh> GuiPopup::CreateTextMesh(const std::string& iFontLocation) {
+    Ref<TextMesh> text = ResourceUtils::CreateTextMesh(iFontLocation.empty() ? ResourceUtils::DefaultFontLocation : iFontLocation);
+    if (!text) return text;
+    SceneObject& object = text->sceneObject();
+    object.SetLayer(Layer);
+    if (mRoot) object.transform().SetParent(&mRoot->transform(), false);
+    object.transform().SetLocalScale(glm::vec3(0.0155f * mScale));
+    return text;
+}
+
+glm::vec2 GuiPopup::ViewSize() const {
+    if (!mGuiCamera) return glm::vec2(0.0f);
+    const glm::vec3 low = mGuiCamera->ViewportToWorldPoint({0.0f, 0.0f, 0.0f});
+    const glm::vec3 high = mGuiCamera->ViewportToWorldPoint({1.0f, 1.0f, 0.0f});
+    return glm::abs(glm::vec2(high - low));
+}
+
+void GuiPopup::UpdateGuiPositions() { UpdateBackgroundScale(); }
+
+void GuiPopup::Update(float) {}
 
 void GuiPopup::Destroy() {
-    // [placeholder] there are no popup objects to destroy yet
+    mBackplate.Reset();
+    mRoot.Reset();
+    mBackground.Reset();
 }
 
 void GuiPopup::OnInterpretedAction(InterpretedAction) {}
@@ -30,12 +163,46 @@ void GuiPopup::OnInputClick(const Ray&) {}
 
 void GuiPopup::OnInputBegan(const Ray&) {}
 
-void GuiPopup::Disable() { PopupManager::DisablePopup(); }
+void GuiPopup::Disable() {
+    // A popup that has closed already must not close the one that replaced it.
+    if (PopupManager::currentPopup() == this) PopupManager::DisablePopup();
+}
 
-void GuiPopup::ProcessInput(const Touch&, InterpretedAction iInterpretedAction, float) {
-    // [placeholder] touches are not turned into taps, drags and releases yet
+void GuiPopup::ProcessInput(const Touch& iTouch, InterpretedAction iInterpretedAction, float) {
     if (!mGuiCamera) return;
     OnInterpretedAction(iInterpretedAction);
+    // A hook that closed the popup ends its input: the rest would act on objects already gone.
+    if (PopupManager::currentPopup() != this) return;
+    if (iTouch.phase == TouchPhase::Canceled) {
+        mTouchBegan = false;
+        return;
+    }
+    const Ray ray = mGuiCamera->ScreenPointToRay(glm::vec3(iTouch.position, 0.0f));
+    switch (iTouch.phase) {
+        case TouchPhase::Began:
+            if (mTouchBegan) return;
+            mInitialTouchPosition = glm::vec2(mGuiCamera->ScreenToViewportPoint(glm::vec3(iTouch.position, 0.0f)));
+            mTouchBegan = true;
+            OnInputBegan(ray);
+            return;
+        case TouchPhase::Ended: {
+            // The platform's pointer at the release, as the tap rule measures it.
+            const InputSystem* input = InputSystem::Current();
+            const glm::vec2 pointer = input ? input->snapshot().mousePosition() : iTouch.position;
+            const glm::vec2 end = glm::vec2(mGuiCamera->ScreenToViewportPoint(glm::vec3(pointer, 0.0f)));
+            if (glm::distance(end, mInitialTouchPosition) <= InputClickPositionTolerance) {
+                OnInputClick(ray);
+                if (PopupManager::currentPopup() != this) return;
+            }
+            OnInputEnded(ray);
+            return;
+        }
+        case TouchPhase::Moved:
+            OnInputDrag(ray);
+            return;
+        default:
+            return;
+    }
 }
 
 }  // namespace grim

@@ -1,10 +1,16 @@
-// The base of every modal popup: a panel drawn over one screen's GUI camera with its own widgets.
-// Opening a popup is constructing it through PopupManager::Open, which closes the popup shown
+// The base of every modal popup: a dimmed background, a stretched frame and the popup's own widgets
+// over one screen's GUI camera. Opened through PopupManager::Open, which closes the popup shown
 // before; the manager then updates it and feeds it the frame's input until it closes itself.
 #pragma once
 
+#include <memory>
 #include <string>
 
+#include <glm/glm.hpp>
+
+#include "engine/assets/Mesh.h"
+#include "engine/assets/TextMesh.h"
+#include "engine/core/OwnedSceneObject.h"
 #include "engine/core/Ray.h"
 #include "engine/core/Ref.h"
 #include "game/framework/InterpretedAction.h"
@@ -12,6 +18,9 @@
 namespace grim {
 
 class Camera;
+class MeshFilter;
+class MeshRenderer;
+class PopupManager;
 struct Touch;
 
 class GuiPopup {
@@ -22,16 +31,23 @@ public:
     static constexpr float InputClickPositionTolerance = 0.075f;
     // Every object of a popup lies on the GUI layer.
     static constexpr int Layer = 5;
+    static constexpr const char* BackplateTextureLocation = "Gui/Prorotype/Popup Gui/Popup Backpate";
+    static constexpr const char* BackplateMeshLocation = "Gui/Prorotype/Popup Gui/Mesh/Popup Backplate Mesh";
+    static constexpr const char* BackgroundTextureLocation = "Gui/Prorotype/Menu Gui/AvatarSelectionTransparentBackground";
+    static constexpr const char* CloseButtonTextureLocation = "Gui/Prorotype/Buttons/Button_Close_Inactive";
 
+    // Stores the camera only; the building happens in PopupManager::Open. A popup without a camera
+    // has nothing to be drawn by and builds no objects.
     explicit GuiPopup(Ref<Camera> iGuiCamera);
-    virtual ~GuiPopup() = default;
+    virtual ~GuiPopup();
     GuiPopup(const GuiPopup&) = delete;
     GuiPopup& operator=(const GuiPopup&) = delete;
 
     // The name used in the popup's object names.
     virtual std::string popupName() const = 0;
+    // Lays the popup out; the base fits the background to the view.
     virtual void UpdateGuiPositions();
-    // Called with the unscaled frame time; overrides run the base too.
+    // Called with the unscaled frame time; overrides run the base too (the back key).
     virtual void Update(float iDeltaTime);
     // Destroys the popup's objects; only the manager calls it.
     virtual void Destroy();
@@ -42,12 +58,59 @@ public:
     virtual void OnInputClick(const Ray& iRay);
     virtual void OnInputBegan(const Ray& iRay);
 
-    // Closes this popup through the manager.
+    // Closes this popup through the manager; nothing once it is no longer the current one.
     void Disable();
+    // The tap detector: a touch that ends within InputClickPositionTolerance of its start is a click.
     void ProcessInput(const Touch& iTouch, InterpretedAction iInterpretedAction, float iGyro);
 
+    float backgroundAlpha() const { return mBackgroundAlpha; }
+    // Values above 1 are passed on unchanged.
+    void SetBackgroundAlpha(float iAlpha);
+
+    const Ref<Camera>& guiCamera() const { return mGuiCamera; }
+    const Ref<SceneObject>& root() const { return mRoot.get(); }
+    const Ref<SceneObject>& backplate() const { return mBackplate.get(); }
+    const Ref<SceneObject>& background() const { return mBackground.get(); }
+
 protected:
+    // The subclass's part of the building, run once the popup is current; it ends with its layout.
+    virtual void Build() {}
+
+    // The frame's mesh for a size, spanning x -W..0 and y -H..0 with unstretched corners; null after
+    // a logged error when the template is missing.
+    std::shared_ptr<Mesh> GenerateBackplateMesh(const glm::vec2& iSize) const;
+    // Gives the frame the mesh for a size.
+    void SetBackplateSize(const glm::vec2& iSize);
+    // An empty override takes the shared transparent background.
+    void CreateBackground(const std::string& iTextureOverride = {});
+    void UpdateBackgroundScale();
+    // A textured plane under the root; an empty name is the root's name and the texture's file name.
+    Ref<SceneObject> AssamblePlaneObject(float iSize, const std::string& iTextureLocation, const std::string& iName);
+    // An empty path takes the default font. Empty when the font is missing.
+    Ref<TextMesh> CreateTextMesh(const std::string& iFontLocation = {});
+    // The world x and y of the viewport corners (0, 0) and (1, 1) apart.
+    glm::vec2 ViewSize() const;
+
+    float mScale = 1.0f;
     Ref<Camera> mGuiCamera;
+    OwnedSceneObject mRoot;
+    OwnedSceneObject mBackplate;
+    Ref<MeshFilter> mBackplateMeshFilter;
+    OwnedSceneObject mBackground;
+    Ref<MeshRenderer> mBackgroundRenderer;
+
+private:
+    friend class PopupManager;
+    // The root and the frame, named from popupName; run by PopupManager::Open before the popup
+    // becomes current.
+    void CreateBase();
+    void CreateRoot();
+    void CreateBackplate();
+
+    bool mTouchBegan = false;
+    glm::vec2 mInitialTouchPosition{0.0f};
+    // Starts where no caller sets it, so the first assignment of 1 reaches the material.
+    float mBackgroundAlpha = 0.01f;
 };
 
 }  // namespace grim

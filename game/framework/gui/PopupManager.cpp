@@ -1,5 +1,6 @@
 #include "game/framework/gui/PopupManager.h"
 
+#include "engine/core/Engine.h"
 #include "game/framework/GameContext.h"
 
 namespace grim {
@@ -35,7 +36,9 @@ void PopupManager::ProcessInput(const Touch& iTouch, InterpretedAction iInterpre
 void PopupManager::EnablePopup(std::unique_ptr<GuiPopup> iPopup) {
     if (!iPopup) return;
     State& self = Self();
-    if (self.mGuiPopup) DisablePopup();
+    // A loop, not a test: the Destroy of the popup closed here may open another one, which the new
+    // popup must replace too, or it would stay on screen with nothing holding it.
+    while (self.mGuiPopup) DisablePopup();
     self.mGuiPopup = std::move(iPopup);
     if (self.OnPopupEnableHandler) self.OnPopupEnableHandler();
 }
@@ -43,9 +46,15 @@ void PopupManager::EnablePopup(std::unique_ptr<GuiPopup> iPopup) {
 void PopupManager::DisablePopup() {
     State& self = Self();
     if (!self.mGuiPopup) return;
-    self.mClosedPopups.push_back(std::move(self.mGuiPopup));
-    GuiPopup& closed = *self.mClosedPopups.back();
-    closed.Destroy();
+    std::unique_ptr<GuiPopup> closed = std::move(self.mGuiPopup);
+    GuiPopup& popup = *closed;
+    // Handed over before Destroy runs, so a Destroy that throws still leaves nothing dangling.
+    if (Engine::Exists()) {
+        Engine::Current().scene().DeleteLater(std::move(closed));
+    } else {
+        self.mClosedPopups.push_back(std::move(closed));
+    }
+    popup.Destroy();
     if (!self.mGuiPopup && self.OnPopupDisableHandler) self.OnPopupDisableHandler();
 }
 

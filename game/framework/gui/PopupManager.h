@@ -22,16 +22,24 @@ public:
     static void Update(float iDeltaTime);
     static void ProcessInput(const Touch& iTouch, InterpretedAction iInterpretedAction, float iGyro);
 
-    // Opens a popup: builds it and makes it current, closing the one shown before.
+    // Opens a popup in two steps, so the base's building sees the subclass's names: the object is
+    // made, the base builds its root and frame, the popup becomes current (closing the one shown
+    // before), then the subclass builds the rest and lays it out.
     template <typename T, typename... Args>
     static T& Open(Args&&... iArgs) {
         auto popup = std::make_unique<T>(std::forward<Args>(iArgs)...);
         T& opened = *popup;
+        GuiPopup& base = opened;
+        base.CreateBase();
         EnablePopup(std::move(popup));
+        base.Build();
         return opened;
     }
+    // Makes the popup current; every popup shown before is closed first, also one that a closing
+    // popup opened from its Destroy, so only the newest is ever left on screen.
     static void EnablePopup(std::unique_ptr<GuiPopup> iPopup);
-    // Closes the current popup; the game-mode callback runs only if its Destroy opened no other.
+    // Closes the current popup: the slot is emptied, then its Destroy runs, and the game-mode
+    // callback runs only if that Destroy opened no other. Its memory goes at the end of the frame.
     static void DisablePopup();
     static bool isEnabled();
     static GuiPopup* currentPopup();
@@ -40,7 +48,7 @@ public:
         std::function<void()> OnPopupEnableHandler;
         std::function<void()> OnPopupDisableHandler;
         std::unique_ptr<GuiPopup> mGuiPopup;
-        // Closed popups may still be on the stack (closed from their own update or tap), so they are
+        // Without a running engine closed popups wait here (they may still be on the stack) and are
         // freed at the next manager step.
         std::vector<std::unique_ptr<GuiPopup>> mClosedPopups;
     };
