@@ -1,7 +1,7 @@
 // What the popup, price and list tests share on top of the widget fixture: the popup frame's
 // template (a 0.16 square panel with 0.04 corners, its left column marked red and its bottom row
 // green), the plane template of the list's items, and the popup, button and icon pictures at
-// known sizes.
+// known sizes (the framed gem icon is wider than the plain one).
 #pragma once
 
 #include <string>
@@ -26,6 +26,11 @@ protected:
         WriteTexture("Gui/Prorotype/Buttons/Button_Close_Inactive", 64, 64);
         // A green button twice as wide as high, as the pack's is.
         WriteTexture("Gui/Prorotype/Buttons/Button_New_Green", 128, 64);
+        WriteTexture("Gui/Prorotype/Buttons/Time_Frame", 128, 64);
+        WriteTexture("Gui/Prorotype/Shop Gui/GroupHeaderBackplate", 256, 32);
+        WriteTexture("Gui/Prorotype/Icons/Icon_Gem", 64, 64);
+        WriteTexture("Gui/Prorotype/Icons/Icon_Gem_Whiteframe", 80, 64);
+        WriteTexture("Gui/Prorotype/Icons/Resources/QV2-resource-eye-t", 64, 64);
     }
 
     // A 4 x 4 grid of vertices in the x-y plane, centred; the two left columns red, the two bottom

@@ -1,0 +1,89 @@
+#include "game/framework/gui/GuiTimer.h"
+
+#include "engine/core/Transform.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/framework/ResourceUtils.h"
+#include "game/framework/SceneObjectExtensions.h"
+
+namespace grim {
+
+namespace {
+const Color TimerTextColor = Color::FromBytes(232, 224, 2, 255);
+}
+
+GuiTimer::GuiTimer(const Ref<SceneObject>& iRoot) {
+    Ref<SceneObject> root = SceneObjectExtensions::CreateChild(iRoot, "Timer Root");
+    root->SetLayer(Layer);
+    mRoot = OwnedSceneObject(root);
+
+    mFrameBackplate = ResourceUtils::AssemblePlaneGOFromTexture(FrameTextureLocation, ResourceUtils::MaterialType::Gui,
+                                                                "Timer Frame Backplate");
+    mFrameBackplate->transform().SetParent(&root->transform(), false);
+    mFrameBackplate->transform().SetLocalScale(mFrameBackplate->transform().localScale() * 0.115f);
+    mFrameBackplate->SetLayer(Layer);
+    mFrameRenderer = mFrameBackplate->GetComponent<MeshRenderer>();
+
+    mTextMesh = CreateText(0.0155f);
+    mSupplementaryTextMesh = CreateText(0.015035f);
+    UpdateLayout();
+}
+
+Ref<TextMesh> GuiTimer::CreateText(float iScale) {
+    Ref<TextMesh> text = ResourceUtils::CreateTextMesh(ResourceUtils::DefaultFontLocation);
+    if (!text) return text;
+    SceneObject& object = text->sceneObject();
+    object.SetLayer(Layer);
+    object.transform().SetParent(&mRoot->transform(), false);
+    object.transform().SetLocalScale(glm::vec3(iScale));
+    text->SetAlignment(TextAlignment::Center);
+    text->SetAnchor(TextAnchor::MiddleCenter);
+    text->SetText("");
+    text->SetColor(TimerTextColor);
+    return text;
+}
+
+void GuiTimer::UpdateLayout() {
+    const bool hasLine = mSupplementaryText && !mSupplementaryText->empty();
+    if (hasLine) {
+        if (TextMesh* line = mSupplementaryTextMesh.get()) line->transform().SetLocalPosition({0.0f, 0.0262f, 0.0f});
+    }
+    if (TextMesh* time = mTextMesh.get()) time->transform().SetLocalPosition({0.0f, hasLine ? -0.0228f : 0.0f, 0.0f});
+}
+
+void GuiTimer::SetDisplayedTimeSpan(TimeSpan iTimeSpan) {
+    if (iTimeSpan == mDisplayedTimeSpan) return;
+    mDisplayedTimeSpan = iTimeSpan;
+    if (TextMesh* time = mTextMesh.get()) time->SetText(iTimeSpan.ToHoursMinutesSeconds());
+}
+
+void GuiTimer::SetSupplementaryText(const std::string& iText) {
+    if (mSupplementaryText && *mSupplementaryText == iText) return;
+    mSupplementaryText = iText;
+    if (TextMesh* line = mSupplementaryTextMesh.get()) line->SetText(iText);
+    UpdateLayout();
+}
+
+void GuiTimer::SetEnabled(bool iEnabled) {
+    if (iEnabled == mEnabled) return;
+    mEnabled = iEnabled;
+    if (mRoot) mRoot->SetActive(iEnabled);
+}
+
+Bounds GuiTimer::bounds() const {
+    MeshRenderer* frame = mFrameRenderer.get();
+    return frame ? frame->bounds() : Bounds();
+}
+
+void GuiTimer::SetPosition(const glm::vec3& iPosition) {
+    if (mRoot) mRoot->transform().SetPosition(iPosition);
+}
+
+void GuiTimer::SetLocalPosition(const glm::vec3& iPosition) {
+    if (mRoot) mRoot->transform().SetLocalPosition(iPosition);
+}
+
+void GuiTimer::SetScale(float iScale) {
+    if (mRoot) mRoot->transform().SetLocalScale(glm::vec3(iScale));
+}
+
+}  // namespace grim
