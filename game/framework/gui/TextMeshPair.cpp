@@ -32,6 +32,9 @@ TextMeshPair::TextMeshPair(const std::string& iFontLocation, const glm::vec3& iS
         mShadowObject = OwnedSceneObject(shadow->sceneObject().ref());
         mShadowMeshRenderer = shadow->GetComponent<MeshRenderer>();
         shadow->SetColor(Color(0.0f, 0.0f, 0.0f, mShadowAlpha));
+        // At its offset from the start, so bounds measured before the first placement already
+        // include it (the complex button lays its row out before anything is placed).
+        shadow->transform().SetLocalPosition(mShadowOffset);
     }
 }
 

@@ -79,11 +79,11 @@ TEST_F(TextMeshShadowTest, MovingKeepsTheShadowAtTheFixedOffsetWhateverTheScale)
     ExpectNear(shadow->transform().localScale(), glm::vec3(0.0155f));
 }
 
+// Before any placement too: owners measure labels before they place them.
 TEST_F(TextMeshShadowTest, BoundsCoverTheTextAndItsShadow) {
     TextMeshShadow label;
     label.SetText("OK");
     label.SetLocalScale(glm::vec3(0.016f));
-    label.SetPosition({0, 0, 0});
     Ref<TextMesh> base, shadow;
     FindCopies(base, shadow);
     const Bounds text = base->GetComponent<MeshRenderer>()->bounds();
