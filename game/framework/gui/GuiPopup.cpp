@@ -1,5 +1,6 @@
 #include "game/framework/gui/GuiPopup.h"
 
+#include "engine/assets/AssetDatabase.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -8,7 +9,11 @@
 #include "engine/render/Camera.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/framework/InputDeviceBackButton.h"
 #include "game/framework/ResourceUtils.h"
+#include "game/framework/TextManager.h"
+#include "game/framework/gui/GuiButton.h"
+#include "game/framework/gui/GuiComplexButton.h"
 #include "game/framework/gui/PopupManager.h"
 
 namespace grim {
@@ -126,6 +131,22 @@ Ref<SceneObject> GuiPopup::AssamblePlaneObject(float iSize, const std::string& i
     return plane;
 }
 
+std::unique_ptr<GuiButton> GuiPopup::LoadButton(float iSize, const std::string& iTextureLocation) {
+    std::shared_ptr<Texture> texture = AssetDatabase::Current().Load<Texture>(iTextureLocation);
+    if (!texture) Log::Error("RunGui: Unable to load Button texture at " + iTextureLocation);
+    auto button = std::make_unique<GuiButton>(mRoot.get());
+    button->SetTexture(std::move(texture));
+    button->SetSize(iSize);
+    button->SetLayer(Layer);
+    button->ApplyTextureProportionalSize();
+    return button;
+}
+
+void GuiPopup::CreateCloseButton() {
+    mCloseButton = LoadButton(0.15f * mScale, CloseButtonTextureLocation);
+    mCloseButton->SetColliderSizeMuliplyer(1.3f);
+}
+
 Ref<TextMesh> GuiPopup::CreateTextMesh(const std::string& iFontLocation) {
     Ref<TextMesh> text = ResourceUtils::CreateTextMesh(iFontLocation.empty() ? ResourceUtils::DefaultFontLocation : iFontLocation);
     if (!text) return text;
@@ -134,6 +155,34 @@ Ref<TextMesh> GuiPopup::CreateTextMesh(const std::string& iFontLocation) {
     if (mRoot) object.transform().SetParent(&mRoot->transform(), false);
     object.transform().SetLocalScale(glm::vec3(0.0155f * mScale));
     return text;
+}
+
+Ref<TextMesh> GuiPopup::CreateMessageText(const std::string& iMessage) {
+    Ref<TextMesh> text = CreateTextMesh();
+    if (TextMesh* message = text.get()) {
+        message->SetAnchor(TextAnchor::MiddleCenter);
+        message->transform().SetLocalScale(glm::vec3(0.024f));
+        message->SetText(iMessage);
+    }
+    return text;
+}
+
+glm::vec2 GuiPopup::RenderedSize(const Ref<TextMesh>& iText) {
+    const TextMesh* text = iText.get();
+    const Ref<MeshRenderer> renderer = text ? text->GetComponent<MeshRenderer>() : Ref<MeshRenderer>();
+    return renderer ? glm::vec2(renderer->bounds().size()) : glm::vec2(0.0f);
+}
+
+void GuiPopup::FitTextToWidth(const Ref<TextMesh>& iText, float iWidth) {
+    const float width = RenderedSize(iText).x;
+    if (width <= 0.0f || width <= iWidth) return;
+    iText->transform().SetLocalScale(iText->transform().localScale() * (iWidth / width));
+}
+
+std::unique_ptr<GuiComplexButton> GuiPopup::CreateLabelButton(const std::string& iTextKey) {
+    const GuiComplexButton::Elements label{std::make_shared<TextElement>(TextManager::GetText(iTextKey))};
+    return GuiComplexButton::Create(mRoot.get(), ButtonTexture::Green, GuiComplexButton::DefaultSize, label,
+                                    GuiComplexButton::DefaultSpaceWidth);
 }
 
 glm::vec2 GuiPopup::ViewSize() const {
@@ -145,7 +194,11 @@ glm::vec2 GuiPopup::ViewSize() const {
 
 void GuiPopup::UpdateGuiPositions() { UpdateBackgroundScale(); }
 
-void GuiPopup::Update(float) {}
+void GuiPopup::Update(float) {
+    if (!mCloseButton || !mCloseButton->enabled() || !InputDeviceBackButton::isPressed()) return;
+    InputDeviceBackButton::ConsumePress();
+    Disable();
+}
 
 void GuiPopup::Destroy() {
     mBackplate.Reset();

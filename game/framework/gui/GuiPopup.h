@@ -18,6 +18,8 @@
 namespace grim {
 
 class Camera;
+class GuiButton;
+class GuiComplexButton;
 class MeshFilter;
 class MeshRenderer;
 class PopupManager;
@@ -71,6 +73,7 @@ public:
     const Ref<SceneObject>& root() const { return mRoot.get(); }
     const Ref<SceneObject>& backplate() const { return mBackplate.get(); }
     const Ref<SceneObject>& background() const { return mBackground.get(); }
+    GuiButton* closeButton() const { return mCloseButton.get(); }
 
 protected:
     // The subclass's part of the building, run once the popup is current; it ends with its layout.
@@ -86,8 +89,22 @@ protected:
     void UpdateBackgroundScale();
     // A textured plane under the root; an empty name is the root's name and the texture's file name.
     Ref<SceneObject> AssamblePlaneObject(float iSize, const std::string& iTextureLocation, const std::string& iName);
+    // The close button, hit 1.3 times its drawn size; the subclass places it. With it the back key
+    // closes the popup.
+    void CreateCloseButton();
+    // A textured square button under the root at its picture's proportions; a missing picture is
+    // logged and the button is built without it.
+    std::unique_ptr<GuiButton> LoadButton(float iSize, const std::string& iTextureLocation);
     // An empty path takes the default font. Empty when the font is missing.
     Ref<TextMesh> CreateTextMesh(const std::string& iFontLocation = {});
+    // The message of the generic popups: centred, at their text scale, shown exactly as passed.
+    Ref<TextMesh> CreateMessageText(const std::string& iMessage);
+    // Shrinks a text wider than iWidth to exactly that width; an empty text keeps its scale.
+    static void FitTextToWidth(const Ref<TextMesh>& iText, float iWidth);
+    // The text's drawn width and height in world units; zero without one.
+    static glm::vec2 RenderedSize(const Ref<TextMesh>& iText);
+    // A green button under the root with one label, the localized text of iTextKey.
+    std::unique_ptr<GuiComplexButton> CreateLabelButton(const std::string& iTextKey);
     // The world x and y of the viewport corners (0, 0) and (1, 1) apart.
     glm::vec2 ViewSize() const;
 
@@ -98,6 +115,7 @@ protected:
     Ref<MeshFilter> mBackplateMeshFilter;
     OwnedSceneObject mBackground;
     Ref<MeshRenderer> mBackgroundRenderer;
+    std::unique_ptr<GuiButton> mCloseButton;
 
 private:
     friend class PopupManager;
