@@ -1,5 +1,6 @@
 #include "content/tool/MeshMaker.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -21,6 +22,7 @@ public:
         mOffset = iOffset;
         mColor = iColor;
     }
+    void SetColor(const Color& iColor) { mColor = iColor; }
 
     int Vertex(const glm::vec3& iPosition, const glm::vec3& iNormal, const glm::vec2& iUv) {
         mVertices.push_back(iPosition + mOffset);
@@ -106,6 +108,44 @@ void Box(Builder& ioBuilder, const glm::vec3& iSize) {
     }
 }
 
+// A quad in the x-y plane facing -z (towards a GUI camera looking along +z), upright without a turn.
+// With a border it is a 3 x 3 grid whose corner cells keep their size when a layout stretches it: the
+// vertices of the two left columns are marked red and those of the two bottom rows green (the markers
+// replace the part's colour), and uvBorder is the share of the picture each border takes.
+void Panel(Builder& ioBuilder, const glm::vec3& iSize, float iBorder, float iUvBorder) {
+    const glm::vec3 towardsCamera(0.0f, 0.0f, -1.0f);
+    const float width = iSize.x;
+    const float height = iSize.z;
+    if (iBorder <= 0.0f) {
+        int corners[4];
+        const float xs[4] = {-0.5f, -0.5f, 0.5f, 0.5f};
+        const float ys[4] = {-0.5f, 0.5f, 0.5f, -0.5f};
+        for (int i = 0; i < 4; ++i) {
+            corners[i] = ioBuilder.Vertex({xs[i] * width, ys[i] * height, 0.0f}, towardsCamera, {xs[i] + 0.5f, ys[i] + 0.5f});
+        }
+        ioBuilder.Quad(corners[0], corners[1], corners[2], corners[3], towardsCamera);
+        return;
+    }
+    if (iBorder * 2.0f >= std::min(width, height)) throw std::runtime_error("a panel's \"border\" must leave a middle");
+    if (iUvBorder <= 0.0f || iUvBorder >= 0.5f) throw std::runtime_error("a panel's \"uvBorder\" runs between 0 and 0.5");
+    const float xs[4] = {-width / 2, -width / 2 + iBorder, width / 2 - iBorder, width / 2};
+    const float ys[4] = {-height / 2, -height / 2 + iBorder, height / 2 - iBorder, height / 2};
+    const float uvs[4] = {0.0f, iUvBorder, 1.0f - iUvBorder, 1.0f};
+    int grid[4][4];
+    for (int row = 0; row < 4; ++row) {
+        for (int column = 0; column < 4; ++column) {
+            ioBuilder.SetColor(Color(column < 2 ? 1.0f : 0.0f, row < 2 ? 1.0f : 0.0f, 0.0f, 1.0f));
+            grid[row][column] = ioBuilder.Vertex({xs[column], ys[row], 0.0f}, towardsCamera, {uvs[column], uvs[row]});
+        }
+    }
+    for (int row = 0; row < 3; ++row) {
+        for (int column = 0; column < 3; ++column) {
+            ioBuilder.Quad(grid[row][column], grid[row + 1][column], grid[row + 1][column + 1], grid[row][column + 1],
+                           towardsCamera);
+        }
+    }
+}
+
 // A ring wall between two heights at a radius, facing out (or in for a tube's inside).
 void Wall(Builder& ioBuilder, float iRadius, float iHeight, int iSegments, bool iFacingIn) {
     for (int i = 0; i < iSegments; ++i) {
@@ -162,6 +202,8 @@ void Part(Builder& ioBuilder, const nlohmann::json& iPart) {
     const float height = iPart.value("height", 1.0f);
     if (shape == "plane") {
         Plane(ioBuilder, ReadVector(iPart, "size", glm::vec3(1.0f)));
+    } else if (shape == "panel") {
+        Panel(ioBuilder, ReadVector(iPart, "size", glm::vec3(1.0f)), iPart.value("border", 0.0f), iPart.value("uvBorder", 0.25f));
     } else if (shape == "box") {
         Box(ioBuilder, ReadVector(iPart, "size", glm::vec3(1.0f)));
     } else if (shape == "cylinder") {
