@@ -26,4 +26,10 @@ void MeshFilter::VisitFields(FieldVisitor& iVisitor) {
     if (shared != mMesh) SetSharedMesh(std::move(shared));
 }
 
+bool MeshFilter::TryGetLocalBounds(Bounds& outBounds) const {
+    if (!mMesh) return false;
+    outBounds = mMesh->bounds();
+    return true;
+}
+
 }  // namespace grim

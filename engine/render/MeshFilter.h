@@ -6,11 +6,12 @@
 #include <memory>
 
 #include "engine/assets/Mesh.h"
+#include "engine/core/BoundsProvider.h"
 #include "engine/core/Component.h"
 
 namespace grim {
 
-class MeshFilter : public ComponentOf<MeshFilter> {
+class MeshFilter : public ComponentOf<MeshFilter>, public BoundsProvider {
 public:
     MeshFilter() = default;
     // A copy shares the mesh the original holds and makes its own copy on its first access.
@@ -23,6 +24,8 @@ public:
     void SetMesh(std::shared_ptr<Mesh> iMesh);
 
     void VisitFields(FieldVisitor& iVisitor) override;
+    // The mesh's bounds, so a box collider added beside it fits the mesh.
+    bool TryGetLocalBounds(Bounds& outBounds) const override;
 
 private:
     std::shared_ptr<Mesh> mMesh;

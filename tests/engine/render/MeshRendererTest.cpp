@@ -10,6 +10,7 @@
 #include "engine/assets/TextMesh.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 
@@ -91,6 +92,16 @@ TEST_F(MeshRendererTest, BoundsAreTheMeshBoxInWorldSpace) {
     // Scale 2 along local x, then the yaw turns local x into -z and local z into +x.
     ExpectNear(bounds.center, {10, 0, 0});
     ExpectNear(bounds.extents, {2, 0, 2});
+}
+
+TEST_F(MeshRendererTest, ABoxColliderAddedBesideTheFilterFitsTheMesh) {
+    auto mesh = std::make_shared<Mesh>();
+    mesh->SetVertices({{-1, 0, -0.5f}, {3, 2, 0.5f}});
+    auto object = MakeObject("obstacle");
+    object->GetComponent<MeshFilter>()->SetSharedMesh(mesh);
+    auto collider = object->AddComponent<BoxCollider>();
+    ExpectNear(collider->center(), {1, 1, 0});
+    ExpectNear(collider->size(), {4, 2, 1});
 }
 
 TEST_F(MeshRendererTest, TextIsDrawnWithTheFontMaterialAndBoundedByItsAdvanceBox) {
