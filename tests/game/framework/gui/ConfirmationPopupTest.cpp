@@ -137,30 +137,5 @@ TEST_F(ConfirmationPopupTest, TheBackKeyIsLeftAloneWithoutACloseButton) {
     EXPECT_TRUE(InputDeviceBackButton::isPressed());
 }
 
-// A popup that asks for the base's close button, as the reward and suggestion popups do.
-class ClosablePopup : public GuiPopup {
-public:
-    using GuiPopup::GuiPopup;
-    std::string popupName() const override { return "Closable"; }
-
-protected:
-    void Build() override { CreateCloseButton(); }
-};
-
-TEST_F(ConfirmationPopupTest, AnEnabledCloseButtonLetsTheBackKeyClose) {
-    ClosablePopup& popup = PopupManager::Open<ClosablePopup>(mCamera);
-    ASSERT_NE(popup.closeButton(), nullptr);
-    EXPECT_NEAR(popup.closeButton()->size(), 0.15f, 1e-6f);
-    EXPECT_EQ(popup.closeButton()->texture()->path(), GuiPopup::CloseButtonTextureLocation);
-    GameContext::State<InputDeviceBackButton::State>().mButtonPressed = true;
-    popup.closeButton()->SetEnabled(false);
-    popup.Update(0.1f);
-    EXPECT_TRUE(PopupManager::isEnabled());
-    popup.closeButton()->SetEnabled(true);
-    popup.Update(0.1f);
-    EXPECT_FALSE(PopupManager::isEnabled());
-    EXPECT_FALSE(InputDeviceBackButton::isPressed());
-}
-
 }  // namespace
 }  // namespace grim

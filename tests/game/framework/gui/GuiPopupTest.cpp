@@ -9,6 +9,9 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Screen.h"
+#include "game/framework/GameContext.h"
+#include "game/framework/InputDeviceBackButton.h"
+#include "game/framework/gui/GuiButton.h"
 #include "game/framework/gui/PopupManager.h"
 #include "tests/game/framework/gui/PopupFixture.h"
 
@@ -195,6 +198,31 @@ TEST_F(GuiPopupTest, DestroyTakesEveryObjectOfThePopup) {
     EXPECT_FALSE(popup.backplate());
     EXPECT_FALSE(popup.background());
     EXPECT_FALSE(text);
+}
+
+// A popup that asks for the base's close button, as the reward and suggestion popups do.
+class ClosablePopup : public GuiPopup {
+public:
+    using GuiPopup::GuiPopup;
+    std::string popupName() const override { return "Closable"; }
+
+protected:
+    void Build() override { CreateCloseButton(); }
+};
+
+TEST_F(GuiPopupTest, AnEnabledCloseButtonLetsTheBackKeyClose) {
+    ClosablePopup& popup = PopupManager::Open<ClosablePopup>(mCamera);
+    ASSERT_NE(popup.closeButton(), nullptr);
+    EXPECT_NEAR(popup.closeButton()->size(), 0.15f, 1e-6f);
+    EXPECT_EQ(popup.closeButton()->texture()->path(), GuiPopup::CloseButtonTextureLocation);
+    GameContext::State<InputDeviceBackButton::State>().mButtonPressed = true;
+    popup.closeButton()->SetEnabled(false);
+    popup.Update(0.1f);
+    EXPECT_TRUE(PopupManager::isEnabled());
+    popup.closeButton()->SetEnabled(true);
+    popup.Update(0.1f);
+    EXPECT_FALSE(PopupManager::isEnabled());
+    EXPECT_FALSE(InputDeviceBackButton::isPressed());
 }
 
 }  // namespace
