@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/LogCapture.h"
 #include "engine/input/InputScript.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedInputBackend.h"
+#include "game/framework/ApplicationUtils.h"
 #include "game/framework/GameContext.h"
 #include "game/framework/InputDeviceBackButton.h"
 #include "game/framework/RootGameScript.h"
@@ -25,10 +27,14 @@ public:
         mState = State::Running;
         ++updates;
     }
-    void ProcessInput(const Touch&, InterpretedAction, float) override { ++inputs; }
+    void ProcessInput(const Touch&, InterpretedAction iAction, float) override {
+        ++inputs;
+        if (iAction != InterpretedAction::None) actions.push_back(iAction);
+    }
     void Shutdown() override { mState = State::ShutDown; }
     int updates = 0;
     int inputs = 0;
+    std::vector<InterpretedAction> actions;
 };
 
 class TestPopup : public GuiPopup {
@@ -48,11 +54,12 @@ private:
 
 class RootGameScriptTest : public testing::Test {
 protected:
-    void Start(const std::string& iInput) {
+    void Start(const std::string& iInput, bool iTouch = false) {
+        ApplicationUtils::SetMobilePlatform(iTouch);
         InputScript script;
         std::string error;
         ASSERT_TRUE(InputScript::Parse(iInput, script, error)) << error;
-        InputSystem::Install(mEngine, std::make_unique<ScriptedInputBackend>(std::move(script), false));
+        InputSystem::Install(mEngine, std::make_unique<ScriptedInputBackend>(std::move(script), iTouch));
         auto root = std::make_unique<RootGameScript>();
         mRoot = root.get();
         mEngine.SetRootScript(std::move(root));
@@ -103,6 +110,21 @@ TEST_F(RootGameScriptTest, APopupClosingInItsUpdateLetsTheGameRunInThatFrame) {
     EXPECT_EQ(mRoot->state(), RootGameScript::State::GameManager);
     EXPECT_EQ(mState->updates, 2);
     EXPECT_EQ(mState->inputs, 2);
+}
+
+TEST_F(RootGameScriptTest, ASwipeThatCrossesItsThresholdUnderAPopupIsSpentThere) {
+    // Begun in the game, 0.3 inch to the right at 160 dpi under a popup, then further in the game.
+    Start("1 touch-began 100 400\n2 touch-moved 148 400\n3 touch-moved 300 400\n4 touch-ended 300 400\n", true);
+    Frame();
+    int popupUpdates = 0;
+    PopupManager::Open<TestPopup>(&popupUpdates, false);
+    Frame();
+    PopupManager::DisablePopup();
+    Frame();
+    Frame();
+    // Had the popup's frame not read the swipe, the move of frame 3 would turn the runner.
+    EXPECT_TRUE(mState->actions.empty());
+    EXPECT_EQ(mState->inputs, 3);
 }
 
 TEST_F(RootGameScriptTest, TheBackKeyCountsOnlyInTheFrameOfItsRelease) {
