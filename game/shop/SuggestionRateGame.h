@@ -1,0 +1,23 @@
+// A suggested way to get a missing resource: rating the game, for its reward. The economy and the
+// resurrection screen hand a tapped suggestion of this kind to ProcessAction.
+#pragma once
+
+#include <functional>
+
+#include "engine/core/Ref.h"
+#include "game/player/CastleManager.h"
+#include "game/shop/SuggestionAction.h"
+
+namespace grim {
+
+class Camera;
+
+class SuggestionRateGame : public SuggestionAction {
+public:
+    CastleManager::PriceConstructor reward;
+
+    // iOnComplete may be empty.
+    static void ProcessAction(const Ref<Camera>& iGuiCamera, SuggestionRateGame& iAction, const std::function<void()>& iOnComplete);
+};
+
+}  // namespace grim
