@@ -5,6 +5,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystemRenderer.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 
 namespace grim {
@@ -15,6 +16,7 @@ void RenderComponents::Register(ComponentRegistry& ioRegistry) {
     ioRegistry.Register<MeshRenderer>("MeshRenderer");
     ioRegistry.Register<SkinnedMeshRenderer>("SkinnedMeshRenderer");
     ioRegistry.Register<Light>("Light");
+    ioRegistry.Register<ParticleSystemRenderer>("ParticleSystemRenderer");
 }
 
 }  // namespace grim

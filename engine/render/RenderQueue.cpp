@@ -25,13 +25,14 @@ void RenderQueue::Collect(SceneObject& iObject) {
         if (!renderer) continue;
         const Mesh* mesh = renderer->DrawnMesh();
         const Material* material = renderer->DrawnMaterial();
-        if (!mesh || !material || mesh->triangles().empty()) continue;
+        // A camera-facing mesh is built per camera, so an empty one now may have quads later.
+        if (!mesh || !material || (mesh->triangles().empty() && !renderer->facesCamera())) continue;
         DrawItem item;
         item.renderer = renderer;
         item.mesh = mesh;
         item.material = material;
         item.skinned = dynamic_cast<SkinnedMeshRenderer*>(renderer);
-        item.model = renderer->transform().localToWorldMatrix();
+        item.model = renderer->facesCamera() ? glm::mat4(1.0f) : renderer->transform().localToWorldMatrix();
         item.traits = ShaderTraits::For(material->shaderKind());
         item.order = static_cast<uint32_t>(mItems.size());
         mItems.push_back(item);
@@ -59,6 +60,10 @@ void RenderQueue::Build(const Camera& iCamera) {
     for (size_t i = 0; i < mItems.size(); ++i) {
         if (!iCamera.DrawsLayer(mLayers[i])) continue;
         DrawItem item = mItems[i];
+        if (item.renderer->facesCamera()) {
+            item.renderer->FaceCamera(iCamera);
+            if (item.mesh->triangles().empty()) continue;
+        }
         if (!item.traits.transparent) {
             mOpaque.push_back(item);
             continue;

@@ -15,6 +15,8 @@
 
 namespace grim {
 
+class Camera;
+
 class Renderer : public Component {
 public:
     Renderer() = default;
@@ -33,6 +35,10 @@ public:
     // What the backend draws; null when there is nothing to draw.
     virtual const Mesh* DrawnMesh() = 0;
     virtual const Material* DrawnMaterial() { return mMaterial.get(); }
+    // A renderer that faces the camera builds its mesh in world space for each camera, in FaceCamera,
+    // just before that camera draws it.
+    virtual bool facesCamera() const { return false; }
+    virtual void FaceCamera(const Camera&) {}
 
     void VisitFields(FieldVisitor& iVisitor) override;
 

@@ -92,6 +92,14 @@ void main() {
 }
 )";
 
+// Particles: the sprite tinted by each particle's colour (its vertex colour), fogged like the world.
+const char* ParticleFragment = R"(
+void main() {
+    vec4 color = texture(uMainTex, vUv0) * vColor * uColor;
+    fragColor = vec4(Fog(color.rgb), color.a * uAlpha);
+}
+)";
+
 // The tile atlas lit by its light map (second texture coordinates), then fogged.
 const char* TileFragment = R"(
 uniform sampler2D uLightMap;
@@ -122,6 +130,7 @@ bool GlPrograms::Build(std::string& outError) {
         {ShaderKind::VertexColor, "VertexColor", VertexColorFragment},
         {ShaderKind::Text, "Text", TextFragment},
         {ShaderKind::Tile, "Tile", TileFragment},
+        {ShaderKind::Particle, "Particle", ParticleFragment},
     };
     for (const auto& entry : programs) {
         std::string error;

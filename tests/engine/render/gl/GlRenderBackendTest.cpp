@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "engine/anim/ParticleSystem.h"
 #include "engine/assets/Font.h"
 #include "engine/assets/Material.h"
 #include "engine/assets/Mesh.h"
@@ -16,6 +17,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystemRenderer.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SkinnedMeshRenderer.h"
@@ -275,6 +277,31 @@ TEST_F(GlRenderBackendTest, KindWithoutProgramIsDrawnPlainWithOneWarning) {
     ExpectColor(PixelAt(camera, {0, 1.2f, 5}), Blue);
     EXPECT_EQ(log.Count(LogLevel::Warning), 1);
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "Environment/Object"));
+}
+
+TEST_F(GlRenderBackendTest, ParticlesAreDrawnAsQuadsFacingTheCameraInTheirColours) {
+    Camera& camera = MakeSceneCamera(Color::Black, 1);
+    camera.transform().SetLocalEulerAngles({0, 30, 0});
+    auto emitter = mEngine.scene().CreateObject("Sparks");
+    emitter->transform().SetPosition(camera.transform().TransformPoint({0, 0, 5}));
+    auto system = emitter->AddComponent<ParticleSystem>();
+    system->SetMaterial(MakeMaterial(ShaderCatalogue::Particle, Color::White));
+    ParticleSettings& settings = system->settings();
+    settings.startSpeed = {0, 0};
+    settings.startSize = {1.5f, 1.5f};
+    settings.startColor = Color{0, 1, 0, 1};
+    settings.startLifetime = {10, 10};
+    system->Emit(1);
+    emitter->AddComponent<ParticleSystemRenderer>();
+    Draw();
+    // Facing the turned camera, the quad covers its centre and a point half a metre aside.
+    ExpectColor(PixelAt(camera, emitter->transform().position()), Color{0, 1, 0, 1});
+    ExpectColor(PixelAt(camera, camera.transform().TransformPoint({0.6f, 0, 5})), Color{0, 1, 0, 1});
+    ExpectColor(PixelAt(camera, camera.transform().TransformPoint({1.2f, 0, 5})), Color::Black);
+
+    system->Clear();
+    Draw();
+    ExpectColor(PixelAt(camera, emitter->transform().position()), Color::Black);
 }
 
 TEST_F(GlRenderBackendTest, ChangedTexturesAndMeshesAreDrawnAnew) {
