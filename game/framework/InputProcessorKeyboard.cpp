@@ -34,6 +34,10 @@ void InputProcessorKeyboard::Read(const InputSnapshot& iInput, Touch& outTouch, 
     } else if (iInput.GetMouseButtonUp(MouseButton::Left)) {
         outTouch.phase = TouchPhase::Ended;
         mInputClickDown = false;
+    } else if (mInputClickDown && !iInput.GetMouseButton(MouseButton::Left)) {
+        // Released in the frame of its press: that frame began the touch, this one ends it.
+        outTouch.phase = TouchPhase::Ended;
+        mInputClickDown = false;
     } else if (mInputClickDown) {
         outTouch.phase = position != mLastTouchPosition ? TouchPhase::Moved : TouchPhase::Stationary;
     } else {

@@ -78,6 +78,34 @@ TEST(InputProcessorKeyboardTest, TheMouseStandsInForTheFinger) {
                                                TouchPhase::Moved, TouchPhase::Ended, TouchPhase::Canceled}));
 }
 
+TEST(InputProcessorKeyboardTest, AClickPressedAndReleasedWithinOneFrameEndsInTheNext) {
+    // A quick tap on a touchpad lands both in one frame: the touch begins there and ends in the
+    // next frame instead of staying down until the next click.
+    InputSnapshot snapshot;
+    InputProcessorKeyboard processor;
+    std::vector<TouchPhase> phases;
+    auto frame = [&](auto&& iChange) {
+        snapshot.BeginFrame();
+        iChange();
+        Touch touch;
+        Action action;
+        float tilt;
+        processor.Read(snapshot, touch, action, tilt);
+        phases.push_back(touch.phase);
+    };
+    frame([&] {
+        snapshot.SetMousePosition({40, 50});
+        snapshot.PressMouseButton(MouseButton::Left);
+        snapshot.ReleaseMouseButton(MouseButton::Left);
+    });
+    frame([] {});
+    frame([] {});
+    frame([&] { snapshot.PressMouseButton(MouseButton::Left); });
+    frame([] {});
+    EXPECT_EQ(phases, (std::vector<TouchPhase>{TouchPhase::Began, TouchPhase::Ended, TouchPhase::Canceled,
+                                               TouchPhase::Began, TouchPhase::Stationary}));
+}
+
 TEST(InputProcessorKeyboardTest, TheDesktopGetsTheKeyboardProcessorWithTheLoggedError) {
     GameContext context;
     LogCapture log;
