@@ -27,6 +27,9 @@ public:
 protected:
     friend class Scene;
     void MarkDead() { mLife->alive = false; }
+    // Set while its destroy hooks run, so a hook that destroys it again (directly or through an owner
+    // being deleted) does nothing instead of recursing.
+    bool mDestroying = false;
 
 private:
     std::shared_ptr<LifeToken> mLife = std::make_shared<LifeToken>();

@@ -168,8 +168,12 @@ Ref<SceneObject> Scene::FindRoot(const std::string& iName) const {
 
 void Scene::DestroyHierarchy(SceneObject& iObject, std::vector<SceneObject*>& outDestroyed) {
     outDestroyed.push_back(&iObject);
+    iObject.mDestroying = true;
     std::vector<Component*> components;
-    for (auto& component : iObject.mComponents) components.push_back(component.get());
+    for (auto& component : iObject.mComponents) {
+        component->mDestroying = true;
+        components.push_back(component.get());
+    }
     for (Component* component : components) {
         if (component->mEnableHookRan) {
             component->mEnableHookRan = false;
@@ -192,7 +196,7 @@ void Scene::DestroyHierarchy(SceneObject& iObject, std::vector<SceneObject*>& ou
 }
 
 void Scene::Destroy(SceneObject& iObject) {
-    if (!iObject.IsAlive() || iObject.mScene != this) return;
+    if (!iObject.IsAlive() || iObject.mDestroying || iObject.mScene != this) return;
     Transform& transform = iObject.transform();
     if (transform.parent()) {
         transform.DetachFromParent();
@@ -214,11 +218,15 @@ void Scene::Destroy(SceneObject& iObject) {
 }
 
 void Scene::Destroy(Component& iComponent) {
-    if (!iComponent.IsAlive() || !iComponent.mSceneObject || iComponent.mSceneObject->mScene != this) return;
+    if (!iComponent.IsAlive() || iComponent.mDestroying || !iComponent.mSceneObject ||
+        iComponent.mSceneObject->mScene != this) {
+        return;
+    }
     if (dynamic_cast<Transform*>(&iComponent)) {
         Log::Error("A transform cannot be destroyed; destroy its scene object instead");
         return;
     }
+    iComponent.mDestroying = true;
     if (iComponent.mEnableHookRan) {
         iComponent.mEnableHookRan = false;
         HookGuard::Run([&iComponent] { iComponent.OnDisable(); });

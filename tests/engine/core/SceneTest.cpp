@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,22 @@ public:
     void Start() override { Journal().push_back(tag + ":start"); }
     void Update() override { Journal().push_back(tag + ":update"); }
     void OnDestroy() override { Journal().push_back(tag + ":destroy"); }
+};
+
+// Runs what a test gives it from its disable and destroy hooks.
+class Hooked : public ComponentOf<Hooked> {
+public:
+    std::string tag = "h";
+    std::function<void()> onDisable;
+    std::function<void()> onDestroy;
+    void OnDisable() override {
+        Journal().push_back(tag + ":disable");
+        if (onDisable) onDisable();
+    }
+    void OnDestroy() override {
+        Journal().push_back(tag + ":destroy");
+        if (onDestroy) onDestroy();
+    }
 };
 
 class Linker : public ComponentOf<Linker> {
@@ -90,6 +107,34 @@ TEST(SceneTest, DestroyDuringAFrameFreesAtItsEnd) {
     EXPECT_EQ(engine.scene().objectCount(), 1u);
     // A destroyed component never starts or updates.
     EXPECT_EQ(Journal().size(), 4u);
+}
+
+TEST(SceneTest, DestroyAgainFromItsOwnHooksRunsEachHookOnce) {
+    Engine engine;
+    Journal().clear();
+    // A plain owner deleted from the object's own destroy hook destroys the object a second time.
+    auto owner = std::make_unique<OwnedSceneObject>(engine.scene().CreateObject("owned"));
+    SceneObject& object = *owner->get();
+    auto first = object.AddComponent<Hooked>();
+    first->tag = "first";
+    auto second = object.AddComponent<Hooked>();
+    second->tag = "second";
+    first->onDisable = [second] { second->Destroy(); };
+    first->onDestroy = [&owner] { owner.reset(); };
+    second->onDestroy = [second] { second->Destroy(); };
+
+    object.Destroy();
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"first:disable", "second:disable", "first:destroy", "second:destroy"}));
+    EXPECT_FALSE(owner);
+
+    Journal().clear();
+    auto lone = engine.scene().CreateObject("lone")->AddComponent<Hooked>();
+    lone->tag = "lone";
+    lone->onDestroy = [lone] { lone->Destroy(); };
+    lone->Destroy();
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"lone:disable", "lone:destroy"}));
+    engine.Step(0.016f);
+    EXPECT_EQ(engine.scene().objectCount(), 1u);
 }
 
 TEST(SceneTest, HooksRunInEngineOrder) {
