@@ -12,6 +12,7 @@
 #include "game/framework/GameContext.h"
 #include "game/framework/InputDeviceBackButton.h"
 #include "game/framework/RootGameScript.h"
+#include "game/framework/TimeManager.h"
 #include "game/framework/TimeScaleController.h"
 #include "game/framework/gui/GuiPopup.h"
 #include "game/framework/gui/PopupManager.h"
@@ -93,11 +94,13 @@ TEST_F(RootGameScriptTest, APopupStopsTheGameButNotTheClocks) {
     EXPECT_EQ(mRoot->state(), RootGameScript::State::PopupManager);
     TimeScaleController::SetTimeScale(TimeScaleController::TimeScaleType::AnimatingStopped);
     const float scaleBefore = mEngine.time().timeScale();
+    const float realTimeBefore = TimeManager::realTimeSinceStartup();
     for (int i = 0; i < 3; ++i) Frame();
     EXPECT_EQ(popupUpdates, 3);
     EXPECT_EQ(mState->updates, 1);
     EXPECT_EQ(mState->inputs, 1);
     EXPECT_LT(mEngine.time().timeScale(), scaleBefore);
+    EXPECT_NEAR(TimeManager::realTimeSinceStartup() - realTimeBefore, 3.0f / 60.0f, 1e-5f);
 }
 
 TEST_F(RootGameScriptTest, APopupClosingInItsUpdateLetsTheGameRunInThatFrame) {
