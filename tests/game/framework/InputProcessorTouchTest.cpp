@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/input/InputSnapshot.h"
 #include "game/framework/InputProcessorTouch.h"
 
 namespace grim {
@@ -58,6 +59,41 @@ TEST(InputProcessorTouchTest, SteepDiagonalsArePickedByTheVerticalRule) {
     processor.InterpAction(At(TouchPhase::Began, 100, 100), 160);
     // |dx| * 1.4 = 28 is not above |dy| = 40: vertical, upwards.
     EXPECT_EQ(processor.InterpAction(At(TouchPhase::Moved, 80, 140), 160), Action::Jump);
+}
+
+TEST(InputProcessorTouchTest, EachFrameHandsOnTheFirstFingerOrACanceledEmptyTouchAndTheTilt) {
+    struct Case {
+        float accelerationX;
+        std::vector<Touch> fingers;
+        Touch touch;
+        float tilt;
+    };
+    const Touch empty{0, {0.0f, 0.0f}, TouchPhase::Canceled};
+    const std::vector<Case> cases = {
+        {0.0f, {}, empty, 0.0f},
+        {0.1f, {}, empty, -0.5f},
+        {-0.12f, {}, empty, 0.6f},
+        {0.5f, {}, empty, -1.0f},
+        {-3.0f, {}, empty, 1.0f},
+        {0.0f, {Touch{2, {30.0f, 40.0f}, TouchPhase::Stationary}, Touch{5, {90.0f, 10.0f}, TouchPhase::Began}},
+         Touch{2, {30.0f, 40.0f}, TouchPhase::Stationary}, 0.0f},
+    };
+    InputProcessorTouch processor;
+    for (size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(i);
+        InputSnapshot snapshot;
+        snapshot.SetAcceleration({cases[i].accelerationX, 0.7f, -0.7f});
+        for (const Touch& finger : cases[i].fingers) snapshot.AddTouch(finger);
+        Touch touch;
+        Action action = Action::Jump;
+        float tilt = 99.0f;
+        processor.Read(snapshot, touch, action, tilt);
+        EXPECT_EQ(touch.fingerId, cases[i].touch.fingerId);
+        EXPECT_EQ(touch.position, cases[i].touch.position);
+        EXPECT_EQ(touch.phase, cases[i].touch.phase);
+        EXPECT_EQ(action, Action::None);
+        EXPECT_FLOAT_EQ(tilt, cases[i].tilt);
+    }
 }
 
 }  // namespace
