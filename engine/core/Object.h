@@ -26,6 +26,7 @@ public:
 
 protected:
     friend class Scene;
+    friend class SceneObject;
     void MarkDead() { mLife->alive = false; }
     // Set while its destroy hooks run, so a hook that destroys it again (directly or through an owner
     // being deleted) does nothing instead of recursing.

@@ -77,6 +77,12 @@ void SceneObject::Attach(std::unique_ptr<Component> iComponent, bool iRunHooks) 
     component->mSceneObject = this;
     mComponents.push_back(std::move(iComponent));
     if (!mScene) return;
+    // An object on its way out takes the component with it: no hooks, never registered (the scene
+    // would keep a pointer past the object's memory), and its handles read as gone.
+    if (!IsAlive() || mDestroying) {
+        component->MarkDead();
+        return;
+    }
     mScene->RegisterComponent(*component);
     if (!iRunHooks) return;
     HookGuard::Run([component] { component->Awake(); });

@@ -137,6 +137,26 @@ TEST(SceneTest, DestroyAgainFromItsOwnHooksRunsEachHookOnce) {
     EXPECT_EQ(engine.scene().objectCount(), 1u);
 }
 
+TEST(SceneTest, AComponentAddedToAnObjectOnItsWayOutGoesWithIt) {
+    Engine engine;
+    Journal().clear();
+    auto object = engine.scene().CreateObject("leaving");
+    SceneObject& raw = *object;
+    Ref<Recorder> fromHook;
+    auto hooked = raw.AddComponent<Hooked>();
+    hooked->onDestroy = [&] { fromHook = raw.AddComponent<Recorder>(); };
+
+    raw.Destroy();
+    // Added later in the same frame, while the object's memory still stands.
+    Ref<Recorder> afterwards = raw.AddComponent<Recorder>();
+    EXPECT_FALSE(fromHook);
+    EXPECT_FALSE(afterwards);
+    engine.Step(0.016f);
+    engine.Step(0.016f);
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"h:disable", "h:destroy"}));
+    EXPECT_EQ(engine.scene().objectCount(), 0u);
+}
+
 TEST(SceneTest, HooksRunInEngineOrder) {
     Engine engine;
     Journal().clear();
