@@ -5,6 +5,7 @@
 #include "engine/core/LogCapture.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "game/framework/ApplicationUtils.h"
 #include "game/framework/CommonObjects.h"
 #include "game/framework/GameAssetTypes.h"
 #include "game/framework/GameContext.h"
@@ -57,6 +58,22 @@ TEST_F(InitializationSuperStateTest, StepsOneStagePerFrameAndReachesTheMenuOnFra
     EXPECT_EQ(startUp->state(), BaseGameSuperState::State::ShutDown);
     EXPECT_TRUE(log.Contains(LogLevel::Info, "Class Initialization Time : 00:00:"));
     EXPECT_EQ(log.Count(LogLevel::Exception), 0);
+
+    // The class step's time is logged in every build; the other times only in debug builds (the
+    // total goes to analytics instead).
+    std::vector<std::string> timings;
+    for (const LogEntry& entry : log.entries()) {
+        const std::string& message = entry.message;
+        if (entry.level == LogLevel::Info && message.find("Time") != std::string::npos) {
+            timings.push_back(message.substr(0, message.find(':')));
+        }
+    }
+    const std::vector<std::string> expected =
+        ApplicationUtils::isDebugBuild()
+            ? std::vector<std::string>{"Database Initialization Time\nTotal ", "Data Initialization Time\nTotal ",
+                                       "Class Initialization Time ", "Total Initialization Time "}
+            : std::vector<std::string>{"Class Initialization Time "};
+    EXPECT_EQ(timings, expected);
 }
 
 TEST_F(InitializationSuperStateTest, TheSplashHangsUnderAGuiCameraFromTheFirstFrame) {
