@@ -45,6 +45,7 @@ Scene::~Scene() {
 }
 
 Ref<SceneObject> Scene::CreateObject(const std::string& iName, Transform* iParent) {
+    Transform::RequireLiveParent(iParent);
     SceneObject& object = Adopt(std::make_unique<SceneObject>(iName), iParent);
     return object.ref();
 }
@@ -121,6 +122,7 @@ std::unique_ptr<SceneObject> Scene::CloneInert(const SceneObject& iSource) {
 }
 
 Ref<SceneObject> Scene::Instantiate(const SceneObject& iSource, Transform* iParent, bool iWorldPositionStays) {
+    Transform::RequireLiveParent(iParent);
     std::unique_ptr<SceneObject> copy = CloneInert(iSource);
     SceneObject& root = *copy;
     // The copy's world pose is the source's local pose under the new parent unless asked otherwise.

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/ArgumentOutOfRangeError.h"
+#include "engine/core/DeadRefError.h"
 #include "engine/core/Orientation.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
@@ -143,8 +144,14 @@ void Transform::DetachFromParent() {
     mParent = nullptr;
 }
 
+void Transform::RequireLiveParent(const Transform* iParent) {
+    if (iParent && !iParent->sceneObject().IsAlive()) throw DeadRefError(iParent->sceneObject().Describe() + " as a parent");
+}
+
 void Transform::SetParent(Transform* iParent, bool iWorldPositionStays) {
     if (iParent == mParent) return;
+    if (!sceneObject().IsAlive()) throw DeadRefError(sceneObject().Describe() + " given a parent");
+    RequireLiveParent(iParent);
     if (iParent && iParent->IsChildOf(*this)) return;  // would make a cycle
     const glm::vec3 worldPosition = position();
     const glm::quat worldRotation = rotation();

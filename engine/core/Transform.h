@@ -79,6 +79,9 @@ private:
     friend class SceneObject;
     void MarkDirty();
     void DetachFromParent();
+    // Throws DeadRefError for a destroyed parent: its memory goes at the frame's end, a child
+    // left under it would point at freed memory.
+    static void RequireLiveParent(const Transform* iParent);
 
     glm::vec3 mLocalPosition{0.0f};
     glm::quat mLocalRotation{1.0f, 0.0f, 0.0f, 0.0f};

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/DeadRefError.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Orientation.h"
 #include "engine/core/Transform.h"
@@ -111,6 +112,28 @@ TEST(TransformTest, ReparentingKeepsOrResetsTheWorldPose) {
     moved->transform().SetParent(&parent->transform(), false);
     ExpectNear(moved->transform().localPosition(), {1, 0, 0});
     ExpectNear(moved->transform().position(), {10, 0, -2});
+}
+
+TEST(TransformTest, ADestroyedObjectTakesNoPartInTheHierarchy) {
+    Engine engine;
+    auto gone = engine.scene().CreateObject("gone");
+    Transform& goneTransform = gone->transform();
+    auto child = engine.scene().CreateObject("child");
+    gone->Destroy();
+
+    // Its memory goes at the frame's end; a link either way would outlive it.
+    EXPECT_THROW(child->transform().SetParent(&goneTransform), DeadRefError);
+    EXPECT_THROW(goneTransform.SetParent(&child->transform()), DeadRefError);
+    EXPECT_THROW(engine.scene().CreateObject("late", &goneTransform), DeadRefError);
+    SceneObject source("source");
+    EXPECT_THROW(engine.scene().Instantiate(source, &goneTransform), DeadRefError);
+    EXPECT_EQ(child->transform().parent(), nullptr);
+    EXPECT_EQ(child->transform().childCount(), 0u);
+
+    engine.Step(0.016f);
+    EXPECT_EQ(engine.scene().objectCount(), 1u);
+    EXPECT_TRUE(child->activeInHierarchy());
+    EXPECT_TRUE(engine.scene().FindRoot("child"));
 }
 
 TEST(TransformTest, TranslateAndLookAtUseOwnAxes) {
