@@ -20,6 +20,7 @@ Engine::Engine() : mScene(std::make_unique<Scene>()) {
 Engine::~Engine() {
     // The root script may own scene objects; it goes before the scene.
     mRootScript.reset();
+    mScene->DestroyAll();
     mScene.reset();
     if (sCurrent == this) sCurrent = nullptr;
 }

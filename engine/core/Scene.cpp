@@ -36,7 +36,9 @@ void CollectComponents(SceneObject& iObject, std::vector<Component*>& outCompone
 
 Scene::Scene() = default;
 
-Scene::~Scene() {
+Scene::~Scene() { DestroyAll(); }
+
+void Scene::DestroyAll() {
     std::vector<SceneObject*> roots = mRoots;
     for (SceneObject* root : roots) {
         if (root->IsAlive()) Destroy(*root);

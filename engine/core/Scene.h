@@ -51,6 +51,9 @@ public:
     // Engine frame passes.
     void RunStartAndUpdateHooks();
     void FlushDestroyed();
+    // Destroys every object and frees it; the engine calls it at shutdown while the hooks that run
+    // can still reach the scene through the engine.
+    void DestroyAll();
 
 private:
     friend class SceneObject;

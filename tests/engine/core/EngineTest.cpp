@@ -60,6 +60,21 @@ TEST(EngineTest, StepRunsThePhasesInFrameOrder) {
     EXPECT_EQ(engine.time().frameCount(), 2);
 }
 
+class SceneReader : public ComponentOf<SceneReader> {
+public:
+    void OnDestroy() override { Order().push_back("objects " + std::to_string(Engine::Current().scene().objectCount())); }
+};
+
+TEST(EngineTest, DestroyHooksAtShutdownStillReachTheScene) {
+    Order().clear();
+    {
+        Engine engine;
+        engine.scene().CreateObject("reader")->AddComponent<SceneReader>();
+        engine.scene().CreateObject("other");
+    }
+    EXPECT_EQ(Order(), (std::vector<std::string>{"objects 2"}));
+}
+
 TEST(EngineTest, ClocksFollowSteppedDeltasAndCapTheScaledOne) {
     Engine engine;
     Time& time = engine.time();
