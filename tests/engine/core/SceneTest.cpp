@@ -46,6 +46,30 @@ public:
     }
 };
 
+// Sets its flag when its memory is freed.
+class Freed : public ComponentOf<Freed> {
+public:
+    bool* freed = nullptr;
+    ~Freed() override {
+        if (freed) *freed = true;
+    }
+};
+
+class Killer : public ComponentOf<Killer> {
+public:
+    Ref<SceneObject> victim;
+    bool WantsUpdate() const override { return true; }
+    void Update() override {
+        if (victim) victim->Destroy();
+    }
+};
+
+class AfterUpdateProbe : public RootScript {
+public:
+    std::function<void()> onAfterUpdate;
+    void OnAfterUpdate() override { onAfterUpdate(); }
+};
+
 class Linker : public ComponentOf<Linker> {
 public:
     Ref<SceneObject> target;
@@ -92,21 +116,29 @@ TEST(SceneTest, HandlesReadAsGoneOnceDestroyed) {
 
 TEST(SceneTest, DestroyDuringAFrameFreesAtItsEnd) {
     Engine engine;
-    Journal().clear();
-    auto object = engine.scene().CreateObject("doomed");
-    auto recorder = object->AddComponent<Recorder>();
-    auto other = engine.scene().CreateObject("parent");
-    object->transform().SetParent(&other->transform());
-
-    object->Destroy();
-    // Marked at the call: detached, hooks run, but memory stays until the frame ends.
-    EXPECT_EQ(other->transform().childCount(), 0u);
-    EXPECT_EQ(engine.scene().objectCount(), 1u);
-    EXPECT_EQ(Journal(), (std::vector<std::string>{"r:awake", "r:enable", "r:disable", "r:destroy"}));
+    bool freed = false;
+    bool freedBeforeTheFrameEnded = true;
+    auto probe = std::make_unique<AfterUpdateProbe>();
+    probe->onAfterUpdate = [&] { freedBeforeTheFrameEnded = freed; };
+    engine.SetRootScript(std::move(probe));
+    auto killer = engine.scene().CreateObject("killer")->AddComponent<Killer>();
+    auto parent = engine.scene().CreateObject("parent");
+    auto doomed = engine.scene().CreateObject("doomed", &parent->transform());
+    doomed->AddComponent<Recorder>();
+    doomed->AddComponent<Freed>()->freed = &freed;
     engine.Step(1.0f / 60);
-    EXPECT_EQ(engine.scene().objectCount(), 1u);
-    // A destroyed component never starts or updates.
-    EXPECT_EQ(Journal().size(), 4u);
+    Journal().clear();
+
+    killer->victim = doomed;
+    engine.Step(1.0f / 60);
+    // Marked at the call: gone, detached, its hooks ran and its per-frame hook later in the pass did
+    // not; its memory stayed until the frame's end.
+    EXPECT_FALSE(doomed);
+    EXPECT_EQ(parent->transform().childCount(), 0u);
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"r:disable", "r:destroy"}));
+    EXPECT_FALSE(freedBeforeTheFrameEnded);
+    EXPECT_TRUE(freed);
+    EXPECT_EQ(engine.scene().objectCount(), 2u);
 }
 
 TEST(SceneTest, DestroyAgainFromItsOwnHooksRunsEachHookOnce) {
