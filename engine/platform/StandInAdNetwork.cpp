@@ -80,12 +80,13 @@ void StandInAdNetwork::Show(Kind iKind, ShowCallback iCallback) {
         return;
     }
     const size_t index = Index(iKind);
-    mStates[index] = State::Showing;
+    mStates[index] = State::Unloaded;
+    mShowing[index] = true;
     const ShowResult result = iKind == Kind::RewardedVideo ? mShowResult : ShowResult::Finished;
     Log::Info(mConfig.name +
               (iKind == Kind::RewardedVideo ? ": showing a rewarded video" : ": showing an interstitial"));
     Later(0.0f, [this, iKind, index, result, callback = std::move(iCallback)] {
-        mStates[index] = State::Unloaded;
+        mShowing[index] = false;
         if (iKind == Kind::RewardedVideo && result == ShowResult::Finished) Raise(iKind, Event::Rewarded);
         Raise(iKind, Event::Closed);
         if (callback) HookGuard::Run([&] { callback(result); });
@@ -103,7 +104,7 @@ void StandInAdNetwork::Hide(Kind iKind) {
 bool StandInAdNetwork::IsShowing(Kind iKind) const {
     if (!Offers(iKind)) return false;
     const State state = mStates[Index(iKind)];
-    return iKind == Kind::Banner ? state == State::Loaded : state == State::Showing;
+    return iKind == Kind::Banner ? state == State::Loaded : mShowing[Index(iKind)];
 }
 
 void StandInAdNetwork::Later(float iDelay, std::function<void()> iAction) {

@@ -56,7 +56,7 @@ public:
     void SetShowResult(ShowResult iResult) { mShowResult = iResult; }
 
 private:
-    enum class State { Unloaded, Loading, Loaded, Showing };
+    enum class State { Unloaded, Loading, Loaded };
 
     struct Pending {
         int64_t frame;
@@ -74,6 +74,8 @@ private:
     bool mWarnedAccount = false;
     std::array<bool, 3> mWarnedUnit{};
     std::array<State, 3> mStates{State::Unloaded, State::Unloaded, State::Unloaded};
+    // Apart from the load state: a shown ad is used up, and the next one may load while it plays.
+    std::array<bool, 3> mShowing{};
     // Bumped by each load and hide, so a load overtaken by a hide never lands.
     std::array<int, 3> mGenerations{};
     std::vector<Pending> mPending;

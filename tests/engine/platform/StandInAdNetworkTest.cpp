@@ -75,6 +75,33 @@ TEST_F(StandInAdNetworkTest, ARewardedVideoCompletesAsWatchedOnALaterFrame) {
     EXPECT_FALSE(network->IsLoaded(Kind::RewardedVideo));
 }
 
+TEST_F(StandInAdNetworkTest, AnInterstitialAskedForWhileOneShowsLoadsAtOnce) {
+    // The mobile-ads provider replaces a shown interstitial at once, while the shown one is still up.
+    auto network = Listen(StandInAdNetwork::MobileAds(mSettings, mTime));
+    network->SetLoadDelay(0.0f);
+    network->Initialize();
+    network->Load(Kind::Interstitial);
+    Frames(*network, 1);
+    ASSERT_TRUE(network->IsLoaded(Kind::Interstitial));
+    mEvents.clear();
+    std::optional<ShowResult> result;
+    network->Show(Kind::Interstitial, [&](ShowResult iResult) { result = iResult; });
+    network->Load(Kind::Interstitial);
+    EXPECT_TRUE(network->IsShowing(Kind::Interstitial));
+    EXPECT_FALSE(network->IsLoaded(Kind::Interstitial));
+    Frames(*network, 1);
+    EXPECT_EQ(result, ShowResult::Finished);
+    EXPECT_FALSE(network->IsShowing(Kind::Interstitial));
+    EXPECT_TRUE(network->IsLoaded(Kind::Interstitial));
+    EXPECT_EQ(mEvents, (std::vector<std::pair<Kind, Event>>{{Kind::Interstitial, Event::Closed},
+                                                           {Kind::Interstitial, Event::Loaded}}));
+    // The new one can be shown in turn.
+    result.reset();
+    network->Show(Kind::Interstitial, [&](ShowResult iResult) { result = iResult; });
+    Frames(*network, 1);
+    EXPECT_EQ(result, ShowResult::Finished);
+}
+
 TEST_F(StandInAdNetworkTest, AVideoClosedEarlyGivesNoReward) {
     auto network = Listen(StandInAdNetwork::VideoAds(mSettings, mTime));
     network->SetLoadDelay(0.0f);
