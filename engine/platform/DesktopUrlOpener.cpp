@@ -29,7 +29,8 @@ bool DesktopUrlOpener::Open(const std::string& iAddress) {
         return false;
     }
     mChildren.push_back(child);
-    Log::Info("UrlOpener: opening " + iAddress);
+    // The address is a setting, and setting values stay out of the log.
+    Log::Info("UrlOpener: opening an outside address");
     return true;
 }
 

@@ -7,7 +7,8 @@ namespace grim {
 bool LoggingUrlOpener::Open(const std::string& iAddress) {
     if (!CheckBeforeOpening(iAddress)) return false;
     mOpened.push_back(iAddress);
-    Log::Info("UrlOpener: would open " + iAddress);
+    // The address is a setting, and setting values stay out of the log.
+    Log::Info("UrlOpener: an outside address is not opened in a headless run");
     return true;
 }
 

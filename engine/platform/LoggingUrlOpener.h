@@ -1,5 +1,5 @@
-// The headless stand-in for the desktop's opener: it checks the address as the desktop one does and
-// only logs it.
+// The headless stand-in for the desktop's opener: it checks the address as the desktop one does,
+// keeps it for tests and logs that it was asked (never the address itself).
 #pragma once
 
 #include <string>

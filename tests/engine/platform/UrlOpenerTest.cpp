@@ -27,6 +27,14 @@ TEST(UrlOpenerTest, OnlyPlainWebAddressesAreOpenable) {
     }
 }
 
+// The addresses are settings, and setting values never reach the log (nor the error reports made from it).
+bool LogMentions(const LogCapture& iLog, const std::string& iText) {
+    for (const auto& entry : iLog.entries()) {
+        if (entry.message.find(iText) != std::string::npos) return true;
+    }
+    return false;
+}
+
 TEST(UrlOpenerTest, HeadlessOpenerOnlyLogs) {
     LogCapture log;
     LoggingUrlOpener opener;
@@ -34,7 +42,9 @@ TEST(UrlOpenerTest, HeadlessOpenerOnlyLogs) {
     EXPECT_FALSE(opener.Open(""));
     EXPECT_FALSE(opener.Open("file:///etc/passwd"));
     EXPECT_EQ(opener.opened(), (std::vector<std::string>{"https://example.org/social"}));
-    EXPECT_TRUE(log.Contains(LogLevel::Info, "https://example.org/social"));
+    EXPECT_EQ(log.Count(LogLevel::Info), 1);
+    EXPECT_FALSE(LogMentions(log, "example.org"));
+    EXPECT_FALSE(LogMentions(log, "/etc/passwd"));
     EXPECT_EQ(log.Count(LogLevel::Warning), 2);
 }
 
@@ -49,7 +59,9 @@ TEST(UrlOpenerTest, DesktopOpenerPassesTheAddressAsOneArgumentWithoutAShell) {
     const std::string address = "https://example.org/a?b=1;touch${IFS}" + (folder / "pwned").string() +
                                 "&c=$(touch${IFS}" + (folder / "pwned2").string() + ")|`id`";
     DesktopUrlOpener opener(script.string());
+    LogCapture log;
     ASSERT_TRUE(opener.Open(address));
+    EXPECT_FALSE(LogMentions(log, "example.org"));
     for (int i = 0; i < 500 && !Files::Exists(record); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
     std::string text;
     ASSERT_TRUE(Files::ReadText(record, text));
