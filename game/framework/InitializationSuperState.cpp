@@ -120,6 +120,8 @@ void InitializationSuperState::InitializeClasses() {
             Log::Error(std::string("Initialization Error: ") + error.what() + " " + error.stackTrace());
         } catch (const std::exception& error) {
             Log::Error(std::string("Initialization Error: ") + error.what() + " " + StackTrace::Capture());
+        } catch (...) {
+            Log::Error("Initialization Error: unknown exception " + StackTrace::Capture());
         }
     });
     mIniState = IniState::Cooldown;

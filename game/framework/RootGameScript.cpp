@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Stopwatch.h"
 #include "game/framework/ApplicationUtils.h"
+#include "game/framework/GameContext.h"
 #include "game/framework/InputDeviceBackButton.h"
 #include "game/framework/TimeManager.h"
 #include "game/framework/TimeScaleController.h"
@@ -18,6 +19,8 @@ RootGameScript::RootGameScript() = default;
 
 RootGameScript::~RootGameScript() {
     if (mInputProcessor) mInputProcessor->Shutdown();
+    // The popup manager outlives the root; it must not call back into a deleted one.
+    if (GameContext::Exists()) PopupManager::Initialize({}, {});
 }
 
 void RootGameScript::OnCreate() {
