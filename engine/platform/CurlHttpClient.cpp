@@ -5,6 +5,7 @@
 
 #include <curl/curl.h>
 
+#include "engine/core/HookGuard.h"
 #include "engine/platform/CurlLibrary.h"
 
 namespace grim {
@@ -159,10 +160,12 @@ void CurlHttpClient::Update() {
             }
         }
     }
+    // Every finished worker is joined before any completion runs, so a completion that throws
+    // neither leaves a joinable thread behind (which would end the program) nor swallows the rest.
+    for (auto& job : finished) job->worker.join();
     for (auto& job : finished) {
-        job->worker.join();
         // Checked again here: a request abandoned after its reply arrived still gets no call.
-        if (!job->abandoned.load() && job->completion) job->completion(job->response);
+        if (!job->abandoned.load() && job->completion) HookGuard::Run([&] { job->completion(job->response); });
     }
 }
 

@@ -21,7 +21,8 @@ public:
     virtual RequestId Get(const std::string& iUrl, int iTimeoutMilliseconds, Completion iCompletion) = 0;
     // Stops the request; its completion is never called. Unknown or finished ids are ignored.
     virtual void Abandon(RequestId iId) = 0;
-    // Called once per frame on the main thread: hands over the replies that arrived.
+    // Called once per frame on the main thread: hands over the replies that arrived, each completion
+    // inside the engine's guard.
     virtual void Update() = 0;
     // Requests started and not yet handed over or abandoned and stopped.
     virtual int ActiveRequests() const = 0;

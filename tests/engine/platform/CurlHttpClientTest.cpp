@@ -4,6 +4,7 @@
 
 #include <optional>
 
+#include "engine/core/LogCapture.h"
 #include "tests/engine/platform/LoopbackHttpServer.h"
 #include "tests/engine/platform/PlatformTestSupport.h"
 
@@ -88,6 +89,19 @@ TEST_F(CurlHttpClientTest, ShutdownStopsAndJoinsWorkersWithoutCallingBack) {
         ASSERT_TRUE(test::PumpUntil([] {}, [&] { return mServer.requests() == 1; }));
     }
     EXPECT_FALSE(called);
+}
+
+TEST_F(CurlHttpClientTest, AFailingCompletionDoesNotSwallowTheOthers) {
+    LogCapture log;
+    bool second = false;
+    mClient.Get(mServer.Url("/time"), 2000, [](const HttpResponse&) { throw std::runtime_error("handler broke"); });
+    mClient.Get(mServer.Url("/time"), 2000, [&](const HttpResponse&) { second = true; });
+    // Both replies are in before the first hand-over.
+    ASSERT_TRUE(test::PumpUntil([] {}, [&] { return mServer.requests() == 2; }));
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_TRUE(test::PumpUntil([&] { EXPECT_NO_THROW(mClient.Update()); },
+                                [&] { return second && mClient.ActiveRequests() == 0; }));
+    EXPECT_TRUE(log.Contains(LogLevel::Exception, "handler broke"));
 }
 
 TEST_F(CurlHttpClientTest, RefusedConnectionsAndOtherSchemesFail) {
