@@ -127,7 +127,8 @@ void StandInAdNetwork::Update() {
             ++it;
         }
     }
-    for (auto& action : due) action();
+    // One failing callback must not swallow the events after it.
+    for (auto& action : due) HookGuard::Run(action);
 }
 
 }  // namespace grim

@@ -130,6 +130,19 @@ TEST_F(StandInAdNetworkTest, ShowingWithoutALoadedAdFailsOnALaterFrame) {
     EXPECT_EQ(result, ShowResult::Failed);
 }
 
+TEST_F(StandInAdNetworkTest, AFailingCallbackDoesNotSwallowTheEventsAfterIt) {
+    auto network = Listen(StandInAdNetwork::MobileAds(mSettings, mTime));
+    network->SetLoadDelay(0.0f);
+    network->Initialize();
+    LogCapture log;
+    network->Show(Kind::Interstitial, [](ShowResult) { throw std::runtime_error("caller broke"); });
+    network->Load(Kind::RewardedVideo);
+    EXPECT_NO_THROW(Frames(*network, 1));
+    EXPECT_TRUE(log.Contains(LogLevel::Exception, "caller broke"));
+    EXPECT_TRUE(network->IsLoaded(Kind::RewardedVideo));
+    EXPECT_EQ(mEvents, (std::vector<std::pair<Kind, Event>>{{Kind::RewardedVideo, Event::Loaded}}));
+}
+
 TEST_F(StandInAdNetworkTest, LoadsCanBeMadeToFail) {
     auto network = Listen(StandInAdNetwork::MobileAds(mSettings, mTime));
     network->SetLoadsFail(true);
