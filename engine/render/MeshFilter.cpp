@@ -2,6 +2,11 @@
 
 namespace grim {
 
+MeshFilter::MeshFilter(const MeshFilter& iOther)
+    : ComponentOf<MeshFilter>(iOther),
+      mMesh(iOther.mOwnsMesh ? std::make_shared<Mesh>(*iOther.mMesh) : iOther.mMesh),
+      mOwnsMesh(iOther.mOwnsMesh) {}
+
 void MeshFilter::SetSharedMesh(std::shared_ptr<Mesh> iMesh) {
     mMesh = std::move(iMesh);
     mOwnsMesh = false;

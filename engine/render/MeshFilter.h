@@ -14,8 +14,9 @@ namespace grim {
 class MeshFilter : public ComponentOf<MeshFilter>, public BoundsProvider {
 public:
     MeshFilter() = default;
-    // A copy shares the mesh the original holds and makes its own copy on its first access.
-    MeshFilter(const MeshFilter& iOther) : ComponentOf<MeshFilter>(iOther), mMesh(iOther.mMesh) {}
+    // A copy shares the original's shared mesh and makes its own copy on its first access; an original
+    // that holds its own copy gives the copy one of its own, so neither changes the other.
+    MeshFilter(const MeshFilter& iOther);
 
     const std::shared_ptr<Mesh>& sharedMesh() const { return mMesh; }
     void SetSharedMesh(std::shared_ptr<Mesh> iMesh);

@@ -4,6 +4,11 @@
 
 namespace grim {
 
+Renderer::Renderer(const Renderer& iOther)
+    : Component(iOther),
+      mMaterial(iOther.mOwnsMaterial ? std::make_shared<Material>(*iOther.mMaterial) : iOther.mMaterial),
+      mOwnsMaterial(iOther.mOwnsMaterial) {}
+
 void Renderer::SetSharedMaterial(std::shared_ptr<Material> iMaterial) {
     mMaterial = std::move(iMaterial);
     mOwnsMaterial = false;

@@ -20,8 +20,9 @@ class Camera;
 class Renderer : public Component {
 public:
     Renderer() = default;
-    // A copy shares the material the original draws with and makes its own copy on its first access.
-    Renderer(const Renderer& iOther) : Component(iOther), mMaterial(iOther.mMaterial) {}
+    // A copy shares the original's shared material and makes its own copy on its first access; an
+    // original that draws with its own copy gives the copy one of its own, so neither changes the other.
+    Renderer(const Renderer& iOther);
 
     const std::shared_ptr<Material>& sharedMaterial() const { return mMaterial; }
     void SetSharedMaterial(std::shared_ptr<Material> iMaterial);

@@ -61,6 +61,42 @@ TEST_F(MeshRendererTest, ClonedRendererMakesItsOwnCopyOnFirstAccess) {
     EXPECT_NE(mShared->color(), Color::Red);
 }
 
+TEST_F(MeshRendererTest, CopyOfARendererWithItsOwnMaterialNeverSharesLaterChanges) {
+    auto original = MakeObject("faded button");
+    Ref<MeshRenderer> originalRenderer = original->GetComponent<MeshRenderer>();
+    originalRenderer->material()->SetFloat("_Alpha", 0.25f);
+    auto copy = mEngine.scene().Instantiate(*original);
+    Ref<MeshRenderer> copyRenderer = copy->GetComponent<MeshRenderer>();
+    // The copy starts as the original looked.
+    ASSERT_NE(copyRenderer->DrawnMaterial(), nullptr);
+    EXPECT_EQ(copyRenderer->DrawnMaterial()->GetFloat("_Alpha"), 0.25f);
+
+    // Fading the original afterwards leaves the copy as it was, and the other way round.
+    originalRenderer->material()->SetFloat("_Alpha", 0.5f);
+    EXPECT_EQ(copyRenderer->DrawnMaterial()->GetFloat("_Alpha"), 0.25f);
+    copyRenderer->material()->SetFloat("_Alpha", 0.75f);
+    EXPECT_EQ(originalRenderer->DrawnMaterial()->GetFloat("_Alpha"), 0.5f);
+    EXPECT_FALSE(mShared->HasProperty("_Alpha"));
+}
+
+TEST_F(MeshRendererTest, CopyOfAFilterWithItsOwnMeshNeverSharesLaterChanges) {
+    auto mesh = std::make_shared<Mesh>();
+    mesh->SetVertices({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}});
+    auto original = MakeObject("stretched backplate");
+    Ref<MeshFilter> originalFilter = original->GetComponent<MeshFilter>();
+    originalFilter->SetSharedMesh(mesh);
+    originalFilter->mesh()->SetVertices({{0, 0, 0}, {2, 0, 0}, {0, 2, 0}});
+    auto copy = mEngine.scene().Instantiate(*original);
+    Ref<MeshFilter> copyFilter = copy->GetComponent<MeshFilter>();
+    ASSERT_NE(copyFilter->sharedMesh(), nullptr);
+    EXPECT_EQ(copyFilter->sharedMesh()->vertices()[1], glm::vec3(2, 0, 0));
+
+    // Stretching the original again leaves the copy's shape as it was.
+    originalFilter->mesh()->SetVertices({{0, 0, 0}, {5, 0, 0}, {0, 5, 0}});
+    EXPECT_EQ(copyFilter->sharedMesh()->vertices()[1], glm::vec3(2, 0, 0));
+    EXPECT_EQ(mesh->vertices()[1], glm::vec3(1, 0, 0));
+}
+
 TEST_F(MeshRendererTest, FilterOwnMeshIsACopyAndStartsEmptyWithoutOne) {
     auto mesh = std::make_shared<Mesh>();
     mesh->SetVertices({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}});
