@@ -56,8 +56,7 @@ CurlFtpClient::CurlFtpClient(const Settings& iSettings)
 FtpResult CurlFtpClient::Perform(const std::string& iPath, const std::function<void(CURL*)>& iSetup) const {
     if (mServer.empty()) {
         // Told once, at the first request: nothing in the game uploads unless asked to.
-        if (!mWarned) Log::Warning("FtpClient: " + mServerProblem + "; error logs cannot be uploaded");
-        mWarned = true;
+        if (!mWarned.exchange(true)) Log::Warning("FtpClient: " + mServerProblem + "; error logs cannot be uploaded");
         return Refused("No error-log server is set");
     }
     if (!IsSafePath(iPath)) return Refused("The path is refused");

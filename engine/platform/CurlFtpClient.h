@@ -4,6 +4,7 @@
 // one with a warning).
 #pragma once
 
+#include <atomic>
 #include <functional>
 #include <string>
 
@@ -32,7 +33,8 @@ private:
     std::string mUser;
     std::string mPassword;
     std::string mServerProblem;
-    mutable bool mWarned = false;
+    // Set by whichever upload worker asks first.
+    mutable std::atomic<bool> mWarned{false};
 };
 
 }  // namespace grim

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
 #include "engine/core/LogCapture.h"
 #include "engine/platform/Settings.h"
 #include "tests/engine/platform/LoopbackFtpServer.h"
@@ -33,6 +36,25 @@ TEST(CurlFtpClientTest, WithoutAServerEveryRequestFailsAndTheFirstWarns) {
     EXPECT_EQ(log.Count(LogLevel::Warning), 1);
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "errorLogServer"));
     for (const auto& entry : log.entries()) EXPECT_EQ(entry.message.find("pw12ab34"), std::string::npos);
+}
+
+TEST(CurlFtpClientTest, UploadWorkersRacingWithoutAServerWarnOnce) {
+    Settings settings;
+    LogCapture log;
+    CurlFtpClient client(settings);
+    constexpr int Workers = 8;
+    std::atomic<int> ready{0};
+    std::vector<std::thread> workers;
+    for (int i = 0; i < Workers; ++i) {
+        workers.emplace_back([&] {
+            ++ready;
+            while (ready.load() < Workers) std::this_thread::yield();
+            EXPECT_FALSE(client.FileSize("/QV2ErrorLogs/a.txt").ok);
+        });
+    }
+    for (std::thread& worker : workers) worker.join();
+    Log::DeliverQueued();
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1);
 }
 
 TEST(CurlFtpClientTest, OnlyFtpServersAreUsed) {
