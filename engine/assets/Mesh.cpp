@@ -11,6 +11,15 @@ const std::vector<glm::vec2>& Mesh::uv(int iSet) const {
 
 void Mesh::SetVertices(std::vector<glm::vec3> iVertices) {
     mVertices = std::move(iVertices);
+    // Triangles naming vertices that are gone would be read past the arrays (normals, the GPU upload).
+    for (int index : mTriangles) {
+        if (static_cast<size_t>(index) >= mVertices.size()) {
+            Log::Error("Mesh: the " + std::to_string(mVertices.size()) + " vertices given to " + name() +
+                       " are fewer than its triangles name; the triangles are dropped");
+            mTriangles.clear();
+            break;
+        }
+    }
     RecalculateBounds();
 }
 

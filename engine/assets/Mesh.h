@@ -39,8 +39,9 @@ public:
     const Bounds& bounds() const { return mBounds; }
     size_t vertexCount() const { return mVertices.size(); }
 
-    // Setting vertices recalculates the bounds. The other arrays are either empty or one entry per
-    // vertex; the renderers ignore arrays of another length.
+    // Setting vertices recalculates the bounds; fewer vertices than the triangles name is an error:
+    // logged, and the triangles are dropped until new ones are set. The other arrays are either empty
+    // or one entry per vertex; the renderers ignore arrays of another length.
     void SetVertices(std::vector<glm::vec3> iVertices);
     void SetNormals(std::vector<glm::vec3> iNormals);
     void SetColors(std::vector<Color> iColors);
