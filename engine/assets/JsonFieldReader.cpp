@@ -31,6 +31,12 @@ void JsonFieldReader::ReadOne(const char* iName, Read iRead) {
     node.Locate(Where(iName));
 }
 
+void JsonFieldReader::OutOfRange(const char* iName, int iValue) {
+    DataNode node = mObject[iName];
+    node.Fail("value " + std::to_string(iValue) + " is out of range");
+    node.Locate(Where(iName));
+}
+
 void JsonFieldReader::Field(const char* iName, bool& ioValue) {
     ReadOne(iName, [&](const DataNode& iNode) { ioValue = iNode.AsBool(ioValue); });
 }

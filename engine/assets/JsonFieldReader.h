@@ -42,6 +42,8 @@ public:
     void Reference(const char* iName, RefBase& ioRef, const std::type_info& iTarget) override;
     void References(const char* iName, RefList& ioList) override;
     void AssetField(const char* iName, std::shared_ptr<Asset>& ioAsset, const std::type_info& iKind) override;
+    // Rejects the file: its value names no case of the field's enumeration.
+    void OutOfRange(const char* iName, int iValue) override;
     using FieldVisitor::Field;
 
 private:

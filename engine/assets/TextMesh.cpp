@@ -191,8 +191,11 @@ int TextMesh::lineCount() {
 void TextMesh::VisitFields(FieldVisitor& ioVisitor) {
     ioVisitor.Field("text", mText);
     ioVisitor.Field("font", mFont);
-    ioVisitor.Field("anchor", mAnchor);
-    ioVisitor.Field("alignment", mAlignment);
+    ioVisitor.Field("anchor", mAnchor,
+                    {TextAnchor::UpperLeft, TextAnchor::UpperCenter, TextAnchor::UpperRight, TextAnchor::MiddleLeft,
+                     TextAnchor::MiddleCenter, TextAnchor::MiddleRight, TextAnchor::LowerLeft, TextAnchor::LowerCenter,
+                     TextAnchor::LowerRight});
+    ioVisitor.Field("alignment", mAlignment, {TextAlignment::Left, TextAlignment::Center, TextAlignment::Right});
     ioVisitor.Field("lineSpacing", mLineSpacing);
     ioVisitor.Field("characterSize", mCharacterSize);
     ioVisitor.Field("fontSize", mFontSize);

@@ -3,6 +3,7 @@
 // does nothing by default, so each visitor handles only what it needs.
 #pragma once
 
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -62,6 +63,23 @@ public:
         AssetField(iName, slot, typeid(A));
         ioAsset = std::dynamic_pointer_cast<A>(slot);
     }
+    // An enumeration read from data: a value outside iValues keeps the old one and is reported
+    // through OutOfRange, so data never holds a value the code has no case for.
+    template <typename E>
+        requires std::is_enum_v<E>
+    void Field(const char* iName, E& ioValue, std::initializer_list<E> iValues) {
+        int value = static_cast<int>(ioValue);
+        Field(iName, value);
+        for (E allowed : iValues) {
+            if (static_cast<int>(allowed) == value) {
+                ioValue = allowed;
+                return;
+            }
+        }
+        OutOfRange(iName, value);
+    }
+    virtual void OutOfRange(const char*, int) {}
+
     template <typename E>
         requires std::is_enum_v<E>
     void Field(const char* iName, E& ioValue) {

@@ -140,7 +140,7 @@ void Camera::VisitFields(FieldVisitor& iVisitor) {
     iVisitor.Field("nearClipPlane", nearClipPlane);
     iVisitor.Field("farClipPlane", farClipPlane);
     iVisitor.Field("depth", depth);
-    iVisitor.Field("clearFlags", clearFlags);
+    iVisitor.Field("clearFlags", clearFlags, {CameraClearFlags::SolidColor, CameraClearFlags::Depth, CameraClearFlags::Nothing});
     iVisitor.Field("backgroundColor", backgroundColor);
     iVisitor.Field("cullingMask", cullingMask);
     iVisitor.Field("eventMask", eventMask);

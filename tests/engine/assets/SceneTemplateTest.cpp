@@ -17,7 +17,9 @@ using test::AssetTestFiles;
 
 class Spinner : public ComponentOf<Spinner> {
 public:
+    enum class Mode { Slow = 0, Fast = 2 };
     float speed = 0.0f;
+    Mode mode = Mode::Slow;
     std::vector<std::string> tags;
     std::shared_ptr<Texture> picture;
     Ref<SceneObject> target;
@@ -28,6 +30,7 @@ public:
         ioVisitor.Field("picture", picture);
         ioVisitor.Field("target", target);
         ioVisitor.Field("pivot", pivot);
+        ioVisitor.Field("mode", mode, {Mode::Slow, Mode::Fast});
     }
 };
 
@@ -157,12 +160,23 @@ TEST_F(SceneTemplateTest, MalformedTemplatesLoadNothing) {
         {"BadField", R"({"kind": "Template", "root": {"components": [{"type": "Spinner", "fields": {"speed": [1]}}]}})"},
         {"MissingAsset", R"({"kind": "Template", "root": {"components": [{"type": "Spinner", "fields": {"picture": "None"}}]}})"},
         {"BadChild", R"({"kind": "Template", "root": {"children": [3]}})"},
+        // Enumerations are checked at both ends and between sparse values.
+        {"EnumBelow", R"({"kind": "Template", "root": {"components": [{"type": "Spinner", "fields": {"mode": -1}}]}})"},
+        {"EnumBetween", R"({"kind": "Template", "root": {"components": [{"type": "Spinner", "fields": {"mode": 1}}]}})"},
+        {"EnumAbove", R"({"kind": "Template", "root": {"components": [{"type": "Spinner", "fields": {"mode": 3}}]}})"},
     };
     for (const auto& [name, json] : cases) {
         LogCapture log;
         EXPECT_FALSE(LoadText("Broken/" + name, json)) << name;
         EXPECT_TRUE(log.Contains(LogLevel::Error, "Broken/" + name + ".json")) << name;
     }
+}
+
+TEST_F(SceneTemplateTest, AnEnumerationValueOfTheFieldIsRead) {
+    std::shared_ptr<SceneTemplate> prop = LoadText("Props/Fast", R"({"kind": "Template", "root": {
+        "components": [{"type": "Spinner", "fields": {"mode": 2}}]}})");
+    ASSERT_TRUE(prop);
+    EXPECT_EQ(prop->root().GetComponent<Spinner>()->mode, Spinner::Mode::Fast);
 }
 
 TEST_F(SceneTemplateTest, ACurveTemplateEvaluatesBetweenAndBeyondItsKeys) {
