@@ -1,6 +1,7 @@
 #include "game/framework/RootGameScript.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/HookGuard.h"
 #include "engine/core/Log.h"
 #include "engine/core/Stopwatch.h"
 #include "game/framework/ApplicationUtils.h"
@@ -46,8 +47,9 @@ void RootGameScript::OnFrame() {
     const float unscaledDeltaTime = time.unscaledDeltaTime();
 
     InputDeviceBackButton::Update();
-    if (mState == State::PopupManager) PopupManager::Update(unscaledDeltaTime * TimeScale);
-    if (mState == State::GameManager) mGameManager->Update(deltaTime * TimeScale);
+    // Guarded one by one, so a failing popup or state never stops the clocks below.
+    if (mState == State::PopupManager) HookGuard::Run([&] { PopupManager::Update(unscaledDeltaTime * TimeScale); });
+    if (mState == State::GameManager) HookGuard::Run([&] { mGameManager->Update(deltaTime * TimeScale); });
 
     TimeScaleController::Update();
     NetworkController::Update();

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/core/GameError.h"
 #include "engine/core/LogCapture.h"
 #include "engine/input/InputScript.h"
 #include "engine/input/InputSystem.h"
@@ -27,6 +28,7 @@ public:
     void Update(float) override {
         mState = State::Running;
         ++updates;
+        if (throwInUpdate) throw GameError("state failed");
     }
     void ProcessInput(const Touch&, InterpretedAction iAction, float) override {
         ++inputs;
@@ -35,6 +37,7 @@ public:
     void Shutdown() override { mState = State::ShutDown; }
     int updates = 0;
     int inputs = 0;
+    bool throwInUpdate = false;
     std::vector<InterpretedAction> actions;
 };
 
@@ -128,6 +131,19 @@ TEST_F(RootGameScriptTest, ASwipeThatCrossesItsThresholdUnderAPopupIsSpentThere)
     // Had the popup's frame not read the swipe, the move of frame 3 would turn the runner.
     EXPECT_TRUE(mState->actions.empty());
     EXPECT_EQ(mState->inputs, 3);
+}
+
+TEST_F(RootGameScriptTest, AStateThatThrowsIsLoggedAndTheClocksStillRun) {
+    Start("");
+    Frame();
+    mState->throwInUpdate = true;
+    TimeScaleController::SetTimeScale(TimeScaleController::TimeScaleType::AnimatingStopped);
+    const float scaleBefore = mEngine.time().timeScale();
+    Frame();
+    Frame();
+    EXPECT_EQ(mState->updates, 3);
+    EXPECT_EQ(mLog.Count(LogLevel::Exception), 2);
+    EXPECT_LT(mEngine.time().timeScale(), scaleBefore * 0.9f);
 }
 
 TEST_F(RootGameScriptTest, TheBackKeyCountsOnlyInTheFrameOfItsRelease) {
