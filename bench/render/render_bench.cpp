@@ -4,11 +4,8 @@
 // allocations per frame of an unchanged scene.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <fstream>
 #include <iterator>
-#include <new>
 
 #include "engine/assets/Font.h"
 #include "engine/assets/Material.h"
@@ -26,22 +23,7 @@
 #include "engine/render/gl/EglOffscreenContext.h"
 #include "engine/render/gl/Gl.h"
 #include "engine/render/gl/GlRenderBackend.h"
-
-namespace {
-std::atomic<long> sAllocations{0};
-}
-
-void* operator new(std::size_t iSize) {
-    ++sAllocations;
-    if (void* memory = std::malloc(iSize ? iSize : 1)) return memory;
-    throw std::bad_alloc();
-}
-// The replaced new takes its memory from malloc, so free is the matching release (GCC cannot see that).
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* iMemory) noexcept { std::free(iMemory); }
-void operator delete(void* iMemory, std::size_t) noexcept { std::free(iMemory); }
-#pragma GCC diagnostic pop
+#include "tests/support/AllocationCounter.h"
 
 namespace grim {
 namespace {
@@ -154,7 +136,7 @@ void BM_RenderFrameOffscreen(benchmark::State& ioState) {
         ioState.SkipWithError(scene.error().c_str());
         return;
     }
-    const long before = sAllocations.load();
+    const long before = test::AllocationCount();
     for (auto _ : ioState) {
         scene.backend().RenderOffscreen(scene.engine().scene());
         // Waits for the driver, so a frame counts all of its drawing.
@@ -163,7 +145,7 @@ void BM_RenderFrameOffscreen(benchmark::State& ioState) {
     ioState.counters["fps"] = benchmark::Counter(static_cast<double>(ioState.iterations()), benchmark::Counter::kIsRate);
     // Includes what the GL driver allocates itself.
     ioState.counters["allocs_per_frame"] =
-        static_cast<double>(sAllocations.load() - before) / static_cast<double>(ioState.iterations());
+        static_cast<double>(test::AllocationCount() - before) / static_cast<double>(ioState.iterations());
 }
 BENCHMARK(BM_RenderFrameOffscreen)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -175,7 +157,7 @@ void BM_FrameCpuOutsideDriver(benchmark::State& ioState) {
     }
     RenderQueue queue;
     queue.Gather(scene.engine().scene());
-    const long before = sAllocations.load();
+    const long before = test::AllocationCount();
     for (auto _ : ioState) {
         queue.Gather(scene.engine().scene());
         for (Camera* camera : queue.cameras()) {
@@ -184,7 +166,7 @@ void BM_FrameCpuOutsideDriver(benchmark::State& ioState) {
         }
     }
     ioState.counters["allocs_per_frame"] =
-        static_cast<double>(sAllocations.load() - before) / static_cast<double>(ioState.iterations());
+        static_cast<double>(test::AllocationCount() - before) / static_cast<double>(ioState.iterations());
 }
 BENCHMARK(BM_FrameCpuOutsideDriver)->Unit(benchmark::kMicrosecond);
 

@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 
 #include "engine/assets/Material.h"
 #include "engine/assets/Mesh.h"
@@ -14,23 +11,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderQueue.h"
 #include "engine/render/Screen.h"
-
-// Every allocation of this test program is counted, so a test can tell that a frame allocated nothing.
-namespace {
-std::atomic<long> sAllocations{0};
-}
-
-void* operator new(std::size_t iSize) {
-    ++sAllocations;
-    if (void* memory = std::malloc(iSize ? iSize : 1)) return memory;
-    throw std::bad_alloc();
-}
-// The replaced new takes its memory from malloc, so free is the matching release (GCC cannot see that).
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* iMemory) noexcept { std::free(iMemory); }
-void operator delete(void* iMemory, std::size_t) noexcept { std::free(iMemory); }
-#pragma GCC diagnostic pop
+#include "tests/support/AllocationCounter.h"
 
 namespace grim {
 namespace {
@@ -165,10 +146,10 @@ TEST_F(RenderQueueTest, UnchangedSceneIsQueuedWithoutAllocating) {
         for (Camera* camera : mQueue.cameras()) mQueue.Build(*camera);
     };
     frame();
-    const long before = sAllocations.load();
+    const long before = test::AllocationCount();
     frame();
     frame();
-    EXPECT_EQ(sAllocations.load() - before, 0);
+    EXPECT_EQ(test::AllocationCount() - before, 0);
     EXPECT_EQ(mQueue.transparent().size(), 50u);
     (void)scene;
 }
