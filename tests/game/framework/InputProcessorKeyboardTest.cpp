@@ -51,11 +51,11 @@ TEST(InputProcessorKeyboardTest, KeysGiveActionsInPriorityOrderAndTilt) {
     }
 }
 
-TEST(InputProcessorKeyboardTest, TheMouseStandsInForTheFinger) {
-    InputSnapshot snapshot;
-    InputProcessorKeyboard processor;
-    std::vector<TouchPhase> phases;
-    auto frame = [&](auto&& iChange) {
+// Steps the mouse frame by frame and keeps the phase of each frame's touch.
+class MouseFrames {
+public:
+    template <typename Change>
+    void Frame(Change&& iChange) {
         snapshot.BeginFrame();
         iChange();
         Touch touch;
@@ -64,46 +64,46 @@ TEST(InputProcessorKeyboardTest, TheMouseStandsInForTheFinger) {
         processor.Read(snapshot, touch, action, tilt);
         phases.push_back(touch.phase);
         EXPECT_EQ(touch.position, snapshot.mousePosition());
-    };
-    frame([] {});
-    frame([&] {
-        snapshot.SetMousePosition({10, 20});
-        snapshot.PressMouseButton(MouseButton::Left);
+    }
+    void Frame() {
+        Frame([] {});
+    }
+
+    InputSnapshot snapshot;
+    InputProcessorKeyboard processor;
+    std::vector<TouchPhase> phases;
+};
+
+TEST(InputProcessorKeyboardTest, TheMouseStandsInForTheFinger) {
+    MouseFrames mouse;
+    mouse.Frame();
+    mouse.Frame([&] {
+        mouse.snapshot.SetMousePosition({10, 20});
+        mouse.snapshot.PressMouseButton(MouseButton::Left);
     });
-    frame([] {});
-    frame([&] { snapshot.SetMousePosition({30, 20}); });
-    frame([&] { snapshot.ReleaseMouseButton(MouseButton::Left); });
-    frame([] {});
-    EXPECT_EQ(phases, (std::vector<TouchPhase>{TouchPhase::Canceled, TouchPhase::Began, TouchPhase::Stationary,
-                                               TouchPhase::Moved, TouchPhase::Ended, TouchPhase::Canceled}));
+    mouse.Frame();
+    mouse.Frame([&] { mouse.snapshot.SetMousePosition({30, 20}); });
+    mouse.Frame([&] { mouse.snapshot.ReleaseMouseButton(MouseButton::Left); });
+    mouse.Frame();
+    EXPECT_EQ(mouse.phases, (std::vector<TouchPhase>{TouchPhase::Canceled, TouchPhase::Began, TouchPhase::Stationary,
+                                                     TouchPhase::Moved, TouchPhase::Ended, TouchPhase::Canceled}));
 }
 
 TEST(InputProcessorKeyboardTest, AClickPressedAndReleasedWithinOneFrameEndsInTheNext) {
     // A quick tap on a touchpad lands both in one frame: the touch begins there and ends in the
     // next frame instead of staying down until the next click.
-    InputSnapshot snapshot;
-    InputProcessorKeyboard processor;
-    std::vector<TouchPhase> phases;
-    auto frame = [&](auto&& iChange) {
-        snapshot.BeginFrame();
-        iChange();
-        Touch touch;
-        Action action;
-        float tilt;
-        processor.Read(snapshot, touch, action, tilt);
-        phases.push_back(touch.phase);
-    };
-    frame([&] {
-        snapshot.SetMousePosition({40, 50});
-        snapshot.PressMouseButton(MouseButton::Left);
-        snapshot.ReleaseMouseButton(MouseButton::Left);
+    MouseFrames mouse;
+    mouse.Frame([&] {
+        mouse.snapshot.SetMousePosition({40, 50});
+        mouse.snapshot.PressMouseButton(MouseButton::Left);
+        mouse.snapshot.ReleaseMouseButton(MouseButton::Left);
     });
-    frame([] {});
-    frame([] {});
-    frame([&] { snapshot.PressMouseButton(MouseButton::Left); });
-    frame([] {});
-    EXPECT_EQ(phases, (std::vector<TouchPhase>{TouchPhase::Began, TouchPhase::Ended, TouchPhase::Canceled,
-                                               TouchPhase::Began, TouchPhase::Stationary}));
+    mouse.Frame();
+    mouse.Frame();
+    mouse.Frame([&] { mouse.snapshot.PressMouseButton(MouseButton::Left); });
+    mouse.Frame();
+    EXPECT_EQ(mouse.phases, (std::vector<TouchPhase>{TouchPhase::Began, TouchPhase::Ended, TouchPhase::Canceled,
+                                                     TouchPhase::Began, TouchPhase::Stationary}));
 }
 
 TEST(InputProcessorKeyboardTest, TheDesktopGetsTheKeyboardProcessorWithTheLoggedError) {
