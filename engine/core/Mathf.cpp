@@ -81,4 +81,16 @@ float Mathf::SmoothStep(float iFrom, float iTo, float iT) {
 
 float Mathf::Sign(float iValue) { return iValue >= 0.0f ? 1.0f : -1.0f; }
 
+int Mathf::AddClamped(int iA, int iB) {
+    const long long sum = static_cast<long long>(iA) + iB;
+    return ToIntClamped(static_cast<double>(sum));
+}
+
+int Mathf::ToIntClamped(double iValue) {
+    if (std::isnan(iValue)) return 0;
+    if (iValue >= static_cast<double>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
+    if (iValue <= static_cast<double>(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
+    return static_cast<int>(iValue);
+}
+
 }  // namespace grim

@@ -54,6 +54,11 @@ public:
     static float SmoothStep(float iFrom, float iTo, float iT);
     // 1 for zero and positive values, -1 for negative ones.
     static float Sign(float iValue);
+
+    // Counters of the economy never wrap: a sum beyond int's range stops at its end.
+    static int AddClamped(int iA, int iB);
+    // Truncated toward zero and clamped to int's range; NaN gives 0.
+    static int ToIntClamped(double iValue);
 };
 
 }  // namespace grim

@@ -33,4 +33,6 @@ std::string NumberFormat::ZeroPadded(int64_t iValue, int iDigits) {
     return fmt::format("{}{:0>{}}", iValue < 0 ? "-" : "", digits, std::clamp(iDigits, 0, 20));
 }
 
+std::string NumberFormat::Shortest(float iValue) { return fmt::format("{}", iValue); }
+
 }  // namespace grim

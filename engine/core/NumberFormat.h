@@ -15,6 +15,8 @@ public:
     static std::string Fixed(double iValue, int iDecimals);
     // At least iDigits digits, the sign in front: ZeroPadded(-5, 2) is "-05".
     static std::string ZeroPadded(int64_t iValue, int iDigits);
+    // The shortest text that reads back as the same float: 300, 0.1, 1.5e+20.
+    static std::string Shortest(float iValue);
 };
 
 }  // namespace grim

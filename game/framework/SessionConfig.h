@@ -4,14 +4,24 @@
 #pragma once
 
 #include "game/player/DefaultStats.h"
+#include "game/player/ICharacterProgression.h"
 
 namespace grim {
 
 class SessionConfig {
 public:
     SessionConfig() = default;
-    SessionConfig(DefaultStats::Ability iCharacterAbility, DefaultStats::Ability iMonsterAbility)
-        : freeResurrectionToken(iCharacterAbility == DefaultStats::Ability::FirstResurrectionIsFree ||
+    // A missing progression (a character not owned) gives level 0 for its values.
+    SessionConfig(int iScoreMultiplier, const ICharacterProgression* iCharacterProgression,
+                  const ICharacterProgression* iMonsterProgression, DefaultStats::Ability iCharacterAbility,
+                  DefaultStats::Ability iMonsterAbility)
+        : scoreMultiplier(iScoreMultiplier),
+          magnetBoostLevel(iCharacterProgression ? iCharacterProgression->Magnet() : 0),
+          enchanterBoostLevel(iCharacterProgression ? iCharacterProgression->PotionEnchanter() : 0),
+          shieldBoostLevel(iCharacterProgression ? iCharacterProgression->Shield() : 0),
+          scoreBoost(iCharacterProgression ? iCharacterProgression->ScoreBoost() : 0),
+          monsterLifeTime(iMonsterProgression ? iMonsterProgression->MonsterLifetime() : 0),
+          freeResurrectionToken(iCharacterAbility == DefaultStats::Ability::FirstResurrectionIsFree ||
                                 iMonsterAbility == DefaultStats::Ability::FirstResurrectionIsFree),
           mCharacterAbility(iCharacterAbility),
           mMonsterAbility(iMonsterAbility) {}
@@ -20,6 +30,8 @@ public:
     bool GetHasAbility(DefaultStats::Ability iAbility) const {
         return mCharacterAbility == iAbility || mMonsterAbility == iAbility;
     }
+    DefaultStats::Ability characterAbility() const { return mCharacterAbility; }
+    DefaultStats::Ability monsterAbility() const { return mMonsterAbility; }
 
     int scoreMultiplier = 0;
     int magnetBoostLevel = 0;

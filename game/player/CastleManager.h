@@ -3,11 +3,17 @@
 // suggestions and the run's resources all speak in these.
 #pragma once
 
+#include <memory>
 #include <vector>
 
+#include "engine/core/Ref.h"
 #include "game/player/Resource.h"
 
 namespace grim {
+
+class GuiPriceElement;
+class GuiPriceIcon;
+class SceneObject;
 
 class CastleManager {
 public:
@@ -15,6 +21,8 @@ public:
     struct PriceConstructor {
         PriceConstructor() = default;
         PriceConstructor(Resource iResourceType, int iValue) : resourceType(iResourceType), value(iValue) {}
+
+        bool operator==(const PriceConstructor&) const = default;
 
         Resource resourceType = Resource::Coins;
         int value = 0;
@@ -25,6 +33,15 @@ public:
         // Each pair sets (not adds to) its resource's amount, later pairs winning; a resource outside
         // the enumeration throws ArgumentOutOfRangeError.
         explicit Price(const std::vector<PriceConstructor>& iPriceConstructors);
+
+        // Any upgrade resource above 0; the three currencies do not count.
+        bool isContainsResources() const;
+        // One new pair per amount above 0: coins, gems, keys, then the upgrade resources.
+        std::vector<PriceConstructor> DeconstructToList() const;
+        std::vector<PriceConstructor> DeconstructToArray() const { return DeconstructToList(); }
+        // One tag or icon per amount above 0 under iRoot, upgrade resources first, currencies last.
+        std::vector<std::unique_ptr<GuiPriceElement>> CreatePriceElements(const Ref<SceneObject>& iRoot) const;
+        std::vector<std::unique_ptr<GuiPriceIcon>> CreatePriceIcons(const Ref<SceneObject>& iRoot, float iSize) const;
 
         int magnet = 0;
         int potionEnchanter = 0;
@@ -37,6 +54,10 @@ public:
         int coins = 0;
         int gems = 0;
         int keys = 0;
+
+    private:
+        // The amounts above 0 in the widgets' order (resources first).
+        std::vector<PriceConstructor> WidgetOrder() const;
     };
 };
 

@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "game/screens/menu/CharacterWindowUI.h"
+
 namespace grim {
 
 class ICharacterProgression {
@@ -17,6 +19,8 @@ public:
     virtual int ScoreMultiplier() const = 0;
     virtual int ScoreBoost() const = 0;
     virtual int MonsterLifetime() const = 0;
+    // A value outside the enumeration throws ArgumentOutOfRangeError naming "iBoostType".
+    virtual int GetBoostLevel(CharacterWindowUI::BoostType iBoostType) const = 0;
 };
 
 }  // namespace grim

@@ -7,6 +7,7 @@
 
 #include "engine/core/CallbackList.h"
 #include "game/player/CastleManager.h"
+#include "game/player/Resource.h"
 
 namespace grim {
 
@@ -19,7 +20,16 @@ public:
 
     static void Initialize();
     static void OnProfileReload();
-    // True when nothing the filter selects is missing; outInsufficientResources lists what is.
+
+    // The active profile's counter of a resource; a value outside the enumeration throws
+    // ArgumentOutOfRangeError naming "iType" (GerAvailableResourceValue's names no parameter).
+    static int GetPlayerResource(Resource iType);
+    static int GerAvailableResourceValue(Resource iType);
+    static bool CheckHasSufficientResource(Resource iType, int iValue);
+    // Neither checks the holding (callers check affordability first) nor saves.
+    static void DeductResource(int iValue, Resource iType);
+    // True when nothing the filter selects is missing; outInsufficientResources is replaced by the
+    // missing amounts, coins, gems and keys first, then the upgrade resources.
     static bool CheckCanAffordPrice(const CastleManager::Price& iPrice,
                                     std::vector<CastleManager::PriceConstructor>& outInsufficientResources,
                                     PriceCheck iPriceCheck);

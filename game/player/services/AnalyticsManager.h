@@ -5,13 +5,23 @@
 
 #include <string>
 
+#include "game/player/Resource.h"
+#include "game/screens/menu/MainMenuGui.h"
+
 namespace grim {
 
 class SessionStats;
 
 class AnalyticsManager {
 public:
+    // Whether a resource flow was gained or spent.
+    enum class FlowType { Undefined = 0, Source = 1, Sink = 2 };
+
     static void Initialize();
+    static void RecordResource(FlowType iFlowType, Resource iResource, int iAmount, const std::string& iGroup,
+                               const std::string& iIdentifier);
+    // Keeps the profile's list of first menu visits: each window once, in the order first seen.
+    static void RecordMenuState(MainMenuGui::State iState);
     static void RecordProgression(const std::string& iMilestone);
     static void RecordSessionStart();
     // Sets the profile's first-time flags after a run.

@@ -1,3 +1,7 @@
+#include <cmath>
+#include <limits>
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "engine/core/Mathf.h"
@@ -90,6 +94,29 @@ TEST(MathfTest, WrappingAndSign) {
     EXPECT_EQ(Mathf::Clamp(-4, -3, 3), -3);
     EXPECT_FLOAT_EQ(90 * Mathf::Deg2Rad * Mathf::Rad2Deg, 90);
     EXPECT_FLOAT_EQ(180 * Mathf::Deg2Rad, Mathf::Pi);
+}
+
+TEST(MathfTest, ClampedIntegerArithmeticStopsAtTheEndsOfTheRange) {
+    constexpr int Max = std::numeric_limits<int>::max();
+    constexpr int Min = std::numeric_limits<int>::min();
+    struct AddCase {
+        int a, b, sum;
+    };
+    for (const AddCase& c : {AddCase{2, 3, 5}, AddCase{Max - 1, 1, Max}, AddCase{Max - 1, 5, Max}, AddCase{Max, Max, Max},
+                             AddCase{Min, -1, Min}, AddCase{Max, Min, -1}}) {
+        SCOPED_TRACE(std::to_string(c.a) + " + " + std::to_string(c.b));
+        EXPECT_EQ(Mathf::AddClamped(c.a, c.b), c.sum);
+    }
+    struct ConvertCase {
+        double value;
+        int result;
+    };
+    for (const ConvertCase& c : {ConvertCase{99.9, 99}, ConvertCase{-99.9, -99}, ConvertCase{3e10, Max},
+                                 ConvertCase{-3e10, Min}, ConvertCase{std::nan(""), 0},
+                                 ConvertCase{static_cast<double>(3.0e38f), Max}}) {
+        SCOPED_TRACE(c.value);
+        EXPECT_EQ(Mathf::ToIntClamped(c.value), c.result);
+    }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <cstdint>
 #include <limits>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -46,6 +47,18 @@ TEST(NumberFormatTest, ZeroPaddedCounters) {
     EXPECT_EQ(NumberFormat::ZeroPadded(0, 3), "000");
     EXPECT_EQ(NumberFormat::ZeroPadded(-5, 2), "-05");
     EXPECT_EQ(NumberFormat::ZeroPadded(7, 0), "7");
+}
+
+TEST(NumberFormatTest, ShortestFloatsReadBackExactly) {
+    struct Case {
+        float value;
+        const char* text;
+    };
+    for (const Case& c : {Case{300.0f, "300"}, Case{0.1f, "0.1"}, Case{-2.5f, "-2.5"}, Case{0.0f, "0"}, Case{1.5e20f, "1.5e+20"}}) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(NumberFormat::Shortest(c.value), c.text);
+        EXPECT_EQ(std::stof(NumberFormat::Shortest(c.value)), c.value);
+    }
 }
 
 }  // namespace

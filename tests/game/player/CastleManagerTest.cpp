@@ -1,0 +1,53 @@
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/ArgumentOutOfRangeError.h"
+#include "game/player/CastleManager.h"
+
+namespace grim {
+namespace {
+
+using PC = CastleManager::PriceConstructor;
+
+TEST(CastleManagerTest, ALaterPairForTheSameResourceReplacesTheEarlierOne) {
+    const CastleManager::Price price({PC(Resource::Coins, 100), PC(Resource::Coins, 50), PC(Resource::Eye, 3)});
+    EXPECT_EQ(price.coins, 50);
+    EXPECT_EQ(price.eye, 3);
+    EXPECT_EQ(CastleManager::Price(std::vector<PC>{}).coins, 0);
+    EXPECT_EQ(PC().resourceType, Resource::Coins);
+    EXPECT_EQ(PC().value, 0);
+    EXPECT_THROW(CastleManager::Price({PC(static_cast<Resource>(12), 1)}), ArgumentOutOfRangeError);
+}
+
+TEST(CastleManagerTest, DeconstructListsPositiveAmountsCurrenciesFirst) {
+    CastleManager::Price price;
+    price.brain = 25;
+    price.coins = 600;
+    price.gems = -4;
+    price.scoreMultiplier = 7;
+    EXPECT_EQ(price.DeconstructToList(), (std::vector<PC>{PC(Resource::Coins, 600), PC(Resource::Brain, 25)}));
+
+    CastleManager::Price every;
+    every.magnet = every.potionEnchanter = every.shield = every.scoreBoost = every.eye = every.brain = 1;
+    every.coins = every.gems = every.keys = 2;
+    const std::vector<PC> order{PC(Resource::Coins, 2),  PC(Resource::Gems, 2),   PC(Resource::Keys, 2),
+                                PC(Resource::Magnet, 1), PC(Resource::PotionEnchanter, 1), PC(Resource::Shield, 1),
+                                PC(Resource::ScoreBoost, 1), PC(Resource::Eye, 1), PC(Resource::Brain, 1)};
+    EXPECT_EQ(every.DeconstructToList(), order);
+    EXPECT_EQ(every.DeconstructToArray(), order);
+}
+
+TEST(CastleManagerTest, OnlyUpgradeResourcesAndTheMultiplierCountAsResources) {
+    CastleManager::Price currencies;
+    currencies.coins = currencies.gems = currencies.keys = 10;
+    EXPECT_FALSE(currencies.isContainsResources());
+    CastleManager::Price multiplier;
+    multiplier.scoreMultiplier = 1;
+    EXPECT_TRUE(multiplier.isContainsResources());
+    EXPECT_TRUE(CastleManager::Price({PC(Resource::Shield, 1)}).isContainsResources());
+    EXPECT_FALSE(CastleManager::Price({PC(Resource::Shield, -1)}).isContainsResources());
+}
+
+}  // namespace
+}  // namespace grim

@@ -1,0 +1,25 @@
+// A fresh game context with a new active profile and a seeded random generator, for the tests of
+// the player's data.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Random.h"
+#include "game/framework/GameContext.h"
+#include "game/player/PlayerProfile.h"
+#include "game/player/ProfileManager.h"
+
+namespace grim::test {
+
+class ProfileFixture : public testing::Test {
+protected:
+    ProfileFixture() {
+        Random::Shared().Seed(1234);
+        GameContext::State<ProfileManager::State>().mActiveProfile = PlayerProfile::Create();
+    }
+    PlayerProfile& Profile() { return *ProfileManager::profile(); }
+
+    GameContext mContext;
+};
+
+}  // namespace grim::test
