@@ -57,11 +57,12 @@ int Application::Run() {
                                     : "grimstride: window of " + std::to_string(mOptions.windowWidth) + " x " +
                                           std::to_string(mOptions.windowHeight));
         // After the window's event pump, so a frame's sample sees the events that came before it.
+        CallbackListSubscription keyboardEvents;
         if (display.window() && mOptions.inputFile.empty()) {
             auto keyboard =
                 std::make_unique<SdlInputBackend>(mOptions.touch, Screen::width(), Screen::height(), Screen::dpi());
             SdlInputBackend& listener = *keyboard;
-            display.window()->events().Add([&listener](const SDL_Event& iEvent) { listener.OnEvent(iEvent); });
+            keyboardEvents = display.window()->events().Add([&listener](const SDL_Event& iEvent) { listener.OnEvent(iEvent); });
             InputSystem::Install(engine, std::move(keyboard));
         } else {
             auto replay = std::make_unique<ScriptedInputBackend>(std::move(inputScript), mOptions.touch);

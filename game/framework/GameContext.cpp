@@ -13,7 +13,14 @@ GameContext* sCurrent = nullptr;
 GameContext::GameContext() : mPrevious(sCurrent) { sCurrent = this; }
 
 GameContext::~GameContext() {
-    for (auto it = mOrder.rbegin(); it != mOrder.rend(); ++it) mStates[*it].reset();
+    // One state at a time from the back, each taken out of the lists before it dies: its destructor
+    // may reach other services, and a state made then is torn down in its turn.
+    while (!mOrder.empty()) {
+        const size_t slot = mOrder.back();
+        mOrder.pop_back();
+        std::shared_ptr<void> state = std::move(mStates[slot]);
+        state.reset();
+    }
     if (sCurrent == this) sCurrent = mPrevious;
 }
 

@@ -66,12 +66,11 @@ void SoundLooperSource::Destroy() {
 }
 
 void SoundLooperSource::Subscribe() {
-    if (mAudioOptions) mOptionsHandle = mAudioOptions->Changed.Add([this] { OnAudioOptionsChanged(); });
+    if (mAudioOptions) mOptionsChanged = mAudioOptions->Changed.Add([this] { OnAudioOptionsChanged(); });
 }
 
 void SoundLooperSource::Unsubscribe() {
-    if (mAudioOptions) mAudioOptions->Changed.Remove(mOptionsHandle);
-    mOptionsHandle = 0;
+    mOptionsChanged.Reset();
 }
 
 bool SoundLooperSource::OptionsFlag() const {

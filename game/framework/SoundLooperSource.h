@@ -60,7 +60,7 @@ private:
     std::shared_ptr<AudioClip> mClip;
     Type mType;
     std::shared_ptr<AudioOptions> mAudioOptions;
-    CallbackList<>::Handle mOptionsHandle = 0;
+    CallbackList<>::Subscription mOptionsChanged;
     OwnedSceneObject mRoot;
     Ref<AudioSource> mAudioSource;
     DestroyCallback mOnDestroy;

@@ -50,7 +50,7 @@ void SoundSystem::Initialize(GameManager& iGameManager) {
     self.mSource = self.mSoundSourceGO->AddComponent<AudioSource>();
     self.mMusicSourceGO = scene.CreateObject("Music Source", &self.mSoundSourceGO->transform());
     if (!ProfileManager::profile()) Log::Error("SoundSystem: Unable to subscribe to audioOptions. profile is null.");
-    self.mProfileChangedHandle = ProfileManager::ProfileChanged().Add([] { OnProfileChanged(); });
+    self.mProfileChanged = ProfileManager::ProfileChanged().Add([] { OnProfileChanged(); });
     self.mCharacterSoundGroups.clear();
     for (const char* name : SoundGroupNames) self.mCharacterSoundGroups.push_back(std::string("CharacterPack_") + name);
     self.mInitilized = true;
@@ -141,7 +141,7 @@ void SoundSystem::Shutdown() {
     self.mSource.Reset();
     self.mMusicSourceGO.Reset();
     self.mSoundSourceGO.Reset();
-    ProfileManager::ProfileChanged().Remove(self.mProfileChangedHandle);
+    self.mProfileChanged.Reset();
     self.mInitilized = false;
 }
 

@@ -58,7 +58,7 @@ public:
         // Shared with the loops' destroy callbacks, which must not outlive it.
         std::shared_ptr<std::vector<SoundLooperSource*>> mLoopersList = std::make_shared<std::vector<SoundLooperSource*>>();
         std::vector<std::string> mCharacterSoundGroups;
-        CallbackList<>::Handle mProfileChangedHandle = 0;
+        CallbackList<>::Subscription mProfileChanged;
     };
 };
 

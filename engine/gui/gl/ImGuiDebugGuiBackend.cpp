@@ -87,7 +87,7 @@ int Row(TextAnchor iAnchor) { return static_cast<int>(iAnchor) / 3; }
 
 std::unique_ptr<ImGuiDebugGuiBackend> ImGuiDebugGuiBackend::Create(GlRenderBackend& iRenderer, SdlWindow* iWindow,
                                                                    std::string& outError) {
-    std::unique_ptr<ImGuiDebugGuiBackend> backend(new ImGuiDebugGuiBackend(iRenderer, iWindow));
+    std::unique_ptr<ImGuiDebugGuiBackend> backend(new ImGuiDebugGuiBackend());
     IMGUI_CHECKVERSION();
     ImGui::CreateContext();
     ImGuiIO& io = ImGui::GetIO();
@@ -112,8 +112,9 @@ std::unique_ptr<ImGuiDebugGuiBackend> ImGuiDebugGuiBackend::Create(GlRenderBacke
 }
 
 ImGuiDebugGuiBackend::~ImGuiDebugGuiBackend() {
-    if (mOverlay) mRenderer.overlays().Remove(mOverlay);
-    if (mEventListener) mWindow->events().Remove(mEventListener);
+    // Out of the renderer and the window before ImGui goes.
+    mOverlay.Reset();
+    mEventListener.Reset();
     if (mInFrame) ImGui::EndFrame();
     if (mRendererStarted) ImGui_ImplOpenGL3_Shutdown();
     if (mPlatformStarted) ImGui_ImplSDL2_Shutdown();

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/CallbackListSubscription.h"
 #include "engine/gui/DebugGuiBackend.h"
 
 struct ImFont;
@@ -32,15 +33,13 @@ public:
     void EndFrame() override;
 
 private:
-    ImGuiDebugGuiBackend(GlRenderBackend& iRenderer, SdlWindow* iWindow) : mRenderer(iRenderer), mWindow(iWindow) {}
+    ImGuiDebugGuiBackend() = default;
     // Text in the rectangle (pixels), placed by the style's alignment and clipped to the rectangle.
     void DrawText(const Rect& iRect, const std::string& iText, const GuiStyle& iStyle, float iPadding);
 
-    GlRenderBackend& mRenderer;
-    SdlWindow* mWindow;
     ImFont* mFont = nullptr;
-    int mEventListener = 0;
-    int mOverlay = 0;
+    CallbackListSubscription mEventListener;
+    CallbackListSubscription mOverlay;
     // Pixels per ImGui point (above 1 on high-density displays).
     float mPixelScale = 1.0f;
     bool mInFrame = false;

@@ -45,7 +45,7 @@ TEST_F(PlatformTest, UpdateDrivesTheCheckerOverTheSuppliedParts) {
     parts.device = std::make_unique<test::ScriptedDeviceNetwork>();
     Platform platform(mTime, true, std::move(parts));
     std::vector<ReachabilityChecker::Status> changes;
-    platform.reachability().statusChanged().Add(
+    const CallbackListSubscription listening = platform.reachability().statusChanged().Add(
         [&](ReachabilityChecker::Status iStatus) { changes.push_back(iStatus); });
     ASSERT_TRUE(test::PumpUntil(
         [&] {

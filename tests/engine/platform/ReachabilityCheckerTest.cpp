@@ -16,7 +16,7 @@ class ReachabilityCheckerTest : public ::testing::Test {
 protected:
     std::unique_ptr<ReachabilityChecker> MakeChecker(const std::string& iAddress) {
         auto checker = std::make_unique<ReachabilityChecker>(mHttp, mDevice, mTime, iAddress);
-        checker->statusChanged().Add([this](Status iStatus) { mChanges.push_back(iStatus); });
+        mListening.push_back(checker->statusChanged().Add([this](Status iStatus) { mChanges.push_back(iStatus); }));
         return checker;
     }
 
@@ -35,6 +35,7 @@ protected:
     test::ScriptedDeviceNetwork mDevice;
     Time mTime;
     std::vector<Status> mChanges;
+    std::vector<CallbackListSubscription> mListening;
 };
 
 TEST_F(ReachabilityCheckerTest, VerifiedByAReplyWithADateHeader) {

@@ -23,7 +23,7 @@ protected:
     }
 
     std::unique_ptr<StandInAdNetwork> Listen(std::unique_ptr<StandInAdNetwork> iNetwork) {
-        iNetwork->events().Add([this](Kind iKind, Event iEvent) { mEvents.emplace_back(iKind, iEvent); });
+        mListening.push_back(iNetwork->events().Add([this](Kind iKind, Event iEvent) { mEvents.emplace_back(iKind, iEvent); }));
         return iNetwork;
     }
 
@@ -37,6 +37,7 @@ protected:
     Settings mSettings;
     Time mTime;
     std::vector<std::pair<Kind, Event>> mEvents;
+    std::vector<CallbackListSubscription> mListening;
 };
 
 TEST_F(StandInAdNetworkTest, TheVideoNetworkLoadsItsPlacementsByItselfAfterTheDelay) {
