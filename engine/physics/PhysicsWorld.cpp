@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/core/Engine.h"
+#include "engine/core/GuiSpace.h"
 #include "engine/core/HookGuard.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
@@ -87,7 +88,7 @@ void PhysicsWorld::Add(Rigidbody& iBody) {
 void PhysicsWorld::Remove(Rigidbody& iBody) { EraseTarget(mBodies, &iBody); }
 
 bool PhysicsWorld::TakesPart(const Collider& iCollider) {
-    return iCollider.isActiveAndEnabled() && iCollider.sceneObject().layer() != GuiLayer;
+    return iCollider.isActiveAndEnabled() && iCollider.sceneObject().layer() != GuiSpace::Layer;
 }
 
 bool PhysicsWorld::Meets(const BoxCollider& iBox, const Rigidbody& iBody) {

@@ -25,7 +25,6 @@ class Scene;
 
 class PhysicsWorld {
 public:
-    static constexpr int GuiLayer = 5;
     // A contact whose normal rises at least this steeply is a box's top: a body coming down onto it is
     // held there.
     static constexpr float TopNormalY = 0.6f;

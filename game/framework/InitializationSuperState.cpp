@@ -6,6 +6,7 @@
 #include "engine/assets/SceneTemplate.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameError.h"
+#include "engine/core/GuiSpace.h"
 #include "engine/core/Log.h"
 #include "engine/core/StackTrace.h"
 #include "engine/core/Transform.h"
@@ -30,8 +31,6 @@
 namespace grim {
 
 namespace {
-constexpr int GuiLayer = 5;
-
 // Runs one timed step and returns how long it took.
 template <typename F>
 TimeSpan Timed(F&& iStep) {
@@ -50,7 +49,7 @@ Ref<Camera> InitializationSuperState::CreateCamera(const std::string& iName) {
     camera->backgroundColor = Color{0, 0, 0, 0};
     camera->orthographic = true;
     camera->orthographicSize = 1.0f;
-    camera->cullingMask = 1 << GuiLayer;
+    camera->cullingMask = 1 << GuiSpace::Layer;
     camera->eventMask = 0;
     camera->farClipPlane = 1.0f;
     camera->nearClipPlane = -1.0f;
@@ -67,10 +66,10 @@ Ref<Camera> InitializationSuperState::LoadSplashCamera() {
         return camera;
     }
     Ref<SceneObject> instance = Engine::Current().scene().Instantiate(splash->root(), &camera->transform());
-    SceneObjectExtensions::SetHierarchyLayer(*instance, GuiLayer);
+    SceneObjectExtensions::SetHierarchyLayer(*instance, GuiSpace::Layer);
     instance->transform().SetLocalScale(glm::vec3(0.4210496f));
     instance->transform().SetLocalPosition({0.0f, 0.04f, -0.13f});
-    instance->transform().SetLocalEulerAngles({90.0f, 180.0f, 0.0f});
+    instance->transform().SetLocalEulerAngles(GuiSpace::FacingCamera);
     return camera;
 }
 

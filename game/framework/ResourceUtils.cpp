@@ -6,6 +6,7 @@
 #include "engine/assets/Sprite.h"
 #include "engine/core/ArgumentOutOfRangeError.h"
 #include "engine/core/Engine.h"
+#include "engine/core/GuiSpace.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/render/MeshFilter.h"
@@ -18,13 +19,11 @@ namespace {
 
 ResourceUtils::State& Self() { return GameContext::State<ResourceUtils::State>(); }
 
-const glm::vec3 PlaneEulerAngles(90.0f, 180.0f, 0.0f);
-
 Ref<SceneObject> CreatePlane(const std::shared_ptr<Material>& iMaterial, const std::string& iName) {
     Ref<SceneObject> plane = Engine::Current().scene().CreateObject(iName);
     plane->AddComponent<MeshFilter>()->SetSharedMesh(ResourceUtils::planeMesh());
     plane->AddComponent<MeshRenderer>()->SetSharedMaterial(iMaterial);
-    plane->transform().SetLocalEulerAngles(PlaneEulerAngles);
+    plane->transform().SetLocalEulerAngles(GuiSpace::FacingCamera);
     return plane;
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/GuiSpace.h"
 #include "engine/assets/Texture.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
@@ -18,12 +19,11 @@
 namespace grim {
 namespace {
 
-constexpr int GuiLayer = 5;
 
 // The GUI camera a screen would own: orthographic, half height 1, depth-only clear, layer 5 only.
 Ref<Camera> MakeGuiCamera(Engine& ioEngine) {
     Ref<SceneObject> object = ioEngine.scene().CreateObject("Popup Test Gui Camera");
-    object->SetLayer(GuiLayer);
+    object->SetLayer(GuiSpace::Layer);
     Ref<Camera> camera = object->AddComponent<Camera>();
     camera->orthographic = true;
     camera->orthographicSize = 1.0f;
@@ -31,7 +31,7 @@ Ref<Camera> MakeGuiCamera(Engine& ioEngine) {
     camera->farClipPlane = 10.0f;
     camera->depth = 10.0f;
     camera->clearFlags = CameraClearFlags::Depth;
-    camera->cullingMask = 1 << GuiLayer;
+    camera->cullingMask = 1 << GuiSpace::Layer;
     return camera;
 }
 

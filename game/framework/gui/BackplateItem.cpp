@@ -4,7 +4,7 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/framework/ResourceUtils.h"
-#include "game/framework/SceneObjectExtensions.h"
+#include "game/framework/gui/GuiBuilders.h"
 
 namespace grim {
 
@@ -30,8 +30,7 @@ std::shared_ptr<Mesh> MeshFrom(const Mesh& iSource, std::vector<glm::vec3> iVert
 BackplateItem::BackplateItem(const Ref<SceneObject>& iRoot) : SliderItem(iRoot) {}
 
 void BackplateItem::Build() {
-    Ref<SceneObject> backplate = SceneObjectExtensions::CreateChild(mRoot.get(), "Item Backplate");
-    backplate->SetLayer(Layer);
+    Ref<SceneObject> backplate = GuiBuilders::CreateObject(mRoot.get(), "Item Backplate");
     Ref<MeshRenderer> renderer = backplate->AddComponent<MeshRenderer>();
     if (std::shared_ptr<Material> material = ResourceUtils::LoadMaterial(ResourceUtils::MaterialType::Gui)) {
         renderer->SetSharedMaterial(std::move(material));

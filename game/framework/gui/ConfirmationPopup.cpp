@@ -1,6 +1,7 @@
 #include "game/framework/gui/ConfirmationPopup.h"
 
 #include "engine/core/Transform.h"
+#include "game/framework/gui/GuiBuilders.h"
 
 namespace grim {
 
@@ -33,10 +34,7 @@ void ConfirmationPopup::UpdateGuiPositions() {
 
 void ConfirmationPopup::OnInputClick(const Ray& iRay) {
     if (mAcceptButton && mAcceptButton->Raycast(iRay)) {
-        // Run once the popup is gone, so the action may open the next popup.
-        const std::function<void()> onPressedOk = mOnPressedOk;
-        Disable();
-        if (onPressedOk) onPressedOk();
+        GuiBuilders::CloseThenRun([this] { Disable(); }, mOnPressedOk);
         return;
     }
     if (mDeclineButton && mDeclineButton->Raycast(iRay)) Disable();

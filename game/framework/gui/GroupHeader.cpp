@@ -2,6 +2,7 @@
 
 #include "engine/core/Transform.h"
 #include "game/framework/ResourceUtils.h"
+#include "game/framework/gui/GuiBuilders.h"
 
 namespace grim {
 
@@ -11,9 +12,7 @@ constexpr float HeaderHeight = 0.1f;
 
 GroupHeader::GroupHeader(const Ref<SceneObject>& iRoot, float iWidth, const std::string& iGroupTitle) : SliderItem(iRoot) {
     Ref<SceneObject> backplate =
-        ResourceUtils::AssemblePlaneGOFromTexture(BackplateTextureLocation, ResourceUtils::MaterialType::Gui, "Item Backplate");
-    backplate->SetLayer(Layer);
-    backplate->transform().SetParent(&mRoot->transform(), false);
+        GuiBuilders::AssamblePlaneObject(mRoot.get(), 1.0f, BackplateTextureLocation, "Item Backplate", ResourceUtils::MaterialType::Gui);
     backplate->transform().SetLocalPosition(glm::vec3(0.0f));
     mBackplate = OwnedSceneObject(backplate);
 

@@ -1,15 +1,16 @@
 #include "game/framework/gui/GuiBestOfferButton.h"
 
+#include "engine/core/GuiSpace.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "game/framework/ResourceUtils.h"
 #include "game/framework/TextManager.h"
+#include "game/framework/gui/GuiBuilders.h"
 
 namespace grim {
 
 namespace {
 
-constexpr int GuiLayer = 5;
 constexpr float LabelScale = 0.0155f;
 constexpr float PlaqueScale = 0.1104588f;
 const Color LabelColor = Color::FromBytes(254, 213, 75, 255);
@@ -29,15 +30,12 @@ std::unique_ptr<GuiBestOfferButton> GuiBestOfferButton::Create(const Ref<SceneOb
 std::unique_ptr<GuiBestOfferButton> GuiBestOfferButton::Create(const Ref<SceneObject>& iRoot, ButtonTexture iTextureType,
                                                                float iSize, bool iUseAlphaShader, const Elements& iElements,
                                                                float iPlaqueSize) {
-    std::unique_ptr<GuiBestOfferButton> button(
-        new GuiBestOfferButton(iRoot, iTextureType, iSize, iUseAlphaShader, iElements, iPlaqueSize));
-    button->CompleteConstruction();
-    return button;
+    return Construct<GuiBestOfferButton>(iRoot, iTextureType, iSize, iUseAlphaShader, iElements, iPlaqueSize);
 }
 
-GuiBestOfferButton::GuiBestOfferButton(const Ref<SceneObject>& iRoot, ButtonTexture iTextureType, float iSize,
-                                       bool iUseAlphaShader, const Elements& iElements, float iPlaqueSize)
-    : GuiComplexButton(iRoot, iTextureType, iSize, iUseAlphaShader, iElements, DefaultSpaceWidth), mPlaqueSize(iPlaqueSize) {}
+GuiBestOfferButton::GuiBestOfferButton(ConstructionKey iKey, const Ref<SceneObject>& iRoot, ButtonTexture iTextureType,
+                                       float iSize, bool iUseAlphaShader, const Elements& iElements, float iPlaqueSize)
+    : GuiComplexButton(iKey, iRoot, iTextureType, iSize, iUseAlphaShader, iElements, DefaultSpaceWidth), mPlaqueSize(iPlaqueSize) {}
 
 void GuiBestOfferButton::CompleteConstruction() {
     // The row is laid out once before the plaque exists, as a plain complex button.
@@ -47,7 +45,7 @@ void GuiBestOfferButton::CompleteConstruction() {
 
 void GuiBestOfferButton::InitializeBestOfferObjects(float iPlaqueSize) {
     mBestOfferTextMesh = std::make_unique<TextMeshShadow>();
-    mBestOfferTextMesh->SetLayer(GuiLayer);
+    mBestOfferTextMesh->SetLayer(GuiSpace::Layer);
     mBestOfferTextMesh->SetParent(mRoot.get());
     mBestOfferTextMesh->SetLocalScale(glm::vec3(LabelScale * iPlaqueSize));
     mBestOfferTextMesh->SetAlignment(TextAlignment::Center);
@@ -55,13 +53,10 @@ void GuiBestOfferButton::InitializeBestOfferObjects(float iPlaqueSize) {
     mBestOfferTextMesh->SetColor(LabelColor);
     mBestOfferTextMesh->SetText(TextManager::GetText("Button_BestOfferText"));
 
-    mBackplate = OwnedSceneObject(ResourceUtils::AssemblePlaneGOFromTexture(
-        BestOfferBackplateTextureLocation, ResourceUtils::MaterialType::Gui, "BestOffer Backplate"));
+    mBackplate = OwnedSceneObject(GuiBuilders::AssamblePlaneObject(mRoot.get(), iPlaqueSize * PlaqueScale, BestOfferBackplateTextureLocation,
+                                                                   "BestOffer Backplate", ResourceUtils::MaterialType::Gui));
     if (SceneObject* plaque = mBackplate.get().get()) {
-        if (mRoot) plaque->transform().SetParent(&mRoot->transform());
-        plaque->SetLayer(GuiLayer);
-        mOriginalBackplateScale = plaque->transform().localScale() * (iPlaqueSize * PlaqueScale);
-        plaque->transform().SetLocalScale(mOriginalBackplateScale);
+        mOriginalBackplateScale = plaque->transform().localScale();
         mBackplateRenderer = plaque->GetComponent<MeshRenderer>();
     }
     CalculateElementPositions();

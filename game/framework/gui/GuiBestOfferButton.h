@@ -36,9 +36,10 @@ public:
     const TextMeshShadow* bestOfferTextMesh() const { return mBestOfferTextMesh.get(); }
     const glm::vec3& originalBackplateScale() const { return mOriginalBackplateScale; }
 
+    GuiBestOfferButton(ConstructionKey iKey, const Ref<SceneObject>& iRoot, ButtonTexture iTextureType, float iSize,
+                       bool iUseAlphaShader, const Elements& iElements, float iPlaqueSize);
+
 protected:
-    GuiBestOfferButton(const Ref<SceneObject>& iRoot, ButtonTexture iTextureType, float iSize, bool iUseAlphaShader,
-                       const Elements& iElements, float iPlaqueSize);
     void CompleteConstruction() override;
 
 private:

@@ -2,6 +2,7 @@
 
 #include "engine/core/ArgumentOutOfRangeError.h"
 #include "engine/core/Engine.h"
+#include "engine/core/GuiSpace.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
@@ -10,14 +11,6 @@
 #include "game/framework/SoundSystem.h"
 
 namespace grim {
-
-namespace {
-
-constexpr int GuiLayer = 5;
-// Turns the quad, modelled in its local x-z plane, to face a GUI camera looking along +z.
-const glm::vec3 FacingCamera(90.0f, 180.0f, 0.0f);
-
-}  // namespace
 
 GuiButton::GuiButton(const Ref<SceneObject>& iRoot, const std::optional<std::string>& iMeshName) {
     const std::string location = std::string("GUI/Mesh/") + iMeshName.value_or(DefaultMesh);
@@ -36,7 +29,7 @@ void GuiButton::Build(const Ref<SceneObject>& iRoot, std::shared_ptr<Mesh> iMesh
     mButton = OwnedSceneObject(Engine::Current().scene().CreateObject("Button"));
     SceneObject& button = *object();
     button.AddComponent<MeshFilter>()->SetSharedMesh(iMesh);
-    button.SetLayer(GuiLayer);
+    button.SetLayer(GuiSpace::Layer);
     if (iRoot) button.transform().SetParent(&iRoot->transform());
     mMeshRenderer = button.AddComponent<MeshRenderer>();
     mMeshRenderer->SetSharedMaterial(ResourceUtils::LoadMaterial(BtnMaterialLocation));
@@ -46,7 +39,7 @@ void GuiButton::Build(const Ref<SceneObject>& iRoot, std::shared_ptr<Mesh> iMesh
         mCollider->SetCenter(iMesh->bounds().center);
         mCollider->SetSize(iMesh->bounds().size());
     }
-    button.transform().SetEulerAngles(FacingCamera);
+    button.transform().SetEulerAngles(GuiSpace::FacingCamera);
 }
 
 void GuiButton::SetEnabled(bool iEnabled) {
@@ -144,7 +137,7 @@ Bounds GuiButton::bounds() const {
 
 int GuiButton::layer() const {
     const SceneObject* button = object();
-    return button ? button->layer() : GuiLayer;
+    return button ? button->layer() : GuiSpace::Layer;
 }
 
 void GuiButton::SetLayer(int iLayer) {

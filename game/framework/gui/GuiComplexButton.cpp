@@ -4,17 +4,18 @@
 
 #include "engine/core/ArgumentOutOfRangeError.h"
 #include "engine/core/Engine.h"
+#include "engine/core/GuiSpace.h"
 #include "engine/core/Log.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "game/framework/ResourceUtils.h"
+#include "game/framework/gui/GuiBuilders.h"
 
 namespace grim {
 
 namespace {
 
-constexpr int GuiLayer = 5;
 // Elements sit this much nearer the camera than the backplate.
 constexpr float ElementDepth = -0.01f;
 
@@ -36,10 +37,8 @@ GuiComplexButton::IconInstance::IconInstance(const Ref<SceneObject>& iRoot, std:
     : mElement(std::move(iElement)), mUseAlphaShader(iUseAlphaShader) {
     const auto material = iUseAlphaShader ? ResourceUtils::MaterialType::GuiAlpha : ResourceUtils::MaterialType::Gui;
     mIcon = OwnedSceneObject(
-        ResourceUtils::AssemblePlaneGOFromTexture(IconElement::GetTextureLocation(mElement->iconType()), material, "Resource Icon"));
+        GuiBuilders::AssamblePlaneObject(iRoot, 1.0f, IconElement::GetTextureLocation(mElement->iconType()), "Resource Icon", material));
     if (SceneObject* icon = mIcon.get().get()) {
-        icon->SetLayer(GuiLayer);
-        if (iRoot) icon->transform().SetParent(&iRoot->transform());
         mIconRenderer = icon->GetComponent<MeshRenderer>();
         mOriginalScale = icon->transform().localScale();
     }
@@ -77,7 +76,7 @@ void GuiComplexButton::IconInstance::SetTransparency(float iTransparency) {
 GuiComplexButton::TextInstance::TextInstance(const Ref<SceneObject>& iRoot, std::shared_ptr<TextElement> iElement,
                                              bool iUseAlphaShader)
     : mElement(std::move(iElement)), mUseAlphaShader(iUseAlphaShader), mTextMesh(std::make_unique<TextMeshShadow>(FontLocation)) {
-    mTextMesh->SetLayer(GuiLayer);
+    mTextMesh->SetLayer(GuiSpace::Layer);
     mTextMesh->SetParent(iRoot);
     mTextMesh->SetAlignment(TextAlignment::Center);
     mTextMesh->SetAnchor(TextAnchor::MiddleCenter);
@@ -114,10 +113,7 @@ std::unique_ptr<GuiComplexButton> GuiComplexButton::Create(const Ref<SceneObject
 std::unique_ptr<GuiComplexButton> GuiComplexButton::Create(const Ref<SceneObject>& iRoot, ButtonTexture iTextureType,
                                                            float iSize, bool iUseAlphaShader, const Elements& iElements,
                                                            float iSpacing) {
-    std::unique_ptr<GuiComplexButton> button(
-        new GuiComplexButton(iRoot, iTextureType, iSize, iUseAlphaShader, iElements, iSpacing));
-    button->CompleteConstruction();
-    return button;
+    return Construct<GuiComplexButton>(iRoot, iTextureType, iSize, iUseAlphaShader, iElements, iSpacing);
 }
 
 std::string GuiComplexButton::GetTextureLocation(ButtonTexture iTextureType) {
@@ -140,11 +136,12 @@ std::string GuiComplexButton::GetTextureLocation(ButtonTexture iTextureType) {
     return std::string("Gui/Prorotype/Buttons/Button_New_") + member;
 }
 
-GuiComplexButton::GuiComplexButton(const Ref<SceneObject>& iRoot, ButtonTexture iTextureType, float iSize,
+GuiComplexButton::GuiComplexButton(ConstructionKey, const Ref<SceneObject>& iRoot, ButtonTexture iTextureType, float iSize,
                                    bool iUseAlphaShader, const Elements& iElements, float iSpacing)
     : mUseAlphaShader(iUseAlphaShader) {
     mRoot = OwnedSceneObject(Engine::Current().scene().CreateObject("Gui Complex Button"));
-    mRoot->SetLayer(GuiLayer);
+    mRoot->SetLayer(GuiSpace::Layer);
+    // Keeping its world place (the origin): callers place the button in world space.
     if (iRoot) mRoot->transform().SetParent(&iRoot->transform());
 
     std::shared_ptr<Texture> texture = ResourceUtils::LoadTexture(GetTextureLocation(iTextureType));

@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -155,9 +156,26 @@ public:
     const std::vector<std::unique_ptr<InstanceElement>>& instanceElements() const { return mInstanceElements; }
 
 protected:
-    // The first step: root, backplate and elements; the factory then calls CompleteConstruction.
-    GuiComplexButton(const Ref<SceneObject>& iRoot, ButtonTexture iTextureType, float iSize, bool iUseAlphaShader,
-                     const Elements& iElements, float iSpacing);
+    // Only Construct makes one, so a button is never left half built.
+    class ConstructionKey {
+        friend class GuiComplexButton;
+        ConstructionKey() = default;
+    };
+
+public:
+    // The first step: root, backplate and elements; Construct then calls CompleteConstruction.
+    GuiComplexButton(ConstructionKey, const Ref<SceneObject>& iRoot, ButtonTexture iTextureType, float iSize,
+                     bool iUseAlphaShader, const Elements& iElements, float iSpacing);
+
+protected:
+    // Builds a complex button or a subclass in one call: T's constructor takes the key first, then
+    // iArguments; the second step runs once T is whole.
+    template <typename T, typename... A>
+    static std::unique_ptr<T> Construct(A&&... iArguments) {
+        std::unique_ptr<T> button(new T(ConstructionKey{}, std::forward<A>(iArguments)...));
+        static_cast<GuiComplexButton&>(*button).CompleteConstruction();
+        return button;
+    }
     // The second step, with every override in place: the first layout.
     virtual void CompleteConstruction();
 

@@ -1,38 +1,20 @@
 #include "game/framework/gui/GuiPopup.h"
 
-#include "engine/assets/AssetDatabase.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
-#include "engine/input/InputSystem.h"
 #include "engine/input/Touch.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/framework/InputDeviceBackButton.h"
 #include "game/framework/ResourceUtils.h"
-#include "game/framework/TextManager.h"
 #include "game/framework/gui/GuiButton.h"
+#include "game/framework/gui/GuiBuilders.h"
 #include "game/framework/gui/GuiComplexButton.h"
 #include "game/framework/gui/PopupManager.h"
 
 namespace grim {
-
-namespace {
-
-Ref<SceneObject> CreateObjectUnder(const Ref<SceneObject>& iParent, const std::string& iName) {
-    Ref<SceneObject> object = Engine::Current().scene().CreateObject(iName);
-    object->SetLayer(GuiPopup::Layer);
-    if (iParent) object->transform().SetParent(&iParent->transform(), false);
-    return object;
-}
-
-std::string FileName(const std::string& iPath) {
-    const size_t slash = iPath.find_last_of('/');
-    return slash == std::string::npos ? iPath : iPath.substr(slash + 1);
-}
-
-}  // namespace
 
 GuiPopup::GuiPopup(Ref<Camera> iGuiCamera) : mGuiCamera(std::move(iGuiCamera)) {}
 
@@ -53,7 +35,7 @@ void GuiPopup::CreateRoot() {
 }
 
 void GuiPopup::CreateBackplate() {
-    Ref<SceneObject> backplate = CreateObjectUnder(mRoot.get(), "Gui Popup (" + popupName() + ") Backplate");
+    Ref<SceneObject> backplate = GuiBuilders::CreateObject(mRoot.get(), "Gui Popup (" + popupName() + ") Backplate");
     mBackplateMeshFilter = backplate->AddComponent<MeshFilter>();
     Ref<MeshRenderer> renderer = backplate->AddComponent<MeshRenderer>();
     if (std::shared_ptr<Material> material = ResourceUtils::LoadMaterial(ResourceUtils::MaterialType::Gui)) {
@@ -123,23 +105,11 @@ void GuiPopup::SetBackgroundAlpha(float iAlpha) {
 }
 
 Ref<SceneObject> GuiPopup::AssamblePlaneObject(float iSize, const std::string& iTextureLocation, const std::string& iName) {
-    const std::string name = !iName.empty() ? iName : (mRoot ? mRoot->name() : std::string()) + " " + FileName(iTextureLocation);
-    Ref<SceneObject> plane = ResourceUtils::AssemblePlaneGOFromTexture(iTextureLocation, ResourceUtils::MaterialType::GuiAlpha, name);
-    if (mRoot) plane->transform().SetParent(&mRoot->transform(), false);
-    plane->SetLayer(Layer);
-    plane->transform().SetLocalScale(plane->transform().localScale() * iSize);
-    return plane;
+    return GuiBuilders::AssamblePlaneObject(mRoot.get(), iSize, iTextureLocation, iName);
 }
 
 std::unique_ptr<GuiButton> GuiPopup::LoadButton(float iSize, const std::string& iTextureLocation) {
-    std::shared_ptr<Texture> texture = AssetDatabase::Current().Load<Texture>(iTextureLocation);
-    if (!texture) Log::Error("RunGui: Unable to load Button texture at " + iTextureLocation);
-    auto button = std::make_unique<GuiButton>(mRoot.get());
-    button->SetTexture(std::move(texture));
-    button->SetSize(iSize);
-    button->SetLayer(Layer);
-    button->ApplyTextureProportionalSize();
-    return button;
+    return GuiBuilders::LoadButton(mRoot.get(), iSize, iTextureLocation);
 }
 
 void GuiPopup::CreateCloseButton() {
@@ -148,13 +118,7 @@ void GuiPopup::CreateCloseButton() {
 }
 
 Ref<TextMesh> GuiPopup::CreateTextMesh(const std::string& iFontLocation) {
-    Ref<TextMesh> text = ResourceUtils::CreateTextMesh(iFontLocation.empty() ? ResourceUtils::DefaultFontLocation : iFontLocation);
-    if (!text) return text;
-    SceneObject& object = text->sceneObject();
-    object.SetLayer(Layer);
-    if (mRoot) object.transform().SetParent(&mRoot->transform(), false);
-    object.transform().SetLocalScale(glm::vec3(0.0155f * mScale));
-    return text;
+    return GuiBuilders::CreateTextMesh(mRoot.get(), 0.0155f * mScale, iFontLocation);
 }
 
 Ref<TextMesh> GuiPopup::CreateMessageText(const std::string& iMessage) {
@@ -167,30 +131,15 @@ Ref<TextMesh> GuiPopup::CreateMessageText(const std::string& iMessage) {
     return text;
 }
 
-glm::vec2 GuiPopup::RenderedSize(const Ref<TextMesh>& iText) {
-    const TextMesh* text = iText.get();
-    const Ref<MeshRenderer> renderer = text ? text->GetComponent<MeshRenderer>() : Ref<MeshRenderer>();
-    return renderer ? glm::vec2(renderer->bounds().size()) : glm::vec2(0.0f);
-}
+glm::vec2 GuiPopup::RenderedSize(const Ref<TextMesh>& iText) { return GuiBuilders::RenderedSize(iText); }
 
-void GuiPopup::FitTextToWidth(const Ref<TextMesh>& iText, float iWidth) {
-    const float width = RenderedSize(iText).x;
-    if (width <= 0.0f || width <= iWidth) return;
-    iText->transform().SetLocalScale(iText->transform().localScale() * (iWidth / width));
-}
+void GuiPopup::FitTextToWidth(const Ref<TextMesh>& iText, float iWidth) { GuiBuilders::FitTextToWidth(iText, iWidth); }
 
 std::unique_ptr<GuiComplexButton> GuiPopup::CreateLabelButton(const std::string& iTextKey) {
-    const GuiComplexButton::Elements label{std::make_shared<TextElement>(TextManager::GetText(iTextKey))};
-    return GuiComplexButton::Create(mRoot.get(), ButtonTexture::Green, GuiComplexButton::DefaultSize, label,
-                                    GuiComplexButton::DefaultSpaceWidth);
+    return GuiBuilders::CreateLabelButton(mRoot.get(), iTextKey);
 }
 
-glm::vec2 GuiPopup::ViewSize() const {
-    if (!mGuiCamera) return glm::vec2(0.0f);
-    const glm::vec3 low = mGuiCamera->ViewportToWorldPoint({0.0f, 0.0f, 0.0f});
-    const glm::vec3 high = mGuiCamera->ViewportToWorldPoint({1.0f, 1.0f, 0.0f});
-    return glm::abs(glm::vec2(high - low));
-}
+glm::vec2 GuiPopup::ViewSize() const { return mGuiCamera ? GuiBuilders::ViewSize(*mGuiCamera) : glm::vec2(0.0f); }
 
 void GuiPopup::UpdateGuiPositions() { UpdateBackgroundScale(); }
 
@@ -226,35 +175,19 @@ void GuiPopup::ProcessInput(const Touch& iTouch, InterpretedAction iInterpretedA
     OnInterpretedAction(iInterpretedAction);
     // A hook that closed the popup ends its input: the rest would act on objects already gone.
     if (PopupManager::currentPopup() != this) return;
-    if (iTouch.phase == TouchPhase::Canceled) {
-        mTouchBegan = false;
-        return;
-    }
+    const TapDetector::Event event = mTapDetector.Process(iTouch, *mGuiCamera);
+    if (event == TapDetector::Event::None) return;
     const Ray ray = mGuiCamera->ScreenPointToRay(glm::vec3(iTouch.position, 0.0f));
-    switch (iTouch.phase) {
-        case TouchPhase::Began:
-            if (mTouchBegan) return;
-            mInitialTouchPosition = glm::vec2(mGuiCamera->ScreenToViewportPoint(glm::vec3(iTouch.position, 0.0f)));
-            mTouchBegan = true;
-            OnInputBegan(ray);
-            return;
-        case TouchPhase::Ended: {
-            // The platform's pointer at the release, as the tap rule measures it.
-            const InputSystem* input = InputSystem::Current();
-            const glm::vec2 pointer = input ? input->snapshot().mousePosition() : iTouch.position;
-            const glm::vec2 end = glm::vec2(mGuiCamera->ScreenToViewportPoint(glm::vec3(pointer, 0.0f)));
-            if (glm::distance(end, mInitialTouchPosition) <= InputClickPositionTolerance) {
-                OnInputClick(ray);
-                if (PopupManager::currentPopup() != this) return;
-            }
+    switch (event) {
+        case TapDetector::Event::Began: OnInputBegan(ray); return;
+        case TapDetector::Event::Drag: OnInputDrag(ray); return;
+        case TapDetector::Event::Tap:
+            OnInputClick(ray);
+            if (PopupManager::currentPopup() != this) return;
             OnInputEnded(ray);
             return;
-        }
-        case TouchPhase::Moved:
-            OnInputDrag(ray);
-            return;
-        default:
-            return;
+        case TapDetector::Event::Released: OnInputEnded(ray); return;
+        case TapDetector::Event::None: return;
     }
 }
 

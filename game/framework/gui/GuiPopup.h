@@ -10,10 +10,12 @@
 
 #include "engine/assets/Mesh.h"
 #include "engine/assets/TextMesh.h"
+#include "engine/core/GuiSpace.h"
 #include "engine/core/OwnedSceneObject.h"
 #include "engine/core/Ray.h"
 #include "engine/core/Ref.h"
 #include "game/framework/InterpretedAction.h"
+#include "game/framework/gui/TapDetector.h"
 
 namespace grim {
 
@@ -32,7 +34,7 @@ public:
     // Viewport units a touch may travel and still count as a tap.
     static constexpr float InputClickPositionTolerance = 0.075f;
     // Every object of a popup lies on the GUI layer.
-    static constexpr int Layer = 5;
+    static constexpr int Layer = GuiSpace::Layer;
     static constexpr const char* BackplateTextureLocation = "Gui/Prorotype/Popup Gui/Popup Backpate";
     static constexpr const char* BackplateMeshLocation = "Gui/Prorotype/Popup Gui/Mesh/Popup Backplate Mesh";
     static constexpr const char* BackgroundTextureLocation = "Gui/Prorotype/Menu Gui/AvatarSelectionTransparentBackground";
@@ -125,8 +127,7 @@ private:
     void CreateRoot();
     void CreateBackplate();
 
-    bool mTouchBegan = false;
-    glm::vec2 mInitialTouchPosition{0.0f};
+    TapDetector mTapDetector{InputClickPositionTolerance};
     // Starts where no caller sets it, so the first assignment of 1 reaches the material.
     float mBackgroundAlpha = 0.01f;
 };

@@ -6,7 +6,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/framework/ResourceUtils.h"
-#include "game/framework/SceneObjectExtensions.h"
+#include "game/framework/gui/GuiBuilders.h"
 
 namespace grim {
 
@@ -32,25 +32,17 @@ GuiPriceElement::GuiPriceElement(const Ref<SceneObject>& iRoot, Resource iIcon, 
     : mIconType(iIcon) {
     // Checked first, so a bad value leaves nothing behind in the scene.
     const std::string iconLocation = GetIconTextureLocation(iIcon, iPlainVariant);
-    Ref<SceneObject> root = SceneObjectExtensions::CreateChild(iRoot, "Price Element");
-    root->SetLayer(Layer);
+    Ref<SceneObject> root = GuiBuilders::CreateObject(iRoot, "Price Element");
     mRoot = OwnedSceneObject(root);
 
-    mIconGo = ResourceUtils::AssemblePlaneGOFromTexture(iconLocation, ResourceUtils::MaterialType::Gui, "PriceTag CurrencyIcon");
-    mIconGo->SetLayer(Layer);
-    mIconGo->transform().SetParent(&root->transform(), false);
-    mIconGo->transform().SetLocalScale(mIconGo->transform().localScale() * 0.05f);
+    mIconGo = GuiBuilders::AssamblePlaneObject(root, 0.05f, iconLocation, "PriceTag CurrencyIcon", ResourceUtils::MaterialType::Gui);
     mIconRenderer = mIconGo->GetComponent<MeshRenderer>();
 
-    mTextMesh = ResourceUtils::CreateTextMesh(ResourceUtils::DefaultFontLocation);
+    mTextMesh = GuiBuilders::CreateTextMesh(root, 0.0155f);
     if (TextMesh* text = mTextMesh.get()) {
-        SceneObject& object = text->sceneObject();
-        object.SetLayer(Layer);
-        object.transform().SetParent(&root->transform(), false);
         text->SetAlignment(TextAlignment::Left);
         text->SetAnchor(TextAnchor::MiddleLeft);
-        object.transform().SetLocalScale(glm::vec3(0.0155f));
-        mTextRenderer = object.GetComponent<MeshRenderer>();
+        mTextRenderer = text->GetComponent<MeshRenderer>();
     }
     SetValue(iValue);
     Layout();

@@ -8,6 +8,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/assets/TextMesh.h"
+#include "engine/core/GuiSpace.h"
 #include "engine/core/OwnedSceneObject.h"
 #include "engine/core/Ref.h"
 #include "game/player/Resource.h"
@@ -18,7 +19,7 @@ class MeshRenderer;
 
 class GuiPriceElement {
 public:
-    static constexpr int Layer = 5;
+    static constexpr int Layer = GuiSpace::Layer;
 
     // iPlainVariant picks the icon without the white frame (only the three currencies differ).
     GuiPriceElement(const Ref<SceneObject>& iRoot, Resource iIcon, int iValue, bool iPlainVariant);

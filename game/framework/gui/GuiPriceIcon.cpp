@@ -7,7 +7,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/framework/ResourceUtils.h"
-#include "game/framework/SceneObjectExtensions.h"
+#include "game/framework/gui/GuiBuilders.h"
 #include "game/framework/gui/GuiPriceElement.h"
 
 namespace grim {
@@ -27,17 +27,13 @@ const Color UnavailableColor(0.7f, 0.0f, 0.0f, 1.0f);
 GuiPriceIcon::GuiPriceIcon(const Ref<SceneObject>& iRoot, Resource iResource, int iValue, float iScale, bool iUseAlphaShader)
     : mResource(iResource) {
     const std::string iconLocation = GuiPriceElement::GetIconTextureLocation(iResource, false);
-    Ref<SceneObject> root = SceneObjectExtensions::CreateChild(iRoot, "Gui Price Icon");
-    root->SetLayer(Layer);
+    Ref<SceneObject> root = GuiBuilders::CreateObject(iRoot, "Gui Price Icon");
     mRoot = OwnedSceneObject(root);
 
-    mIconBackplate = ResourceUtils::AssemblePlaneGOFromTexture(
-        iconLocation, iUseAlphaShader ? ResourceUtils::MaterialType::GuiAlpha : ResourceUtils::MaterialType::Gui,
-        "Gui Price Icon Backpalte");
-    mIconBackplate->SetLayer(Layer);
-    mIconBackplate->transform().SetParent(&root->transform(), false);
+    mIconBackplate = GuiBuilders::AssamblePlaneObject(
+        root, iScale, iconLocation, "Gui Price Icon Backpalte",
+        iUseAlphaShader ? ResourceUtils::MaterialType::GuiAlpha : ResourceUtils::MaterialType::Gui);
     mIconBackplate->transform().SetLocalPosition(glm::vec3(0.0f));
-    mIconBackplate->transform().SetLocalScale(mIconBackplate->transform().localScale() * iScale);
     mIconRenderer = mIconBackplate->GetComponent<MeshRenderer>();
 
     mTextMesh = std::make_unique<TextMeshShadow>();

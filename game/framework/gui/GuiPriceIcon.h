@@ -8,6 +8,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Bounds.h"
+#include "engine/core/GuiSpace.h"
 #include "engine/core/OwnedSceneObject.h"
 #include "engine/core/Ref.h"
 #include "game/framework/gui/TextMeshShadow.h"
@@ -22,7 +23,7 @@ public:
     static constexpr float DefaultScale = 0.15f;
     // Seconds.
     static constexpr float PulsationDuration = 0.3f;
-    static constexpr int Layer = 5;
+    static constexpr int Layer = GuiSpace::Layer;
 
     // An icon built with iUseAlphaShader fades, and starts invisible until its owner raises its
     // transparency. A resource outside the enumeration throws ArgumentOutOfRangeError naming "iIcon".

@@ -3,7 +3,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/framework/ResourceUtils.h"
-#include "game/framework/SceneObjectExtensions.h"
+#include "game/framework/gui/GuiBuilders.h"
 
 namespace grim {
 
@@ -12,15 +12,11 @@ const Color TimerTextColor = Color::FromBytes(232, 224, 2, 255);
 }
 
 GuiTimer::GuiTimer(const Ref<SceneObject>& iRoot) {
-    Ref<SceneObject> root = SceneObjectExtensions::CreateChild(iRoot, "Timer Root");
-    root->SetLayer(Layer);
+    Ref<SceneObject> root = GuiBuilders::CreateObject(iRoot, "Timer Root");
     mRoot = OwnedSceneObject(root);
 
-    mFrameBackplate = ResourceUtils::AssemblePlaneGOFromTexture(FrameTextureLocation, ResourceUtils::MaterialType::Gui,
-                                                                "Timer Frame Backplate");
-    mFrameBackplate->transform().SetParent(&root->transform(), false);
-    mFrameBackplate->transform().SetLocalScale(mFrameBackplate->transform().localScale() * 0.115f);
-    mFrameBackplate->SetLayer(Layer);
+    mFrameBackplate = GuiBuilders::AssamblePlaneObject(root, 0.115f, FrameTextureLocation, "Timer Frame Backplate",
+                                                       ResourceUtils::MaterialType::Gui);
     mFrameRenderer = mFrameBackplate->GetComponent<MeshRenderer>();
 
     mTextMesh = CreateText(0.0155f);
@@ -29,12 +25,8 @@ GuiTimer::GuiTimer(const Ref<SceneObject>& iRoot) {
 }
 
 Ref<TextMesh> GuiTimer::CreateText(float iScale) {
-    Ref<TextMesh> text = ResourceUtils::CreateTextMesh(ResourceUtils::DefaultFontLocation);
+    Ref<TextMesh> text = GuiBuilders::CreateTextMesh(mRoot.get(), iScale);
     if (!text) return text;
-    SceneObject& object = text->sceneObject();
-    object.SetLayer(Layer);
-    object.transform().SetParent(&mRoot->transform(), false);
-    object.transform().SetLocalScale(glm::vec3(iScale));
     text->SetAlignment(TextAlignment::Center);
     text->SetAnchor(TextAnchor::MiddleCenter);
     text->SetText("");

@@ -10,6 +10,7 @@
 
 #include "engine/assets/TextMesh.h"
 #include "engine/core/Bounds.h"
+#include "engine/core/GuiSpace.h"
 #include "engine/core/OwnedSceneObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/TimeSpan.h"
@@ -21,7 +22,7 @@ class MeshRenderer;
 class GuiTimer {
 public:
     static constexpr const char* FrameTextureLocation = "Gui/Prorotype/Buttons/Time_Frame";
-    static constexpr int Layer = 5;
+    static constexpr int Layer = GuiSpace::Layer;
 
     explicit GuiTimer(const Ref<SceneObject>& iRoot);
 

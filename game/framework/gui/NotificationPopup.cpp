@@ -1,6 +1,7 @@
 #include "game/framework/gui/NotificationPopup.h"
 
 #include "engine/core/Transform.h"
+#include "game/framework/gui/GuiBuilders.h"
 
 namespace grim {
 
@@ -31,10 +32,7 @@ void NotificationPopup::UpdateGuiPositions() {
 
 void NotificationPopup::OnInputClick(const Ray& iRay) {
     if (!mAcceptButton || !mAcceptButton->Raycast(iRay)) return;
-    // Run once the popup is gone, so the action may open the next popup.
-    const std::function<void()> onPressedOk = mOnPressedOk;
-    Disable();
-    if (onPressedOk) onPressedOk();
+    GuiBuilders::CloseThenRun([this] { Disable(); }, mOnPressedOk);
 }
 
 }  // namespace grim

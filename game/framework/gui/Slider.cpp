@@ -4,14 +4,12 @@
 #include <cmath>
 
 #include "engine/core/Transform.h"
-#include "game/framework/SceneObjectExtensions.h"
+#include "game/framework/gui/GuiBuilders.h"
 
 namespace grim {
 
 Slider::Slider(const Ref<SceneObject>& iRoot) {
-    Ref<SceneObject> root = SceneObjectExtensions::CreateChild(iRoot, "Shop Slider");
-    root->SetLayer(Layer);
-    mRoot = OwnedSceneObject(root);
+    mRoot = OwnedSceneObject(GuiBuilders::CreateObject(iRoot, "Shop Slider"));
 }
 
 Slider::~Slider() = default;

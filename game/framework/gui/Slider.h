@@ -9,6 +9,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/core/GuiSpace.h"
 #include "engine/core/OwnedSceneObject.h"
 #include "engine/core/Ray.h"
 #include "engine/core/Ref.h"
@@ -21,7 +22,7 @@ class Slider {
 public:
     // How far behind the list's root the rows sit.
     static constexpr float SliderZDepth = 0.2f;
-    static constexpr int Layer = 5;
+    static constexpr int Layer = GuiSpace::Layer;
 
     // Makes the list's root "Shop Slider" under the window's root.
     explicit Slider(const Ref<SceneObject>& iRoot);

@@ -1,15 +1,12 @@
 #include "game/framework/gui/SliderItem.h"
 
 #include "engine/core/Transform.h"
-#include "game/framework/ResourceUtils.h"
-#include "game/framework/SceneObjectExtensions.h"
+#include "game/framework/gui/GuiBuilders.h"
 
 namespace grim {
 
 SliderItem::SliderItem(const Ref<SceneObject>& iRoot) {
-    Ref<SceneObject> root = SceneObjectExtensions::CreateChild(iRoot, "Shop Item");
-    root->SetLayer(Layer);
-    mRoot = OwnedSceneObject(root);
+    mRoot = OwnedSceneObject(GuiBuilders::CreateObject(iRoot, "Shop Item"));
 }
 
 SliderItem::~SliderItem() = default;
@@ -34,12 +31,8 @@ SliderItem* SliderItem::RaycastButton(const Ray&) { return nullptr; }
 void SliderItem::Update(float) {}
 
 Ref<TextMesh> SliderItem::CreateTextMesh(const std::string& iFontLocation) {
-    Ref<TextMesh> text = ResourceUtils::CreateTextMesh(iFontLocation.empty() ? ResourceUtils::DefaultFontLocation : iFontLocation);
+    Ref<TextMesh> text = GuiBuilders::CreateTextMesh(mRoot.get(), 0.0155f * mScale, iFontLocation);
     if (!text) return text;
-    SceneObject& object = text->sceneObject();
-    object.SetLayer(Layer);
-    if (mRoot) object.transform().SetParent(&mRoot->transform(), false);
-    object.transform().SetLocalScale(glm::vec3(0.0155f * mScale));
     text->SetAlignment(TextAlignment::Center);
     text->SetAnchor(TextAnchor::MiddleCenter);
     return text;

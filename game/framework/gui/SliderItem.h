@@ -10,6 +10,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/assets/TextMesh.h"
+#include "engine/core/GuiSpace.h"
 #include "engine/core/OwnedSceneObject.h"
 #include "engine/core/Ray.h"
 #include "engine/core/Ref.h"
@@ -19,7 +20,7 @@ namespace grim {
 
 class SliderItem : public IPositionable {
 public:
-    static constexpr int Layer = 5;
+    static constexpr int Layer = GuiSpace::Layer;
 
     template <typename T, typename... Args>
     static std::unique_ptr<T> Create(Args&&... iArgs) {

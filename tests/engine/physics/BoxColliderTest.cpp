@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/BoundsProvider.h"
+#include "engine/core/GuiSpace.h"
 #include "engine/core/Scene.h"
 #include "tests/engine/physics/PhysicsTestScene.h"
 
@@ -60,7 +61,7 @@ TEST_F(BoxColliderTest, AFlatGuiQuadIsHitWithinItsScaledSize) {
     // A GUI button: a quad in its local x-z plane turned to face a camera looking along +z, scaled to
     // 0.2 units, its collider 1.3 times the quad.
     Ref<SceneObject> button = scene().CreateObject("Button");
-    button->SetLayer(PhysicsWorld::GuiLayer);
+    button->SetLayer(GuiSpace::Layer);
     button->transform().SetEulerAngles({90.0f, 180.0f, 0.0f});
     button->transform().SetLocalScale(glm::vec3(0.2f));
     Ref<BoxCollider> box = button->AddComponent<BoxCollider>();

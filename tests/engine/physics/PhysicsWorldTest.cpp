@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/GuiSpace.h"
 #include "engine/core/LogCapture.h"
 #include "engine/core/RootScript.h"
 #include "tests/engine/physics/PhysicsTestScene.h"
@@ -262,7 +263,7 @@ TEST_F(PhysicsWorldTest, ResizingABoxOntoTheBodyBeginsAContact) {
 
 TEST_F(PhysicsWorldTest, TheGuiLayerNeverTakesPart) {
     Ref<BoxCollider> guiBox = MakeBox({0.0f, 0.5f, 0.0f}, {0.5f, 1.0f, 1.0f});
-    guiBox->sceneObject().SetLayer(PhysicsWorld::GuiLayer);
+    guiBox->sceneObject().SetLayer(GuiSpace::Layer);
     RunnerBody runner = MakeRunner({-1.0f, 0.0f, 0.0f});
     runner.body->SetUseGravity(false);
     Step();
@@ -274,7 +275,7 @@ TEST_F(PhysicsWorldTest, TheGuiLayerNeverTakesPart) {
     guiBox->sceneObject().SetLayer(0);
     Step();
     EXPECT_EQ(runner.contactCount(), 1u);
-    runner.object->SetLayer(PhysicsWorld::GuiLayer);
+    runner.object->SetLayer(GuiSpace::Layer);
     runner.body->SetPosition({1.0f, 0.0f, 0.0f});
     Step();
     runner.body->SetPosition({0.0f, 0.0f, 0.0f});

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "engine/core/GuiSpace.h"
 #include "engine/anim/ParticleSystem.h"
 #include "engine/assets/Font.h"
 #include "engine/assets/Material.h"
@@ -28,7 +29,6 @@
 namespace grim {
 namespace {
 
-constexpr int GuiLayer = 5;
 constexpr float Tolerance = 3.0f / 255.0f;
 
 // A unit quad in its local x-z plane facing +y, wound clockwise as seen from its front.
@@ -94,7 +94,7 @@ protected:
         camera.nearClipPlane = -1.0f;
         camera.farClipPlane = 1.0f;
         camera.clearFlags = CameraClearFlags::Depth;
-        camera.cullingMask = 1 << GuiLayer;
+        camera.cullingMask = 1 << GuiSpace::Layer;
         return camera;
     }
 
@@ -149,7 +149,7 @@ const Color Blue{0, 0, 1, 1};
 TEST_F(GlRenderBackendTest, GuiQuadOverTheSceneCoversTheCentreWithItsTexture) {
     MakeSceneCamera(Grey);
     MakeGuiCamera();
-    MakeQuad("Gui Quad", GuiLayer, MakeMaterial(ShaderCatalogue::Gui, Red), {0, 0, 0}, {90, 180, 0}, {0.5f, 1, 0.5f});
+    MakeQuad("Gui Quad", GuiSpace::Layer, MakeMaterial(ShaderCatalogue::Gui, Red), {0, 0, 0}, {90, 180, 0}, {0.5f, 1, 0.5f});
     Draw();
     ExpectColor(Centre(), Red);
     // Outside the quad the scene camera's clear shows through the GUI camera's depth-only clear.
@@ -172,8 +172,8 @@ TEST_F(GlRenderBackendTest, OverlappingTransparentQuadsBlendBackToFront) {
     nearMaterial->SetFloat("_Alpha", 0.5f);
     auto farMaterial = MakeMaterial(ShaderCatalogue::GuiAlpha, Red);
     farMaterial->SetFloat("_Alpha", 0.5f);
-    MakeQuad("Near", GuiLayer, nearMaterial, {0, 0, -0.2f});
-    MakeQuad("Far", GuiLayer, farMaterial, {0, 0, 0.2f});
+    MakeQuad("Near", GuiSpace::Layer, nearMaterial, {0, 0, -0.2f});
+    MakeQuad("Far", GuiSpace::Layer, farMaterial, {0, 0, 0.2f});
     Draw();
     ExpectColor(Centre(), {0.25f, 0.0f, 0.5f, 1.0f});
 }
@@ -308,7 +308,7 @@ TEST_F(GlRenderBackendTest, ChangedTexturesAndMeshesAreDrawnAnew) {
     MakeSceneCamera(Color::Black);
     MakeGuiCamera();
     auto material = MakeMaterial(ShaderCatalogue::VertexColor, Color::White);
-    MeshRenderer& quad = MakeQuad("Quad", GuiLayer, material, {0, 0, 0});
+    MeshRenderer& quad = MakeQuad("Quad", GuiSpace::Layer, material, {0, 0, 0});
     Draw();
     ExpectColor(Centre(), Color::White);
 
@@ -333,7 +333,7 @@ TEST_F(GlRenderBackendTest, TextMeshIsDrawnInItsColourWithTheFontAtlas) {
     MakeSceneCamera(Color::Black);
     Camera& gui = MakeGuiCamera();
     auto label = mEngine.scene().CreateObject("Label");
-    label->SetLayer(GuiLayer);
+    label->SetLayer(GuiSpace::Layer);
     auto text = label->AddComponent<TextMesh>();
     text->SetFont(font);
     text->SetAnchor(TextAnchor::MiddleCenter);
@@ -354,7 +354,7 @@ TEST_F(GlRenderBackendTest, TextMeshIsDrawnInItsColourWithTheFontAtlas) {
 TEST_F(GlRenderBackendTest, CapturedFrameIsWrittenAsPngOfTheScreenSize) {
     MakeSceneCamera(Grey);
     MakeGuiCamera();
-    MakeQuad("Gui Quad", GuiLayer, MakeMaterial(ShaderCatalogue::Gui, Red), {0, 0, 0}, {90, 180, 0}, {0.5f, 1, 0.5f});
+    MakeQuad("Gui Quad", GuiSpace::Layer, MakeMaterial(ShaderCatalogue::Gui, Red), {0, 0, 0}, {90, 180, 0}, {0.5f, 1, 0.5f});
     const std::string path = (test::MakeTempFolder("shot") / "frame.png").string();
     mBackend->CaptureNextFrame(path);
     mBackend->Render(mEngine.scene());

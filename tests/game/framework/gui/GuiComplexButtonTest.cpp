@@ -248,11 +248,12 @@ TEST_F(GuiComplexButtonTest, DestroyRemovesEverythingAndLeavesSafeAccessors) {
 // A button whose own layout needs a value of its own: the first layout must already be this one.
 class CountingButton : public GuiComplexButton {
 public:
+    // The one-call construction: the first layout runs once the subclass is whole.
     static std::unique_ptr<CountingButton> Make(const Ref<SceneObject>& iRoot, const Elements& iElements) {
-        std::unique_ptr<CountingButton> button(new CountingButton(iRoot, iElements));
-        button->CompleteConstruction();
-        return button;
+        return Construct<CountingButton>(iRoot, iElements);
     }
+    CountingButton(ConstructionKey iKey, const Ref<SceneObject>& iRoot, const Elements& iElements)
+        : GuiComplexButton(iKey, iRoot, ButtonTexture::Green, DefaultSize, false, iElements, DefaultSpaceWidth) {}
     void CalculateElementPositions() override {
         GuiComplexButton::CalculateElementPositions();
         runs.push_back(mLift);
@@ -263,8 +264,6 @@ public:
     std::vector<float> runs;
 
 private:
-    CountingButton(const Ref<SceneObject>& iRoot, const Elements& iElements)
-        : GuiComplexButton(iRoot, ButtonTexture::Green, DefaultSize, false, iElements, DefaultSpaceWidth) {}
     float mLift = 0.05f;
 };
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/GuiSpace.h"
 #include "engine/core/LogCapture.h"
 #include "game/framework/gui/TextMeshShadow.h"
 #include "tests/game/framework/gui/WidgetFixture.h"
@@ -116,7 +117,7 @@ TEST_F(TextMeshShadowTest, EnableActsOnlyOnAChangeAndHidesBothCopies) {
 
 TEST_F(TextMeshShadowTest, LayoutSettersReachBothCopies) {
     TextMeshShadow label;
-    label.SetLayer(5);
+    label.SetLayer(GuiSpace::Layer);
     label.SetAnchor(TextAnchor::UpperLeft);
     label.SetAlignment(TextAlignment::Right);
     label.SetLineSpacing(0.8f);

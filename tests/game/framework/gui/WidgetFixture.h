@@ -8,6 +8,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/core/GuiSpace.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
@@ -39,7 +40,7 @@ protected:
     // behind it so objects around z = 0 are in view.
     Ref<Camera> MakeGuiCamera() {
         Ref<SceneObject> object = mEngine.scene().CreateObject("Gui Camera");
-        object->SetLayer(5);
+        object->SetLayer(GuiSpace::Layer);
         Ref<Camera> camera = object->AddComponent<Camera>();
         camera->orthographic = true;
         camera->orthographicSize = 1.0f;

@@ -1,0 +1,61 @@
+// The blocks every screen is built from: icon buttons, textured planes, texts, the standard label
+// button and the view's size, each made under a parent on the GUI layer. Popups, menu windows,
+// run screens and widgets all build through these, so the screens only hold their layout.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "engine/assets/TextMesh.h"
+#include "engine/core/Ref.h"
+#include "engine/core/SceneObject.h"
+#include "game/framework/ResourceUtils.h"
+
+namespace grim {
+
+class Camera;
+class GuiButton;
+class GuiComplexButton;
+
+namespace GuiBuilders {
+
+// An empty object under iParent (at its local origin; the scene root without one) on the GUI layer.
+Ref<SceneObject> CreateObject(const Ref<SceneObject>& iParent, const std::string& iName);
+
+// A square button with the default mesh under iParent, at its picture's proportions, iSize high. A
+// missing picture is logged as iOwner + ": Unable to load Button texture at " + path and the button
+// is built without it.
+std::unique_ptr<GuiButton> LoadButton(const Ref<SceneObject>& iParent, float iSize, const std::string& iTextureLocation,
+                                      const std::string& iOwner = "RunGui");
+
+// A textured plane under iParent on the GUI layer, its local scale times iSize; an empty name is the
+// parent's name, a blank and the texture's file name.
+Ref<SceneObject> AssamblePlaneObject(const Ref<SceneObject>& iParent, float iSize, const std::string& iTextureLocation,
+                                     const std::string& iName,
+                                     ResourceUtils::MaterialType iMaterialType = ResourceUtils::MaterialType::GuiAlpha);
+
+// A text under iParent on the GUI layer at a uniform local scale; an empty font path takes the
+// default font. Empty (logged) when the font is missing.
+Ref<TextMesh> CreateTextMesh(const Ref<SceneObject>& iParent, float iScale, const std::string& iFontLocation = {});
+
+// The text's drawn width and height in world units; zero without one.
+glm::vec2 RenderedSize(const Ref<TextMesh>& iText);
+// Shrinks a text wider than iWidth to exactly that width; an empty text keeps its scale.
+void FitTextToWidth(const Ref<TextMesh>& iText, float iWidth);
+
+// The standard green button under iParent with one label, the localized text of iTextKey.
+std::unique_ptr<GuiComplexButton> CreateLabelButton(const Ref<SceneObject>& iParent, const std::string& iTextKey);
+
+// The world x and y distance between the camera's viewport corners (0, 0) and (1, 1).
+glm::vec2 ViewSize(const Camera& iCamera);
+
+// Closes a window, then runs the action. The action is taken first, since closing may delete the
+// object that held it; running it last lets it open the next window.
+void CloseThenRun(const std::function<void()>& iClose, std::function<void()> iAction);
+
+}  // namespace GuiBuilders
+
+}  // namespace grim
