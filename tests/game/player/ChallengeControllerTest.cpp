@@ -41,7 +41,7 @@ TEST_F(ChallengeControllerTest, ASummingChallengeCompletesDuringTheRunAndIsRepor
     distance->savedAccumulatedValue = 2500.0f;
     Profile().challenges = List{distance, std::make_shared<CollectGemsChallenge>(3.0f), std::make_shared<CatchVezoChallenge>(2.0f)};
     std::vector<Challenge*> reported;
-    mController.ChallengeCompletedDuringSession.Add([&](Challenge& iChallenge) { reported.push_back(&iChallenge); });
+    const CallbackListSubscription listening = mController.ChallengeCompletedDuringSession.Add([&](Challenge& iChallenge) { reported.push_back(&iChallenge); });
 
     mStats.distance = 499.0f;
     mController.CheckCompletionDurringSession(mStats);
