@@ -60,7 +60,6 @@ std::shared_ptr<Mesh> MakeBoxMesh() {
 // Stands in for the game's per-frame scripts.
 class Ticker : public ComponentOf<Ticker> {
 public:
-    bool WantsUpdate() const override { return true; }
     void Update() override { mTicks += 1.0f; }
 
 private:

@@ -25,12 +25,22 @@ void Component::SetEnabled(bool iEnabled) {
     if (!mSceneObject || !mSceneObject->scene() || !IsAlive()) return;
     const bool active = isActiveAndEnabled();
     if (active && !mEnableHookRan) {
-        mEnableHookRan = true;
-        HookGuard::Run([this] { OnEnable(); });
+        RunEnableHook();
     } else if (!active && mEnableHookRan) {
-        mEnableHookRan = false;
-        HookGuard::Run([this] { OnDisable(); });
+        RunDisableHook();
     }
+}
+
+void Component::RunEnableHook() {
+    mEnableHookRan = true;
+    if (Scene* scene = mSceneObject ? mSceneObject->scene() : nullptr) scene->JoinHookLists(*this);
+    HookGuard::Run([this] { OnEnable(); });
+}
+
+void Component::RunDisableHook() {
+    mEnableHookRan = false;
+    if (Scene* scene = mSceneObject ? mSceneObject->scene() : nullptr) scene->LeaveHookLists(*this);
+    HookGuard::Run([this] { OnDisable(); });
 }
 
 std::string Component::Describe() const {

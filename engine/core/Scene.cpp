@@ -39,12 +39,21 @@ Scene::Scene() = default;
 Scene::~Scene() { DestroyAll(); }
 
 void Scene::DestroyAll() {
-    std::vector<SceneObject*> roots = mRoots;
+    std::vector<SceneObject*> roots = this->roots();
     for (SceneObject* root : roots) {
         if (root->IsAlive()) Destroy(*root);
     }
     FlushDestroyed();
 }
+
+const std::vector<SceneObject*>& Scene::roots() const {
+    mRoots.Compact([](SceneObject& iObject) -> size_t& { return iObject.mRootSlot; });
+    return mRoots.items();
+}
+
+void Scene::AddRoot(SceneObject& iObject) { mRoots.Add(iObject, iObject.mRootSlot); }
+
+void Scene::RemoveRoot(SceneObject& iObject) { mRoots.Remove(iObject.mRootSlot); }
 
 Ref<SceneObject> Scene::CreateObject(const std::string& iName, Transform* iParent) {
     Transform::RequireLiveParent(iParent);
@@ -57,11 +66,10 @@ SceneObject& Scene::Adopt(std::unique_ptr<SceneObject> iObject, Transform* iPare
     object.mScene = this;
     object.mSceneIndex = mObjects.size();
     mObjects.push_back(std::move(iObject));
-    for (auto& component : object.mComponents) RegisterComponent(*component);
     if (iParent) {
         object.transform().SetParent(iParent, false);
     } else {
-        mRoots.push_back(&object);
+        AddRoot(object);
     }
     return object;
 }
@@ -74,20 +82,63 @@ void Scene::AdoptHierarchy(SceneObject& iObject) {
         raw.mScene = this;
         raw.mSceneIndex = mObjects.size();
         mObjects.push_back(std::move(child));
-        for (auto& component : raw.mComponents) RegisterComponent(*component);
         AdoptHierarchy(raw);
     }
 }
 
-void Scene::RegisterComponent(Component& iComponent) {
-    iComponent.mSceneSlot = mComponents.size();
-    mComponents.push_back(&iComponent);
+void Scene::JoinHookLists(Component& iComponent) {
+    const ComponentType& type = iComponent.type();
+    if (!iComponent.mStarted) {
+        // A type without a start hook is started at once; one with it starts in the next pass.
+        if (type.overridesStart) {
+            mStarting.Add(iComponent, iComponent.mStartSlot);
+        } else {
+            iComponent.mStarted = true;
+        }
+    }
+    if (type.overridesUpdate) mUpdating.Add(iComponent, iComponent.mUpdateSlot);
+    for (auto& tracked : mTracked) {
+        if (type.IsA(*tracked->type)) {
+            tracked->components.Add(iComponent, iComponent.mTrackedSlot);
+            break;
+        }
+    }
+}
+
+void Scene::LeaveHookLists(Component& iComponent) {
+    mStarting.Remove(iComponent.mStartSlot);
+    mUpdating.Remove(iComponent.mUpdateSlot);
+    if (iComponent.mTrackedSlot == SlotList<Component>::NoSlot) return;
+    for (auto& tracked : mTracked) {
+        if (iComponent.type().IsA(*tracked->type)) {
+            tracked->components.Remove(iComponent.mTrackedSlot);
+            return;
+        }
+    }
+}
+
+const SlotList<Component>& Scene::Track(const ComponentType& iType) {
+    for (auto& tracked : mTracked) {
+        if (tracked->type == &iType) return tracked->components;
+    }
+    mTracked.push_back(std::make_unique<Tracked>(Tracked{&iType, {}}));
+    Tracked& tracked = *mTracked.back();
+    for (const auto& object : mObjects) {
+        for (const auto& component : object->mComponents) {
+            if (component->mEnableHookRan && component->mTrackedSlot == SlotList<Component>::NoSlot &&
+                component->type().IsA(iType)) {
+                tracked.components.Add(*component, component->mTrackedSlot);
+            }
+        }
+    }
+    return tracked.components;
 }
 
 void Scene::CopyHierarchy(const SceneObject& iSource, SceneObject& outCopy,
                           std::unordered_map<const Object*, Object*>& ioMap) {
     outCopy.mLayer = iSource.mLayer;
     outCopy.mActiveSelf = iSource.mActiveSelf;
+    outCopy.RefreshActive();
     Transform& copyTransform = outCopy.transform();
     const Transform& sourceTransform = iSource.transform();
     copyTransform.mLocalPosition = sourceTransform.mLocalPosition;
@@ -95,7 +146,7 @@ void Scene::CopyHierarchy(const SceneObject& iSource, SceneObject& outCopy,
     copyTransform.mLocalScale = sourceTransform.mLocalScale;
     copyTransform.mLocalEulerHint = sourceTransform.mLocalEulerHint;
     copyTransform.mEulerHintValid = sourceTransform.mEulerHintValid;
-    copyTransform.mWorldDirty = true;
+    copyTransform.MarkDirty();
     ioMap[&iSource] = &outCopy;
     ioMap[&sourceTransform] = &copyTransform;
     for (size_t i = 1; i < iSource.mComponents.size(); ++i) {
@@ -133,7 +184,7 @@ Ref<SceneObject> Scene::Instantiate(const SceneObject& iSource, Transform* iPare
     Adopt(std::move(copy), nullptr);
     AdoptHierarchy(root);
     if (iParent) {
-        mRoots.erase(std::remove(mRoots.begin(), mRoots.end(), &root), mRoots.end());
+        RemoveRoot(root);
         root.transform().SetParent(iParent, false);
         if (iWorldPositionStays) {
             root.transform().SetPosition(position);
@@ -147,24 +198,23 @@ Ref<SceneObject> Scene::Instantiate(const SceneObject& iSource, Transform* iPare
     }
     for (Component* component : components) {
         if (component->IsAlive() && component->isActiveAndEnabled() && !component->mEnableHookRan) {
-            component->mEnableHookRan = true;
-            HookGuard::Run([component] { component->OnEnable(); });
+            component->RunEnableHook();
         }
     }
     return root.ref();
 }
 
 void Scene::OnParentChanged(Transform& iTransform, Transform* iOldParent) {
-    SceneObject* object = &iTransform.sceneObject();
+    SceneObject& object = iTransform.sceneObject();
     if (!iOldParent && iTransform.parent()) {
-        mRoots.erase(std::remove(mRoots.begin(), mRoots.end(), object), mRoots.end());
+        RemoveRoot(object);
     } else if (iOldParent && !iTransform.parent()) {
-        mRoots.push_back(object);
+        AddRoot(object);
     }
 }
 
 Ref<SceneObject> Scene::FindRoot(const std::string& iName) const {
-    for (SceneObject* root : mRoots) {
+    for (SceneObject* root : roots()) {
         if (root->IsAlive() && root->name() == iName) return root->ref();
     }
     return {};
@@ -173,29 +223,29 @@ Ref<SceneObject> Scene::FindRoot(const std::string& iName) const {
 void Scene::DestroyHierarchy(SceneObject& iObject, std::vector<SceneObject*>& outDestroyed) {
     outDestroyed.push_back(&iObject);
     iObject.mDestroying = true;
-    std::vector<Component*> components;
-    for (auto& component : iObject.mComponents) {
-        component->mDestroying = true;
-        components.push_back(component.get());
+    // Hooks of a dying object cannot remove its components (their destroys are refused) and a component
+    // added now is born dead, so walking by index sees each one once.
+    std::vector<std::unique_ptr<Component>>& components = iObject.mComponents;
+    for (size_t i = 0; i < components.size(); ++i) components[i]->mDestroying = true;
+    for (size_t i = 0; i < components.size(); ++i) {
+        if (components[i]->mEnableHookRan) components[i]->RunDisableHook();
     }
-    for (Component* component : components) {
-        if (component->mEnableHookRan) {
-            component->mEnableHookRan = false;
-            HookGuard::Run([component] { component->OnDisable(); });
-        }
+    for (size_t i = 0; i < components.size(); ++i) {
+        Component* component = components[i].get();
+        if (component->IsAlive()) HookGuard::Run([component] { component->OnDestroy(); });
     }
-    for (Component* component : components) HookGuard::Run([component] { component->OnDestroy(); });
-    for (Component* component : components) {
-        component->MarkDead();
-        if (component->mSceneSlot < mComponents.size() && mComponents[component->mSceneSlot] == component) {
-            mComponents[component->mSceneSlot] = nullptr;
-            mComponentsNeedCompaction = true;
-        }
-    }
+    for (size_t i = 0; i < components.size(); ++i) components[i]->MarkDead();
     iObject.MarkDead();
-    std::vector<Transform*> children = iObject.transform().children();
-    for (Transform* child : children) {
-        if (child->sceneObject().IsAlive()) DestroyHierarchy(child->sceneObject(), outDestroyed);
+    iObject.mActiveInHierarchy = false;
+    const std::vector<Transform*>& children = iObject.transform().mChildren;
+    size_t removals = iObject.transform().mChildRemovals;
+    for (size_t i = 0; i < children.size(); ++i) {
+        SceneObject& child = children[i]->sceneObject();
+        if (child.IsAlive() && !child.mDestroying) DestroyHierarchy(child, outDestroyed);
+        if (removals != iObject.transform().mChildRemovals) {
+            removals = iObject.transform().mChildRemovals;
+            i = static_cast<size_t>(-1);
+        }
     }
 }
 
@@ -205,11 +255,13 @@ void Scene::Destroy(SceneObject& iObject) {
     if (transform.parent()) {
         transform.DetachFromParent();
     } else {
-        mRoots.erase(std::remove(mRoots.begin(), mRoots.end(), &iObject), mRoots.end());
+        RemoveRoot(iObject);
     }
-    std::vector<SceneObject*> destroyed;
-    DestroyHierarchy(iObject, destroyed);
-    for (SceneObject* object : destroyed) {
+    // A hook may destroy more meanwhile: each call handles its own stretch of the shared list.
+    const size_t first = mDestroying.size();
+    DestroyHierarchy(iObject, mDestroying);
+    for (size_t i = first; i < mDestroying.size(); ++i) {
+        SceneObject* object = mDestroying[i];
         const size_t index = object->mSceneIndex;
         if (index >= mObjects.size() || mObjects[index].get() != object) continue;
         mDestroyedObjects.push_back(std::move(mObjects[index]));
@@ -219,6 +271,7 @@ void Scene::Destroy(SceneObject& iObject) {
         }
         mObjects.pop_back();
     }
+    mDestroying.resize(first);
 }
 
 void Scene::Destroy(Component& iComponent) {
@@ -226,49 +279,42 @@ void Scene::Destroy(Component& iComponent) {
         iComponent.mSceneObject->mScene != this) {
         return;
     }
-    if (dynamic_cast<Transform*>(&iComponent)) {
+    if (iComponent.IsA<Transform>()) {
         Log::Error("A transform cannot be destroyed; destroy its scene object instead");
         return;
     }
     iComponent.mDestroying = true;
-    if (iComponent.mEnableHookRan) {
-        iComponent.mEnableHookRan = false;
-        HookGuard::Run([&iComponent] { iComponent.OnDisable(); });
-    }
+    if (iComponent.mEnableHookRan) iComponent.RunDisableHook();
     HookGuard::Run([&iComponent] { iComponent.OnDestroy(); });
     iComponent.MarkDead();
-    if (iComponent.mSceneSlot < mComponents.size() && mComponents[iComponent.mSceneSlot] == &iComponent) {
-        mComponents[iComponent.mSceneSlot] = nullptr;
-        mComponentsNeedCompaction = true;
-    }
     iComponent.mSceneObject->RemoveComponent(&iComponent);
 }
 
 void Scene::RunStartAndUpdateHooks() {
-    const size_t count = mComponents.size();
-    for (size_t i = 0; i < count && i < mComponents.size(); ++i) {
-        Component* component = mComponents[i];
-        if (component && !component->mStarted && component->isActiveAndEnabled()) {
-            component->mStarted = true;
-            HookGuard::Run([component] { component->Start(); });
-        }
+    // Components that join during the pass wait for the next one.
+    const size_t starting = mStarting.size();
+    const size_t updating = mUpdating.size();
+    for (size_t i = 0; i < starting; ++i) {
+        Component* component = mStarting[i];
+        if (!component) continue;
+        mStarting.Remove(component->mStartSlot);
+        component->mStarted = true;
+        HookGuard::Run([component] { component->Start(); });
     }
-    for (size_t i = 0; i < count && i < mComponents.size(); ++i) {
-        Component* component = mComponents[i];
-        if (component && component->mStarted && component->WantsUpdate() && component->isActiveAndEnabled()) {
-            HookGuard::Run([component] { component->Update(); });
-        }
+    for (size_t i = 0; i < updating; ++i) {
+        Component* component = mUpdating[i];
+        if (component && component->mStarted) HookGuard::Run([component] { component->Update(); });
     }
+    mStarting.Compact([](Component& iComponent) -> size_t& { return iComponent.mStartSlot; });
+    mUpdating.Compact([](Component& iComponent) -> size_t& { return iComponent.mUpdateSlot; });
 }
 
 void Scene::FlushDestroyed() {
+    for (auto& tracked : mTracked) {
+        tracked->components.Compact([](Component& iComponent) -> size_t& { return iComponent.mTrackedSlot; });
+    }
     // Freeing may run destructors that destroy more; repeat until nothing is left.
     for (int round = 0; round < 16; ++round) {
-        if (mComponentsNeedCompaction) {
-            std::erase(mComponents, nullptr);
-            for (size_t i = 0; i < mComponents.size(); ++i) mComponents[i]->mSceneSlot = i;
-            mComponentsNeedCompaction = false;
-        }
         if (mDestroyedObjects.empty() && mDestroyedComponents.empty() && mDeferredDeletes.empty()) return;
         auto objects = std::move(mDestroyedObjects);
         auto components = std::move(mDestroyedComponents);

@@ -10,6 +10,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/SlotList.h"
 
 namespace grim {
 
@@ -42,13 +43,19 @@ public:
         if (iObject) mDeferredDeletes.emplace_back(std::shared_ptr<T>(std::move(iObject)));
     }
 
-    // Root objects in creation order.
-    const std::vector<SceneObject*>& roots() const { return mRoots; }
+    // Root objects in the order they became roots.
+    const std::vector<SceneObject*>& roots() const;
     // A live root object by name, or null.
     Ref<SceneObject> FindRoot(const std::string& iName) const;
     size_t objectCount() const { return mObjects.size(); }
 
-    // Engine frame passes.
+    // The enabled components of a base type (debug panels), in the order they were enabled, so a
+    // system reads them each frame instead of searching the scene. Entries may be null (left since the
+    // last frame's end). A component joins the first tracked type it is, so tracked types never nest.
+    const SlotList<Component>& Track(const ComponentType& iType);
+
+    // Engine frame passes: start hooks of components that became active, then the per-frame hooks,
+    // each over the list of components whose types override that hook.
     void RunStartAndUpdateHooks();
     void FlushDestroyed();
     // Destroys every object and frees it; the engine calls it at shutdown while the hooks that run
@@ -56,23 +63,36 @@ public:
     void DestroyAll();
 
 private:
+    friend class Component;
     friend class SceneObject;
     friend class Transform;
+    struct Tracked {
+        const ComponentType* type;
+        SlotList<Component> components;
+    };
+
     SceneObject& Adopt(std::unique_ptr<SceneObject> iObject, Transform* iParent);
     void AdoptHierarchy(SceneObject& iObject);
-    void RegisterComponent(Component& iComponent);
+    void JoinHookLists(Component& iComponent);
+    void LeaveHookLists(Component& iComponent);
+    void AddRoot(SceneObject& iObject);
+    void RemoveRoot(SceneObject& iObject);
     void OnParentChanged(Transform& iTransform, Transform* iOldParent);
     void DestroyHierarchy(SceneObject& iObject, std::vector<SceneObject*>& outDestroyed);
     static void CopyHierarchy(const SceneObject& iSource, SceneObject& outCopy,
                               std::unordered_map<const Object*, Object*>& ioMap);
 
     std::vector<std::unique_ptr<SceneObject>> mObjects;
-    std::vector<SceneObject*> mRoots;
-    std::vector<Component*> mComponents;
+    // Compacted when read, so removing a root never shifts the others.
+    mutable SlotList<SceneObject> mRoots;
+    SlotList<Component> mStarting;
+    SlotList<Component> mUpdating;
+    std::vector<std::unique_ptr<Tracked>> mTracked;
     std::vector<std::unique_ptr<SceneObject>> mDestroyedObjects;
     std::vector<std::unique_ptr<Component>> mDestroyedComponents;
     std::vector<std::shared_ptr<void>> mDeferredDeletes;
-    bool mComponentsNeedCompaction = false;
+    // Gathers a destroyed hierarchy; kept to reuse its memory.
+    std::vector<SceneObject*> mDestroying;
 };
 
 }  // namespace grim

@@ -26,43 +26,46 @@ void SceneObject::SetLayerRecursively(int iLayer) {
     for (Transform* child : mTransform->children()) child->sceneObject().SetLayerRecursively(iLayer);
 }
 
-bool SceneObject::activeInHierarchy() const {
-    if (!IsAlive()) return false;
-    for (const Transform* t = mTransform; t; t = t->parent()) {
-        if (!t->sceneObject().mActiveSelf) return false;
-    }
-    return true;
-}
-
 void SceneObject::SetActive(bool iActive) {
     if (mActiveSelf == iActive) return;
-    const bool wasActive = activeInHierarchy();
     mActiveSelf = iActive;
-    RefreshActive(wasActive);
+    RefreshActive();
 }
 
-void SceneObject::RefreshActive(bool iWasActive) {
-    if (!mScene || !IsAlive()) return;
-    const bool active = activeInHierarchy();
-    if (active == iWasActive) return;
-    // Snapshot: hooks may add or remove components.
-    std::vector<Component*> components;
-    for (auto& component : mComponents) components.push_back(component.get());
-    for (Component* component : components) {
-        if (!component->IsAlive() || !component->mEnabled) continue;
-        if (active && !component->mEnableHookRan) {
-            component->mEnableHookRan = true;
-            HookGuard::Run([component] { component->OnEnable(); });
-        } else if (!active && component->mEnableHookRan) {
-            component->mEnableHookRan = false;
-            HookGuard::Run([component] { component->OnDisable(); });
+void SceneObject::RefreshActive() {
+    const Transform* parent = mTransform->parent();
+    const bool active = IsAlive() && mActiveSelf && (!parent || parent->sceneObject().mActiveInHierarchy);
+    if (active == mActiveInHierarchy) return;
+    mActiveInHierarchy = active;
+    // Both walks restart after a hook removed something; a restart is cheap because every step is
+    // idempotent (a component whose hook already ran, a child already refreshed, is passed over).
+    if (mScene) {
+        size_t removals = mComponentRemovals;
+        for (size_t i = 0; i < mComponents.size(); ++i) {
+            // A hook flipped this object again: that nested refresh has done the rest.
+            if (mActiveInHierarchy != active) return;
+            Component& component = *mComponents[i];
+            if (!component.IsAlive() || !component.mEnabled) continue;
+            if (active && !component.mEnableHookRan) {
+                component.RunEnableHook();
+            } else if (!active && component.mEnableHookRan) {
+                component.RunDisableHook();
+            }
+            if (removals != mComponentRemovals) {
+                removals = mComponentRemovals;
+                i = static_cast<size_t>(-1);
+            }
         }
     }
-    std::vector<Transform*> children = mTransform->children();
-    for (Transform* child : children) {
-        SceneObject& object = child->sceneObject();
-        // A child's own flag off keeps it inactive either way.
-        if (object.mActiveSelf) object.RefreshActive(iWasActive);
+    const std::vector<Transform*>& children = mTransform->mChildren;
+    size_t removals = mTransform->mChildRemovals;
+    for (size_t i = 0; i < children.size(); ++i) {
+        if (mActiveInHierarchy != active) return;
+        children[i]->sceneObject().RefreshActive();
+        if (removals != mTransform->mChildRemovals) {
+            removals = mTransform->mChildRemovals;
+            i = static_cast<size_t>(-1);
+        }
     }
 }
 
@@ -83,13 +86,9 @@ void SceneObject::Attach(std::unique_ptr<Component> iComponent, bool iRunHooks) 
         component->MarkDead();
         return;
     }
-    mScene->RegisterComponent(*component);
     if (!iRunHooks) return;
     HookGuard::Run([component] { component->Awake(); });
-    if (component->IsAlive() && component->isActiveAndEnabled() && !component->mEnableHookRan) {
-        component->mEnableHookRan = true;
-        HookGuard::Run([component] { component->OnEnable(); });
-    }
+    if (component->IsAlive() && component->isActiveAndEnabled() && !component->mEnableHookRan) component->RunEnableHook();
 }
 
 void SceneObject::RemoveComponent(Component* iComponent) {
@@ -97,6 +96,7 @@ void SceneObject::RemoveComponent(Component* iComponent) {
         if (it->get() == iComponent) {
             if (mScene) mScene->mDestroyedComponents.push_back(std::move(*it));
             mComponents.erase(it);
+            ++mComponentRemovals;
             return;
         }
     }
@@ -125,6 +125,7 @@ SceneObject& SceneObject::CreateInertChild(const std::string& iName) {
     SceneObject& raw = *child;
     raw.mTransform->mParent = mTransform;
     mTransform->mChildren.push_back(raw.mTransform);
+    raw.RefreshActive();
     mInertChildren.push_back(std::move(child));
     return raw;
 }

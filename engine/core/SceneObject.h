@@ -30,7 +30,8 @@ public:
     void SetLayerRecursively(int iLayer);
 
     bool activeSelf() const { return mActiveSelf; }
-    bool activeInHierarchy() const;
+    // Kept up to date as flags and parents change, so reading it never walks to the root.
+    bool activeInHierarchy() const { return mActiveInHierarchy; }
     void SetActive(bool iActive);
 
     Transform& transform() const { return *mTransform; }
@@ -51,7 +52,7 @@ public:
     template <typename T>
     Ref<T> GetComponent() const {
         for (const auto& component : mComponents) {
-            if (auto* typed = dynamic_cast<T*>(component.get()); typed && component->IsAlive()) return Ref<T>(typed);
+            if (T* typed = component->template As<T>(); typed && component->IsAlive()) return Ref<T>(typed);
         }
         return {};
     }
@@ -59,7 +60,7 @@ public:
     std::vector<Ref<T>> GetComponents() const {
         std::vector<Ref<T>> found;
         for (const auto& component : mComponents) {
-            if (auto* typed = dynamic_cast<T*>(component.get()); typed && component->IsAlive()) found.emplace_back(typed);
+            if (T* typed = component->template As<T>(); typed && component->IsAlive()) found.emplace_back(typed);
         }
         return found;
     }
@@ -103,14 +104,20 @@ private:
     void Attach(std::unique_ptr<Component> iComponent, bool iRunHooks);
     // Calls iVisit on this object and its descendants depth first until it returns false.
     bool VisitHierarchy(bool iIncludeInactive, const std::function<bool(const SceneObject&)>& iVisit) const;
-    void RefreshActive(bool iWasActive);
+    // Recomputes activeInHierarchy from the parent's and, where it changed, runs the enable or disable
+    // hooks down the hierarchy (without copying lists: hooks may add, remove or re-parent).
+    void RefreshActive();
     void RemoveComponent(Component* iComponent);
 
     std::string mName;
     int mLayer = 0;
     bool mActiveSelf = true;
+    bool mActiveInHierarchy = true;
     Scene* mScene = nullptr;
     size_t mSceneIndex = 0;
+    size_t mRootSlot = SlotList<SceneObject>::NoSlot;
+    // Counts removals from mComponents, so a walk over it can tell that a hook removed one.
+    size_t mComponentRemovals = 0;
     Transform* mTransform = nullptr;
     std::vector<std::unique_ptr<Component>> mComponents;
     // An inert object owns its children; a live one leaves that to the scene.

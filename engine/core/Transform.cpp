@@ -31,6 +31,7 @@ Transform::~Transform() = default;
 void Transform::MarkDirty() {
     if (mWorldDirty) return;  // descendants of a dirty transform are dirty already
     mWorldDirty = true;
+    mInverseDirty = true;
     for (Transform* child : mChildren) child->MarkDirty();
 }
 
@@ -61,17 +62,41 @@ void Transform::SetLocalScale(const glm::vec3& iScale) {
     MarkDirty();
 }
 
-const glm::mat4& Transform::localToWorldMatrix() const {
-    if (mWorldDirty) {
-        glm::mat4 local = glm::mat4_cast(mLocalRotation);
-        local[0] *= mLocalScale.x;
-        local[1] *= mLocalScale.y;
-        local[2] *= mLocalScale.z;
-        local[3] = glm::vec4(mLocalPosition, 1.0f);
-        mLocalToWorld = mParent ? mParent->localToWorldMatrix() * local : local;
-        mWorldDirty = false;
+void Transform::UpdateWorld() const {
+    glm::mat4 local = glm::mat4_cast(mLocalRotation);
+    local[0] *= mLocalScale.x;
+    local[1] *= mLocalScale.y;
+    local[2] *= mLocalScale.z;
+    local[3] = glm::vec4(mLocalPosition, 1.0f);
+    if (mParent) {
+        mLocalToWorld = mParent->localToWorldMatrix() * local;
+        mWorldRotation = glm::normalize(mParent->mWorldRotation * mLocalRotation);
+        mLossyScale = mParent->mLossyScale * mLocalScale;
+    } else {
+        mLocalToWorld = local;
+        mWorldRotation = mLocalRotation;
+        mLossyScale = mLocalScale;
     }
+    mWorldDirty = false;
+}
+
+const glm::mat4& Transform::localToWorldMatrix() const {
+    if (mWorldDirty) UpdateWorld();
     return mLocalToWorld;
+}
+
+const glm::mat4& Transform::worldToLocalMatrix() const {
+    localToWorldMatrix();
+    if (mInverseDirty) {
+        // The inverse of scale, then rotation, then translation, after the parent's inverse.
+        glm::mat4 inverse = glm::mat4_cast(glm::inverse(mLocalRotation));
+        inverse[3] = inverse * glm::vec4(-mLocalPosition, 1.0f);
+        const glm::vec3 scale = SafeInverse(mLocalScale);
+        for (int column = 0; column < 4; ++column) inverse[column] = glm::vec4(glm::vec3(inverse[column]) * scale, inverse[column].w);
+        mWorldToLocal = mParent ? inverse * mParent->worldToLocalMatrix() : inverse;
+        mInverseDirty = false;
+    }
+    return mWorldToLocal;
 }
 
 glm::vec3 Transform::position() const { return glm::vec3(localToWorldMatrix()[3]); }
@@ -81,7 +106,8 @@ void Transform::SetPosition(const glm::vec3& iPosition) {
 }
 
 glm::quat Transform::rotation() const {
-    return mParent ? glm::normalize(mParent->rotation() * mLocalRotation) : mLocalRotation;
+    if (mWorldDirty) UpdateWorld();
+    return mWorldRotation;
 }
 
 void Transform::SetRotation(const glm::quat& iRotation) {
@@ -101,7 +127,8 @@ void Transform::SetEulerAngles(const glm::vec3& iDegrees) {
 }
 
 glm::vec3 Transform::lossyScale() const {
-    return mParent ? mParent->lossyScale() * mLocalScale : mLocalScale;
+    if (mWorldDirty) UpdateWorld();
+    return mLossyScale;
 }
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& iPoint) const {
@@ -109,8 +136,7 @@ glm::vec3 Transform::TransformPoint(const glm::vec3& iPoint) const {
 }
 
 glm::vec3 Transform::InverseTransformPoint(const glm::vec3& iPoint) const {
-    const glm::vec3 inParent = mParent ? mParent->InverseTransformPoint(iPoint) : iPoint;
-    return SafeInverse(mLocalScale) * (glm::inverse(mLocalRotation) * (inParent - mLocalPosition));
+    return glm::vec3(worldToLocalMatrix() * glm::vec4(iPoint, 1.0f));
 }
 
 glm::vec3 Transform::TransformDirection(const glm::vec3& iDirection) const { return rotation() * iDirection; }
@@ -141,6 +167,7 @@ void Transform::DetachFromParent() {
     if (!mParent) return;
     auto& siblings = mParent->mChildren;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    ++mParent->mChildRemovals;
     mParent = nullptr;
 }
 
@@ -156,7 +183,6 @@ void Transform::SetParent(Transform* iParent, bool iWorldPositionStays) {
     const glm::vec3 worldPosition = position();
     const glm::quat worldRotation = rotation();
     const glm::vec3 worldScale = lossyScale();
-    const bool wasActive = sceneObject().activeInHierarchy();
     Transform* oldParent = mParent;
     DetachFromParent();
     mParent = iParent;
@@ -168,7 +194,7 @@ void Transform::SetParent(Transform* iParent, bool iWorldPositionStays) {
         SetLocalScale(iParent ? worldScale * SafeInverse(iParent->lossyScale()) : worldScale);
     }
     if (Scene* scene = sceneObject().scene()) scene->OnParentChanged(*this, oldParent);
-    sceneObject().RefreshActive(wasActive);
+    sceneObject().RefreshActive();
 }
 
 Transform& Transform::GetChild(size_t iIndex) const {

@@ -33,6 +33,8 @@ public:
     // World pose.
     glm::vec3 position() const;
     void SetPosition(const glm::vec3& iPosition);
+    // World rotation, scale, matrices and the inverse mapping are cached until this transform or an
+    // ancestor changes, so reading them never walks to the root.
     glm::quat rotation() const;
     void SetRotation(const glm::quat& iRotation);
     glm::vec3 eulerAngles() const;
@@ -40,6 +42,8 @@ public:
     // The world scale along the object's own axes (signs kept).
     glm::vec3 lossyScale() const;
     const glm::mat4& localToWorldMatrix() const;
+    // Safe with zero scale components, like InverseTransformPoint.
+    const glm::mat4& worldToLocalMatrix() const;
 
     glm::vec3 forward() const { return TransformDirection({0, 0, 1}); }
     glm::vec3 right() const { return TransformDirection({1, 0, 0}); }
@@ -78,6 +82,7 @@ private:
     friend class Scene;
     friend class SceneObject;
     void MarkDirty();
+    void UpdateWorld() const;
     void DetachFromParent();
     // Throws DeadRefError for a destroyed parent: its memory goes at the frame's end, a child
     // left under it would point at freed memory.
@@ -90,8 +95,15 @@ private:
     bool mEulerHintValid = true;
     Transform* mParent = nullptr;
     std::vector<Transform*> mChildren;
+    // Counts removals from mChildren, so a walk over it can tell that a hook removed one.
+    size_t mChildRemovals = 0;
     mutable glm::mat4 mLocalToWorld{1.0f};
+    mutable glm::quat mWorldRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable glm::vec3 mLossyScale{1.0f};
     mutable bool mWorldDirty = true;
+    // Only set while the world pose is clean, so MarkDirty's early stop never leaves it stale.
+    mutable glm::mat4 mWorldToLocal{1.0f};
+    mutable bool mInverseDirty = true;
 };
 
 }  // namespace grim

@@ -10,19 +10,12 @@ namespace grim {
 
 DebugGuiSystem::DebugGuiSystem(DebugGuiBackend& iBackend) : mBackend(iBackend), mGui(iBackend) {}
 
-void DebugGuiSystem::Collect(const SceneObject& iObject) {
-    if (!iObject.IsAlive() || !iObject.activeSelf()) return;
-    for (const auto& component : iObject.components()) {
-        if (auto* panel = dynamic_cast<DebugPanel*>(component.get()); panel && panel->IsAlive() && panel->enabled()) {
-            mPanels.emplace_back(panel);
-        }
-    }
-    for (const Transform* child : iObject.transform().children()) Collect(child->sceneObject());
-}
-
 void DebugGuiSystem::Draw(Scene& iScene) {
     mPanels.clear();
-    for (const SceneObject* root : iScene.roots()) Collect(*root);
+    const SlotList<Component>& panels = iScene.Track(DebugPanel::StaticType);
+    for (size_t i = 0; i < panels.size(); ++i) {
+        if (Component* panel = panels[i]) mPanels.emplace_back(static_cast<DebugPanel*>(panel));
+    }
     mBackend.BeginFrame(Screen::width(), Screen::height());
     constexpr size_t kinds = static_cast<size_t>(GuiElement::Count);
     for (Ref<DebugPanel>& panel : mPanels) {

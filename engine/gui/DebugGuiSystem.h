@@ -1,6 +1,6 @@
 // Draws the debug panels of the scene at the end of every frame through one backend: the app adds
 // its Draw-phase stage before the renderer's, so the GUI that the renderer paints last is the one
-// built in this frame. Panels are called in scene order (roots in creation order, depth first).
+// built in this frame. Panels join the scene's list when enabled and are called in that order.
 #pragma once
 
 #include <vector>
@@ -13,7 +13,6 @@ namespace grim {
 
 class DebugPanel;
 class Scene;
-class SceneObject;
 
 class DebugGuiSystem {
 public:
@@ -23,8 +22,6 @@ public:
     DebugGui& gui() { return mGui; }
 
 private:
-    void Collect(const SceneObject& iObject);
-
     DebugGuiBackend& mBackend;
     DebugGui mGui;
     // Reused every frame; a panel may destroy others while drawing, so they are gathered first.

@@ -9,7 +9,7 @@ namespace grim {
 
 class DebugGui;
 
-class DebugPanel : public Component {
+class DebugPanel : public AbstractComponentOf<DebugPanel> {
 public:
     virtual void OnGui(DebugGui& ioGui) = 0;
 };

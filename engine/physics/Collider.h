@@ -13,7 +13,7 @@ namespace grim {
 
 class Rigidbody;
 
-class Collider : public Component {
+class Collider : public AbstractComponentOf<Collider> {
 public:
     // The world-space box around the shape.
     virtual Bounds bounds() const = 0;

@@ -3,7 +3,7 @@
 namespace grim {
 
 MeshFilter::MeshFilter(const MeshFilter& iOther)
-    : ComponentOf<MeshFilter>(iOther),
+    : ComponentOf<MeshFilter, Component, BoundsProvider>(iOther),
       mMesh(iOther.mOwnsMesh ? std::make_shared<Mesh>(*iOther.mMesh) : iOther.mMesh),
       mOwnsMesh(iOther.mOwnsMesh) {}
 

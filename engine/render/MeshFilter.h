@@ -11,7 +11,7 @@
 
 namespace grim {
 
-class MeshFilter : public ComponentOf<MeshFilter>, public BoundsProvider {
+class MeshFilter : public ComponentOf<MeshFilter, Component, BoundsProvider> {
 public:
     MeshFilter() = default;
     // A copy shares the original's shared mesh and makes its own copy on its first access; an original

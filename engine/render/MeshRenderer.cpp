@@ -14,8 +14,8 @@ void MeshRenderer::FindSource(MeshFilter*& outFilter, TextMesh*& outText) const 
     // Searched every time, not cached: the game adds and removes these components freely.
     for (const auto& component : sceneObject().components()) {
         if (!component->IsAlive()) continue;
-        if ((outFilter = dynamic_cast<MeshFilter*>(component.get()))) return;
-        if ((outText = dynamic_cast<TextMesh*>(component.get()))) return;
+        if ((outFilter = component->As<MeshFilter>())) return;
+        if ((outText = component->As<TextMesh>())) return;
     }
 }
 

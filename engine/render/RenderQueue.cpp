@@ -17,11 +17,11 @@ void RenderQueue::Collect(SceneObject& iObject) {
     for (const auto& component : iObject.components()) {
         Component* raw = component.get();
         if (!raw->IsAlive() || !raw->enabled()) continue;
-        if (auto* camera = dynamic_cast<Camera*>(raw)) {
+        if (auto* camera = raw->As<Camera>()) {
             mCameras.push_back(camera);
             continue;
         }
-        auto* renderer = dynamic_cast<Renderer*>(raw);
+        auto* renderer = raw->As<Renderer>();
         if (!renderer) continue;
         const Mesh* mesh = renderer->DrawnMesh();
         const Material* material = renderer->DrawnMaterial();
@@ -31,7 +31,7 @@ void RenderQueue::Collect(SceneObject& iObject) {
         item.renderer = renderer;
         item.mesh = mesh;
         item.material = material;
-        item.skinned = dynamic_cast<SkinnedMeshRenderer*>(renderer);
+        item.skinned = renderer->As<SkinnedMeshRenderer>();
         item.model = renderer->facesCamera() ? glm::mat4(1.0f) : renderer->transform().localToWorldMatrix();
         item.traits = ShaderTraits::For(material->shaderKind());
         item.order = static_cast<uint32_t>(mItems.size());

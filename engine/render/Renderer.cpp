@@ -5,7 +5,7 @@
 namespace grim {
 
 Renderer::Renderer(const Renderer& iOther)
-    : Component(iOther),
+    : AbstractComponentOf<Renderer>(iOther),
       mMaterial(iOther.mOwnsMaterial ? std::make_shared<Material>(*iOther.mMaterial) : iOther.mMaterial),
       mOwnsMaterial(iOther.mOwnsMaterial) {}
 

@@ -17,7 +17,7 @@ namespace grim {
 
 class Camera;
 
-class Renderer : public Component {
+class Renderer : public AbstractComponentOf<Renderer> {
 public:
     Renderer() = default;
     // A copy shares the original's shared material and makes its own copy on its first access; an

@@ -24,7 +24,6 @@ public:
     ExceptionTracker(const ExceptionTracker& iOther);
     ~ExceptionTracker() override;
 
-    bool WantsUpdate() const override { return true; }
     void OnEnable() override;
     void OnDisable() override;
     // Composes the report of the kept entries, when there are any, and clears them.

@@ -32,7 +32,6 @@ public:
 
 class Updater : public ComponentOf<Updater> {
 public:
-    bool WantsUpdate() const override { return true; }
     void Update() override { Order().push_back("component"); }
 };
 

@@ -9,6 +9,7 @@
 #include "engine/core/LogCapture.h"
 #include "engine/core/OwnedSceneObject.h"
 #include "engine/core/Transform.h"
+#include "tests/support/AllocationCounter.h"
 
 namespace grim {
 namespace {
@@ -21,7 +22,6 @@ std::vector<std::string>& Journal() {
 class Recorder : public ComponentOf<Recorder> {
 public:
     std::string tag = "r";
-    bool WantsUpdate() const override { return true; }
     void Awake() override { Journal().push_back(tag + ":awake"); }
     void OnEnable() override { Journal().push_back(tag + ":enable"); }
     void OnDisable() override { Journal().push_back(tag + ":disable"); }
@@ -58,7 +58,6 @@ public:
 class Killer : public ComponentOf<Killer> {
 public:
     Ref<SceneObject> victim;
-    bool WantsUpdate() const override { return true; }
     void Update() override {
         if (victim) victim->Destroy();
     }
@@ -88,7 +87,6 @@ class Thrower : public ComponentOf<Thrower> {
 public:
     Ref<SceneObject> gone;
     int updates = 0;
-    bool WantsUpdate() const override { return true; }
     void Update() override {
         ++updates;
         gone->SetName("never");  // a dead handle: throws
@@ -318,6 +316,175 @@ TEST(SceneTest, DeferredDeletesWaitForTheFrameEnd) {
     EXPECT_FALSE(deleted);
     engine.Step(0.016f);
     EXPECT_TRUE(deleted);
+}
+
+// Overrides only the per-frame hook, and declares no wish for it: overriding is enough.
+class Ticker : public ComponentOf<Ticker> {
+public:
+    int ticks = 0;
+    void Update() override { ++ticks; }
+};
+
+// Inherits its per-frame hook from a base class between it and Component.
+class LateTicker : public ComponentOf<LateTicker, Ticker> {};
+
+TEST(SceneTest, EveryTypeThatOverridesTheFrameHookGetsIt) {
+    Engine engine;
+    auto object = engine.scene().CreateObject("ticking");
+    auto ticker = object->AddComponent<Ticker>();
+    auto late = object->AddComponent<LateTicker>();
+    engine.Step(0.016f);
+    engine.Step(0.016f);
+    EXPECT_EQ(ticker->ticks, 2);
+    EXPECT_EQ(late->ticks, 2);
+}
+
+struct ListCase {
+    const char* name;
+    // Done to the ticker's object, its parent or the ticker between two frames.
+    std::function<void(SceneObject& iParent, SceneObject& iObject, Ticker& iTicker)> change;
+    int ticks;
+};
+
+TEST(SceneTest, TheFrameHookFollowsEnabledAndActiveInHierarchy) {
+    const ListCase cases[] = {
+        {"untouched", [](SceneObject&, SceneObject&, Ticker&) {}, 2},
+        {"disabled", [](SceneObject&, SceneObject&, Ticker& iTicker) { iTicker.SetEnabled(false); }, 1},
+        {"object deactivated", [](SceneObject&, SceneObject& iObject, Ticker&) { iObject.SetActive(false); }, 1},
+        {"parent deactivated", [](SceneObject& iParent, SceneObject&, Ticker&) { iParent.SetActive(false); }, 1},
+        {"off and on again",
+         [](SceneObject& iParent, SceneObject&, Ticker& iTicker) {
+             iParent.SetActive(false);
+             iTicker.SetEnabled(false);
+             iParent.SetActive(true);
+             iTicker.SetEnabled(true);
+         },
+         2},
+        {"moved under an inactive parent",
+         [](SceneObject& iParent, SceneObject& iObject, Ticker&) {
+             iParent.SetActive(false);
+             iObject.transform().SetParent(nullptr);
+             iObject.transform().SetParent(&iParent.transform());
+         },
+         1},
+        {"destroyed", [](SceneObject&, SceneObject&, Ticker& iTicker) { iTicker.Destroy(); }, 1},
+    };
+    for (const ListCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine engine;
+        auto parent = engine.scene().CreateObject("parent");
+        auto object = engine.scene().CreateObject("object", &parent->transform());
+        auto ticker = object->AddComponent<Ticker>();
+        Ticker* raw = ticker.get();
+        engine.Step(0.016f);
+        c.change(*parent, *object, *raw);
+        int seen = raw->ticks;
+        engine.Step(0.016f);
+        if (ticker) seen = ticker->ticks;
+        EXPECT_EQ(seen, c.ticks);
+    }
+}
+
+// Adds a ticker to another object from its own start or per-frame hook.
+class Spawner : public ComponentOf<Spawner> {
+public:
+    bool fromStart = false;
+    Ref<Ticker> spawned;
+    void Start() override {
+        if (fromStart) Spawn();
+    }
+    void Update() override {
+        if (!fromStart && !spawned) Spawn();
+    }
+
+private:
+    void Spawn() { spawned = Engine::Current().scene().CreateObject("spawned")->AddComponent<Ticker>(); }
+};
+
+TEST(SceneTest, AComponentEnabledDuringThePassWaitsForTheNextOne) {
+    for (bool fromStart : {true, false}) {
+        SCOPED_TRACE(fromStart ? "from a start hook" : "from a per-frame hook");
+        Engine engine;
+        auto spawner = engine.scene().CreateObject("spawner")->AddComponent<Spawner>();
+        spawner->fromStart = fromStart;
+        engine.Step(0.016f);
+        ASSERT_TRUE(spawner->spawned);
+        EXPECT_EQ(spawner->spawned->ticks, 0);
+        engine.Step(0.016f);
+        EXPECT_EQ(spawner->spawned->ticks, 1);
+    }
+}
+
+// Joins and leaves the scene's lists when its tile is switched on and off.
+class TilePart : public ComponentOf<TilePart> {
+public:
+    int enables = 0;
+    void OnEnable() override { ++enables; }
+    void Start() override {}
+    void Update() override {}
+};
+
+TEST(SceneTest, RecyclingAHierarchyAllocatesNothing) {
+    Engine engine;
+    auto tile = engine.scene().CreateObject("tile");
+    for (int i = 0; i < 12; ++i) {
+        auto part = engine.scene().CreateObject("part", &tile->transform());
+        part->AddComponent<TilePart>();
+        part->AddComponent<Ticker>();
+    }
+    auto cycle = [&] {
+        tile->SetActive(false);
+        engine.Step(0.016f);
+        tile->SetActive(true);
+        engine.Step(0.016f);
+    };
+    cycle();
+    const long before = test::AllocationCount();
+    for (int i = 0; i < 3; ++i) cycle();
+    EXPECT_EQ(test::AllocationCount() - before, 0);
+    EXPECT_EQ(tile->transform().GetChild(11).sceneObject().GetComponent<TilePart>()->enables, 5);
+}
+
+TEST(SceneTest, RootsKeepTheirOrderWhenOthersLeave) {
+    Engine engine;
+    std::vector<Ref<SceneObject>> roots;
+    for (const char* name : {"a", "b", "c", "d", "e"}) roots.push_back(engine.scene().CreateObject(name));
+    roots[1]->Destroy();
+    roots[3]->transform().SetParent(&roots[0]->transform());
+    auto names = [&] {
+        std::string joined;
+        for (SceneObject* root : engine.scene().roots()) joined += root->name();
+        return joined;
+    };
+    EXPECT_EQ(names(), "ace");
+    roots[3]->transform().SetParent(nullptr);
+    roots[4]->Destroy();
+    EXPECT_EQ(names(), "acd");
+    EXPECT_EQ(engine.scene().FindRoot("d").get(), roots[3].get());
+    EXPECT_FALSE(engine.scene().FindRoot("e"));
+}
+
+TEST(SceneTest, TrackedTypeListsItsEnabledComponents) {
+    Engine engine;
+    auto early = engine.scene().CreateObject("early")->AddComponent<LateTicker>();
+    const SlotList<Component>& tracked = engine.scene().Track(Ticker::StaticType);
+    auto late = engine.scene().CreateObject("late")->AddComponent<Ticker>();
+    engine.scene().CreateObject("other")->AddComponent<Recorder>();
+    auto listed = [&] {
+        std::vector<Component*> found;
+        for (size_t i = 0; i < tracked.size(); ++i) {
+            if (tracked[i]) found.push_back(tracked[i]);
+        }
+        return found;
+    };
+    EXPECT_EQ(listed(), (std::vector<Component*>{early.get(), late.get()}));
+    early->sceneObject().SetActive(false);
+    EXPECT_EQ(listed(), (std::vector<Component*>{late.get()}));
+    early->sceneObject().SetActive(true);
+    late->Destroy();
+    engine.Step(0.016f);
+    EXPECT_EQ(listed(), (std::vector<Component*>{early.get()}));
+    EXPECT_EQ(tracked.size(), 1u);
 }
 
 }  // namespace

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "engine/core/DeadRefError.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Orientation.h"
@@ -166,6 +170,112 @@ TEST(TransformTest, FindsChildrenByNameAndPath) {
     EXPECT_FALSE(root->transform().IsChildOf(hidden->transform()));
     EXPECT_FALSE(hidden->activeInHierarchy());
     EXPECT_TRUE(hidden->activeSelf());
+}
+
+// The world pose of a three-deep chain, composed from the local poses without any cache.
+struct Composed {
+    glm::quat rotation{1, 0, 0, 0};
+    glm::vec3 scale{1};
+    glm::mat4 matrix{1};
+};
+
+Composed Compose(const Transform& iLeaf) {
+    Composed composed;
+    std::vector<const Transform*> chain;
+    for (const Transform* t = &iLeaf; t; t = t->parent()) chain.insert(chain.begin(), t);
+    for (const Transform* t : chain) {
+        composed.rotation = composed.rotation * t->localRotation();
+        composed.scale = composed.scale * t->localScale();
+        glm::mat4 local = glm::mat4_cast(t->localRotation());
+        local[0] *= t->localScale().x;
+        local[1] *= t->localScale().y;
+        local[2] *= t->localScale().z;
+        local[3] = glm::vec4(t->localPosition(), 1);
+        composed.matrix = composed.matrix * local;
+    }
+    return composed;
+}
+
+struct PoseChange {
+    const char* name;
+    std::function<void(Transform& iTop, Transform& iMiddle, Transform& iLeaf, Transform& iOther)> change;
+};
+
+TEST(TransformTest, CachedWorldPoseFollowsEveryChangeAbove) {
+    const PoseChange changes[] = {
+        {"top turned", [](Transform& iTop, Transform&, Transform&, Transform&) { iTop.SetLocalEulerAngles({10, 70, -20}); }},
+        {"top scaled", [](Transform& iTop, Transform&, Transform&, Transform&) { iTop.SetLocalScale({2, -1, 0.5f}); }},
+        {"middle moved", [](Transform&, Transform& iMiddle, Transform&, Transform&) { iMiddle.SetLocalPosition({0, 4, 1}); }},
+        {"middle rotated", [](Transform&, Transform& iMiddle, Transform&, Transform&) { iMiddle.SetRotation(Orientation::FromEuler({0, 0, 45})); }},
+        {"middle moved under another",
+         [](Transform&, Transform& iMiddle, Transform&, Transform& iOther) { iMiddle.SetParent(&iOther, false); }},
+        {"leaf made a root", [](Transform&, Transform&, Transform& iLeaf, Transform&) { iLeaf.SetParent(nullptr, true); }},
+    };
+    for (const PoseChange& c : changes) {
+        SCOPED_TRACE(c.name);
+        Engine engine;
+        auto top = engine.scene().CreateObject("top");
+        auto middle = engine.scene().CreateObject("middle", &top->transform());
+        auto leaf = engine.scene().CreateObject("leaf", &middle->transform());
+        auto other = engine.scene().CreateObject("other");
+        top->transform().SetLocalPosition({1, 2, 3});
+        top->transform().SetLocalEulerAngles({0, 30, 0});
+        middle->transform().SetLocalScale({1, 3, 1});
+        middle->transform().SetLocalEulerAngles({20, 0, 0});
+        leaf->transform().SetLocalPosition({0.5f, 0, -2});
+        other->transform().SetLocalEulerAngles({0, -90, 10});
+        other->transform().SetLocalScale({0.5f, 0.5f, 2});
+        // Read everything once so every cache is filled before the change.
+        const glm::vec3 probe{0.3f, -1.2f, 2.5f};
+        leaf->transform().InverseTransformPoint(probe);
+        leaf->transform().rotation();
+        leaf->transform().lossyScale();
+
+        c.change(top->transform(), middle->transform(), leaf->transform(), other->transform());
+        const Transform& t = leaf->transform();
+        const Composed expected = Compose(t);
+        ExpectNear(t.rotation() * glm::vec3(1, 2, 3), expected.rotation * glm::vec3(1, 2, 3));
+        ExpectNear(t.lossyScale(), expected.scale);
+        ExpectNear(t.position(), glm::vec3(expected.matrix[3]));
+        ExpectNear(t.InverseTransformPoint(probe), glm::vec3(glm::inverse(expected.matrix) * glm::vec4(probe, 1)), 1e-3f);
+    }
+}
+
+TEST(TransformTest, ActiveInHierarchyFollowsFlagsAndParents) {
+    Engine engine;
+    auto top = engine.scene().CreateObject("top");
+    auto middle = engine.scene().CreateObject("middle", &top->transform());
+    auto leaf = engine.scene().CreateObject("leaf", &middle->transform());
+    auto off = engine.scene().CreateObject("off");
+    off->SetActive(false);
+    // Raw, so the destroyed leaf can still be asked until the frame's end.
+    SceneObject* leafObject = leaf.get();
+    auto state = [&] {
+        return std::string(top->activeInHierarchy() ? "1" : "0") + (middle->activeInHierarchy() ? "1" : "0") +
+               (leafObject->activeInHierarchy() ? "1" : "0");
+    };
+    EXPECT_EQ(state(), "111");
+    top->SetActive(false);
+    EXPECT_EQ(state(), "000");
+    middle->SetActive(false);
+    top->SetActive(true);
+    EXPECT_EQ(state(), "100");
+    leaf->transform().SetParent(&top->transform());
+    EXPECT_EQ(state(), "101");
+    leaf->transform().SetParent(&off->transform());
+    EXPECT_EQ(state(), "100");
+    off->SetActive(true);
+    EXPECT_EQ(state(), "101");
+    leaf->Destroy();
+    EXPECT_EQ(state(), "100");
+    middle->SetActive(true);
+    EXPECT_EQ(state(), "110");
+    // A template keeps the flag as well.
+    SceneObject inert("inert");
+    inert.SetActive(false);
+    SceneObject& part = inert.CreateInertChild("part");
+    EXPECT_FALSE(part.activeInHierarchy());
+    EXPECT_TRUE(engine.scene().Instantiate(part)->activeInHierarchy());
 }
 
 }  // namespace

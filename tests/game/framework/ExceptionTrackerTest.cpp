@@ -30,7 +30,6 @@ public:
 
 class ThrowingComponent : public ComponentOf<ThrowingComponent> {
 public:
-    bool WantsUpdate() const override { return true; }
     void Update() override { throw GameError("Obstacle: no collider"); }
 };
 
