@@ -19,7 +19,10 @@ struct AppOptions {
     std::string dataFolder;
     std::string assetsFolder;
     std::string reportFile;
-    // Pixels; the window's size, and the screen's in headless runs.
+    // Pixels; the window's size, and the screen's in headless runs. Bounded so that the offscreen
+    // target, its read-back and a screenshot's PNG stay within a few hundred megabytes.
+    static constexpr int MaxWindowSide = 8192;
+    static constexpr int64_t MaxWindowPixels = 4096 * 4096;
     int windowWidth = 540;
     int windowHeight = 960;
     // A frame (counted from 1) to write as a PNG picture.

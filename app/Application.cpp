@@ -100,11 +100,12 @@ int Application::Run() {
         }
     }
     Log::DeliverQueued();
+    const bool logWritten = sink.Close();
     std::fflush(stderr);
     std::printf("frames: %lld\n", static_cast<long long>(frames));
     std::fflush(stdout);
-    // A screenshot asked for and not written is a failed run, not a silent success.
-    return failedScreenshots > 0 || reportFailed ? 1 : 0;
+    // A screenshot or a log asked for and not written is a failed run, not a silent success.
+    return failedScreenshots > 0 || reportFailed || !logWritten ? 1 : 0;
 }
 
 }  // namespace grim

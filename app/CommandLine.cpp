@@ -32,7 +32,7 @@ bool ParseFloat(const std::string& iText, float& outValue) {
     }
 }
 
-// "WxH" with both sides 1..16384 pixels.
+// "WxH" with both sides 1..MaxWindowSide pixels and at most MaxWindowPixels in all.
 bool ParseSize(const std::string& iText, int& outWidth, int& outHeight) {
     const size_t x = iText.find_first_of("xX");
     int width = 0;
@@ -40,7 +40,10 @@ bool ParseSize(const std::string& iText, int& outWidth, int& outHeight) {
     if (x == std::string::npos || !ParseNumber(iText.substr(0, x), width) || !ParseNumber(iText.substr(x + 1), height)) {
         return false;
     }
-    if (width < 1 || height < 1 || width > 16384 || height > 16384) return false;
+    if (width < 1 || height < 1 || width > AppOptions::MaxWindowSide || height > AppOptions::MaxWindowSide ||
+        static_cast<int64_t>(width) * height > AppOptions::MaxWindowPixels) {
+        return false;
+    }
     outWidth = width;
     outHeight = height;
     return true;

@@ -1,11 +1,11 @@
 #include "app/LogFileSink.h"
 
+#include <cerrno>
+#include <cstring>
+
 namespace grim {
 
-LogFileSink::~LogFileSink() {
-    if (mCallback) Log::RemoveCallback(mCallback);
-    if (mOwnsFile && mFile) std::fclose(mFile);
-}
+LogFileSink::~LogFileSink() { Close(); }
 
 bool LogFileSink::Open(const std::string& iPath) {
     if (iPath.empty()) {
@@ -13,14 +13,39 @@ bool LogFileSink::Open(const std::string& iPath) {
     } else {
         mFile = std::fopen(iPath.c_str(), "w");
         if (!mFile) return false;
+        mPath = iPath;
         mOwnsFile = true;
     }
-    mCallback = Log::AddCallback([this](const LogEntry& iEntry) {
-        const std::string line = FormatLine(iEntry);
-        std::fwrite(line.data(), 1, line.size(), mFile);
-        std::fflush(mFile);
-    });
+    mCallback = Log::AddCallback([this](const LogEntry& iEntry) { Write(FormatLine(iEntry)); });
     return true;
+}
+
+void LogFileSink::Write(const std::string& iLine) {
+    if (mFailed) return;
+    const bool written = std::fwrite(iLine.data(), 1, iLine.size(), mFile) == iLine.size();
+    if (std::fflush(mFile) == 0 && written) return;
+    mFailed = true;
+    if (mOwnsFile) {
+        const int error = errno;
+        std::fprintf(stderr, "grimstride: the log file '%s' cannot be written (%s); later entries are lost\n",
+                     mPath.c_str(), std::strerror(error));
+    }
+}
+
+bool LogFileSink::Close() {
+    if (mCallback) Log::RemoveCallback(mCallback);
+    mCallback = 0;
+    if (mOwnsFile && mFile) {
+        const bool closed = std::fclose(mFile) == 0;
+        if (!closed && !mFailed) {
+            std::fprintf(stderr, "grimstride: the log file '%s' cannot be written (%s)\n", mPath.c_str(),
+                         std::strerror(errno));
+        }
+        mFailed = mFailed || !closed;
+    }
+    mFile = nullptr;
+    mOwnsFile = false;
+    return !mFailed;
 }
 
 std::string LogFileSink::FormatLine(const LogEntry& iEntry) {

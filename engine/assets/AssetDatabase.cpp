@@ -24,6 +24,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameError.h"
+#include "engine/core/JsonReader.h"
 #include "engine/core/Log.h"
 
 namespace grim {
@@ -255,9 +256,8 @@ const AssetDatabase::Cached* AssetDatabase::LoadFile(const Candidate& iCandidate
 
 std::shared_ptr<Asset> AssetDatabase::LoadJson(const std::string& iPath, const std::vector<uint8_t>& iBytes,
                                                std::string& outKind, std::string& outError) {
-    const nlohmann::json json = nlohmann::json::parse(iBytes.begin(), iBytes.end(), nullptr, false);
-    if (json.is_discarded()) {
-        outError = "malformed JSON";
+    nlohmann::json json;
+    if (!JsonReader::Parse(std::string_view(reinterpret_cast<const char*>(iBytes.data()), iBytes.size()), json, outError)) {
         return nullptr;
     }
     if (!json.is_object() || !json.contains("kind") || !json["kind"].is_string()) {

@@ -38,7 +38,7 @@ public:
         const size_t slash = path.find_last_of('/');
         auto root = std::make_unique<SceneObject>(slash == std::string::npos ? path : path.substr(slash + 1));
         mRoot = root.get();
-        ReadObject(rootNode, *root, "root");
+        ReadObject(rootNode, *root, "root", 0);
         if (mNode.failed()) return nullptr;
         FillComponents();
         if (mNode.failed()) return nullptr;
@@ -54,7 +54,11 @@ private:
         }
     }
 
-    void ReadObject(const DataNode& iNode, SceneObject& ioObject, const std::string& iWhere) {
+    void ReadObject(const DataNode& iNode, SceneObject& ioObject, const std::string& iWhere, int iDepth) {
+        if (iDepth > SceneTemplate::MaxDepth) {
+            iNode.Fail("children are nested deeper than " + std::to_string(SceneTemplate::MaxDepth) + " levels");
+            return iNode.Locate(iWhere);
+        }
         WarnUnknown(iNode, ObjectMembers, iWhere);
         if (iNode.Has("name")) ioObject.SetName(iNode["name"].AsString());
         const int layer = iNode["layer"].AsInt(0);
@@ -80,7 +84,7 @@ private:
                 break;
             }
             SceneObject& childObject = ioObject.CreateInertChild(child["name"].AsString("New Game Object"));
-            ReadObject(child, childObject, "child \"" + childObject.name() + "\"");
+            ReadObject(child, childObject, "child \"" + childObject.name() + "\"", iDepth + 1);
         }
         iNode.Locate(iWhere);
     }

@@ -15,6 +15,10 @@ class DataNode;
 
 class SceneTemplate : public Asset {
 public:
+    // The longest chain of children below the root; a deeper template is refused, as every copy
+    // and destroy of it walks the chain on the stack.
+    static constexpr int MaxDepth = 48;
+
     explicit SceneTemplate(std::unique_ptr<SceneObject> iRoot) : mRoot(std::move(iRoot)) {}
     // The inert root object.
     const SceneObject& root() const { return *mRoot; }

@@ -13,7 +13,6 @@ namespace grim {
 
 namespace {
 
-constexpr int MaxSide = 8192;
 constexpr uint8_t PngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
 
 uint32_t ReadBigEndian(const uint8_t* iBytes) {
@@ -72,8 +71,10 @@ std::shared_ptr<Texture> Texture::DecodePng(const std::vector<uint8_t>& iBytes, 
         outError = std::string("unreadable PNG header (") + stbi_failure_reason() + ")";
         return nullptr;
     }
-    if (width <= 0 || height <= 0 || width > MaxSide || height > MaxSide) {
-        outError = "PNG size " + std::to_string(width) + "x" + std::to_string(height) + " is out of range";
+    if (width <= 0 || height <= 0 || width > MaxSide || height > MaxSide ||
+        static_cast<int64_t>(width) * height > MaxPixels) {
+        outError = "PNG size " + std::to_string(width) + "x" + std::to_string(height) + " is out of range (at most " +
+                   std::to_string(MaxSide) + " pixels a side and " + std::to_string(MaxPixels) + " in all)";
         return nullptr;
     }
     stbi_uc* decoded = stbi_load_from_memory(iBytes.data(), length, &width, &height, &channels, 4);

@@ -25,7 +25,13 @@ public:
     // ArgumentOutOfRangeError naming "iPixels".
     Texture(int iWidth, int iHeight, std::vector<uint8_t> iPixels);
 
-    // Null with outError set when the bytes are not a whole PNG (or another picture stb reads).
+    // Limits of a decoded picture: a small file can announce a huge one, so the size is checked
+    // from its header before any pixel is decoded (at most 64 MB of RGBA pixels).
+    static constexpr int MaxSide = 8192;
+    static constexpr int64_t MaxPixels = 4096 * 4096;
+
+    // Null with outError set when the bytes are not a whole PNG (or another picture stb reads), or
+    // the picture is larger than MaxSide or MaxPixels.
     static std::shared_ptr<Texture> DecodePng(const std::vector<uint8_t>& iBytes, std::string& outError);
     // The PNG file of the pixels; empty for an empty texture.
     std::vector<uint8_t> EncodePng() const;

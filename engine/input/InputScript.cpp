@@ -2,9 +2,10 @@
 
 #include <charconv>
 #include <cmath>
-#include <fstream>
 #include <sstream>
 #include <string_view>
+
+#include "engine/core/RegularFile.h"
 
 namespace grim {
 
@@ -120,14 +121,9 @@ bool InputScript::Parse(const std::string& iText, InputScript& outScript, std::s
 }
 
 bool InputScript::Load(const std::string& iPath, InputScript& outScript, std::string& outError) {
-    std::ifstream file(iPath, std::ios::binary);
-    if (!file) {
-        outError = "cannot read '" + iPath + "'";
-        return false;
-    }
-    std::stringstream text;
-    text << file.rdbuf();
-    return Parse(text.str(), outScript, outError);
+    std::string text;
+    if (!RegularFile::Read(iPath, RegularFile::MaxDataBytes, text, outError)) return false;
+    return Parse(text, outScript, outError);
 }
 
 }  // namespace grim

@@ -28,7 +28,8 @@ public:
 
     // False with outError "line N: ..." at the first line that cannot be read.
     static bool Parse(const std::string& iText, InputScript& outScript, std::string& outError);
-    // As Parse, reading the file; an unreadable file is an error too.
+    // As Parse, reading the file; a file that cannot be read, is not a regular file or holds more
+    // than RegularFile::MaxDataBytes is an error too.
     static bool Load(const std::string& iPath, InputScript& outScript, std::string& outError);
 
     const std::vector<Event>& events() const { return mEvents; }

@@ -1,53 +1,19 @@
 #include "engine/platform/Files.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-
-#include <fcntl.h>
-#include <unistd.h>
+#include "engine/core/RegularFile.h"
 
 namespace grim {
 
 namespace {
-FileResult Fail(const std::string& iWhat, const std::filesystem::path& iPath, int iErrno) {
-    return FileResult::Failure(iWhat + " " + iPath.string() + ": " + std::strerror(iErrno));
-}
-
 FileResult ReadAll(const std::filesystem::path& iPath, std::string& outData) {
-    outData.clear();
-    std::FILE* file = std::fopen(iPath.c_str(), "rb");
-    if (!file) return Fail("Unable to open", iPath, errno);
-    char buffer[16384];
-    size_t count;
-    while ((count = std::fread(buffer, 1, sizeof(buffer), file)) > 0) outData.append(buffer, count);
-    const bool failed = std::ferror(file) != 0;
-    const int error = errno;
-    std::fclose(file);
-    if (failed) return Fail("Unable to read", iPath, error);
+    std::string error;
+    if (!RegularFile::Read(iPath, RegularFile::MaxDataBytes, outData, error)) return FileResult::Failure(error);
     return FileResult::Success();
 }
 
 FileResult WriteAll(const std::filesystem::path& iPath, const char* iData, size_t iSize) {
-    const int fd = ::open(iPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return Fail("Unable to open", iPath, errno);
-    size_t written = 0;
-    while (written < iSize) {
-        const ssize_t step = ::write(fd, iData + written, iSize - written);
-        if (step < 0) {
-            if (errno == EINTR) continue;
-            const int error = errno;
-            ::close(fd);
-            return Fail("Unable to write", iPath, error);
-        }
-        written += static_cast<size_t>(step);
-    }
-    if (::fsync(fd) != 0) {
-        const int error = errno;
-        ::close(fd);
-        return Fail("Unable to flush", iPath, error);
-    }
-    if (::close(fd) != 0) return Fail("Unable to close", iPath, errno);
+    std::string error;
+    if (!RegularFile::Write(iPath, iData, iSize, true, error)) return FileResult::Failure(error);
     return FileResult::Success();
 }
 

@@ -13,7 +13,8 @@ namespace grim {
 
 class Files {
 public:
-    // The whole file; a leading UTF-8 byte-order mark is dropped.
+    // The whole file, when it is a regular file of at most RegularFile::MaxDataBytes; a leading UTF-8
+    // byte-order mark is dropped.
     static FileResult ReadText(const std::filesystem::path& iPath, std::string& outText);
     // Creates or replaces the file; the text is written as given (no byte-order mark) and flushed.
     static FileResult WriteText(const std::filesystem::path& iPath, const std::string& iText);

@@ -1,10 +1,12 @@
 #include "engine/platform/LocalGameService.h"
 
 #include <algorithm>
+#include <limits>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/HookGuard.h"
+#include "engine/core/JsonReader.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/platform/DataFolder.h"
@@ -20,18 +22,28 @@ constexpr const char* LeaderboardFile = "leaderboards.json";
 nlohmann::json ReadLeaderboards(const std::filesystem::path& iFile) {
     if (!Files::Exists(iFile)) return nlohmann::json::object();
     std::string text;
-    if (!Files::ReadText(iFile, text)) return nlohmann::json::object();
-    nlohmann::json document = nlohmann::json::parse(text, nullptr, false);
-    if (document.is_discarded() || !document.is_object()) {
-        Log::Warning("LocalGameService: " + iFile.string() + " is malformed; the leaderboards start empty");
+    if (const FileResult read = Files::ReadText(iFile, text); !read) {
+        Log::Error("LocalGameService: " + read.message + "; the leaderboards start empty");
+        return nlohmann::json::object();
+    }
+    nlohmann::json document;
+    std::string error = "not an object";
+    if (!JsonReader::Parse(text, document, error) || !document.is_object()) {
+        Log::Warning("LocalGameService: " + iFile.string() + " is malformed (" + error + "); the leaderboards start empty");
         return nlohmann::json::object();
     }
     return document;
 }
 
+// A count or score beyond 64 bits is refused with a warning rather than wrapped.
 int64_t IntegerOr(const nlohmann::json& iObject, const char* iKey, int64_t iFallback) {
     const auto it = iObject.find(iKey);
-    return it != iObject.end() && it->is_number_integer() ? it->get<int64_t>() : iFallback;
+    if (it == iObject.end()) return iFallback;
+    int64_t value = iFallback;
+    if (!JsonReader::ToInteger(*it, std::numeric_limits<int64_t>::min(), std::numeric_limits<int64_t>::max(), value)) {
+        Log::Warning(std::string("LocalGameService: \"") + iKey + "\" of a leaderboard is not a 64-bit integer and is ignored");
+    }
+    return value;
 }
 
 std::string Dump(const nlohmann::json& iDocument) {
@@ -164,7 +176,11 @@ bool LocalGameService::StoreScore(const std::string& iLeaderboardId, int64_t iSc
     nlohmann::json& board = boards[iLeaderboardId];
     if (!board.is_object()) board = nlohmann::json::object();
     board["best"] = std::max(IntegerOr(board, "best", iScore), iScore);
-    board["reports"] = IntegerOr(board, "reports", 0) + 1;
+    const int64_t reports = IntegerOr(board, "reports", 0);
+    if (reports == std::numeric_limits<int64_t>::max()) {
+        Log::Warning("LocalGameService: the report count of a leaderboard is at its maximum and stays there");
+    }
+    board["reports"] = reports == std::numeric_limits<int64_t>::max() ? reports : reports + 1;
     FileResult result = Files::MakeFolder(mFolder);
     if (result) result = Files::WriteTextAtomically(file, Dump(boards));
     if (!result) {

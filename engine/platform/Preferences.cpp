@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonReader.h"
 #include "engine/core/Log.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Files.h"
@@ -17,20 +18,21 @@ Preferences::Preferences(std::filesystem::path iFile) : mFile(std::move(iFile)) 
     std::string text;
     FileResult read = Files::ReadText(mFile, text);
     if (!read) {
-        Log::Warning("Preferences: " + read.message);
+        Log::Error("Preferences: " + read.message + "; preferences start empty");
         return;
     }
-    const nlohmann::json document = nlohmann::json::parse(text, nullptr, false);
-    if (document.is_discarded() || !document.is_object()) {
-        Log::Warning("Preferences: " + mFile.string() + " is not a JSON object; preferences start empty");
+    nlohmann::json document;
+    std::string error = "not an object";
+    if (!JsonReader::Parse(text, document, error) || !document.is_object()) {
+        Log::Warning("Preferences: " + mFile.string() + " is not a JSON object (" + error + "); preferences start empty");
         return;
     }
     for (const auto& [key, value] : document.items()) {
-        if (value.is_number_integer() && value >= std::numeric_limits<int>::min() &&
-            value <= std::numeric_limits<int>::max()) {
-            mValues[key] = value.get<int>();
+        int64_t number = 0;
+        if (JsonReader::ToInteger(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), number)) {
+            mValues[key] = static_cast<int>(number);
         } else {
-            Log::Warning("Preferences: \"" + key + "\" is not an integer and is ignored");
+            Log::Warning("Preferences: \"" + key + "\" is not an integer of -2147483648 to 2147483647 and is ignored");
         }
     }
 }

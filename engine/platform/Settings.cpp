@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/ArgumentOutOfRangeError.h"
+#include "engine/core/JsonReader.h"
 #include "engine/core/Log.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Files.h"
@@ -33,7 +34,7 @@ void Settings::Load(const std::filesystem::path& iFile) {
     std::string text;
     FileResult read = Files::ReadText(iFile, text);
     if (!read) {
-        Log::Warning("Settings: " + read.message + "; every setting is empty");
+        Log::Error("Settings: " + read.message + "; every setting is empty");
         return;
     }
     LoadText(text, iFile.string());
@@ -42,9 +43,10 @@ void Settings::Load(const std::filesystem::path& iFile) {
 void Settings::LoadText(const std::string& iJson, const std::string& iOrigin) {
     Reset();
     // The parser's own message quotes the text it read, which may hold a secret: only the place is named.
-    nlohmann::json document = nlohmann::json::parse(iJson, nullptr, false);
-    if (document.is_discarded() || !document.is_object()) {
-        Log::Warning("Settings: " + iOrigin + " is not a JSON object of strings; every setting is empty");
+    nlohmann::json document;
+    std::string error = "not an object";
+    if (!JsonReader::Parse(iJson, document, error) || !document.is_object()) {
+        Log::Warning("Settings: " + iOrigin + " is not a JSON object of strings (" + error + "); every setting is empty");
         return;
     }
     for (const auto& [key, value] : document.items()) {

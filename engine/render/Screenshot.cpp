@@ -1,24 +1,25 @@
 #include "engine/render/Screenshot.h"
 
-#include <stb_image_write.h>
+#include "engine/assets/Texture.h"
+#include "engine/core/RegularFile.h"
 
 namespace grim {
 
-bool Screenshot::WritePng(const std::string& iPath, int iWidth, int iHeight, const std::vector<uint8_t>& iPixels) {
-    if (iWidth <= 0 || iHeight <= 0 || iPixels.size() != static_cast<size_t>(iWidth) * iHeight * 4) return false;
-    const size_t rowBytes = static_cast<size_t>(iWidth) * 4;
-    std::vector<uint8_t> topDown(iPixels.size());
-    for (int row = 0; row < iHeight; ++row) {
-        const uint8_t* source = iPixels.data() + static_cast<size_t>(iHeight - 1 - row) * rowBytes;
-        uint8_t* target = topDown.data() + static_cast<size_t>(row) * rowBytes;
-        for (size_t i = 0; i < rowBytes; i += 4) {
-            target[i] = source[i];
-            target[i + 1] = source[i + 1];
-            target[i + 2] = source[i + 2];
-            target[i + 3] = 255;
-        }
+bool Screenshot::WritePng(const std::string& iPath, int iWidth, int iHeight, const std::vector<uint8_t>& iPixels,
+                          std::string& outError) {
+    if (iWidth <= 0 || iHeight <= 0 || iPixels.size() != static_cast<size_t>(iWidth) * iHeight * 4) {
+        outError = "the picture's size does not match its pixels";
+        return false;
     }
-    return stbi_write_png(iPath.c_str(), iWidth, iHeight, 4, topDown.data(), static_cast<int>(rowBytes)) != 0;
+    std::vector<uint8_t> opaque(iPixels);
+    for (size_t i = 3; i < opaque.size(); i += 4) opaque[i] = 255;
+    const std::vector<uint8_t> file = Texture(iWidth, iHeight, std::move(opaque)).EncodePng();
+    if (file.empty()) {
+        outError = "the PNG encoder failed";
+        return false;
+    }
+    // Every write and the close are checked: a full disk is a failed screenshot, not a written one.
+    return RegularFile::Write(iPath, file.data(), file.size(), false, outError);
 }
 
 }  // namespace grim

@@ -10,8 +10,10 @@ namespace grim {
 class Screenshot {
 public:
     // iPixels: RGBA bytes, rows from the bottom up as GL reads them. The screen has no alpha, so the
-    // picture is written opaque. False when the file cannot be written or the size does not match.
-    static bool WritePng(const std::string& iPath, int iWidth, int iHeight, const std::vector<uint8_t>& iPixels);
+    // picture is written opaque. False with the reason when the file cannot be written whole (a
+    // full disk included) or the size does not match.
+    static bool WritePng(const std::string& iPath, int iWidth, int iHeight, const std::vector<uint8_t>& iPixels,
+                         std::string& outError);
 };
 
 }  // namespace grim

@@ -31,6 +31,9 @@ TEST(CommandLineTest, RejectsBadAndMalformedFlags) {
         {{"--window", "0x960"}, "bad value"},
         {{"--window", "540x-960"}, "bad value"},
         {{"--window", "540x960x2"}, "bad value"},
+        // Each side within bounds, but 256 MB a frame.
+        {{"--window", "8192x8192"}, "bad value"},
+        {{"--window", "8193x16"}, "bad value"},
         {{"--screenshot", "shot.png"}, "bad value"},
         {{"--screenshot", "shot.png@0"}, "bad value"},
         {{"--screenshot", "@3"}, "bad value"},
@@ -76,6 +79,9 @@ TEST(CommandLineTest, WindowSizeAndRepeatedScreenshots) {
         << error;
     EXPECT_EQ(options.windowWidth, 720);
     EXPECT_EQ(options.windowHeight, 1280);
+    AppOptions largest;
+    ASSERT_TRUE(CommandLine::Parse({"--window", "8192x2048"}, largest, error)) << error;
+    EXPECT_EQ(largest.windowWidth * largest.windowHeight, AppOptions::MaxWindowPixels);
     ASSERT_EQ(options.screenshots.size(), 2u);
     EXPECT_EQ(options.screenshots[0].path, "a.png");
     EXPECT_EQ(options.screenshots[0].frame, 2);

@@ -2,10 +2,13 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include "tests/scenario/GameProcess.h"
@@ -111,6 +114,56 @@ TEST(AppProcessTest, AnInputFileIsReplayedAndAMalformedOneStopsTheRunBeforeItsFi
         EXPECT_EQ(result.status, 2);
         EXPECT_EQ(result.output.find("frames:"), std::string::npos);
     }
+}
+
+// Each of these once hung start-up, aborted it, exhausted memory or ran on silently.
+TEST(AppProcessTest, DamagedDataFolderFilesAreLoggedAndTheGameGoesOnWithDefaults) {
+    struct Case {
+        const char* name;
+        const char* file;
+        std::function<void(const std::filesystem::path&)> damage;
+    };
+    const Case cases[] = {
+        {"a named pipe", "settings.json", [](const auto& iPath) { ASSERT_EQ(::mkfifo(iPath.c_str(), 0600), 0); }},
+        {"a link to /dev/zero", "settings.json", [](const auto& iPath) { std::filesystem::create_symlink("/dev/zero", iPath); }},
+        {"a link to /dev/zero", "prefs.json", [](const auto& iPath) { std::filesystem::create_symlink("/dev/zero", iPath); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " as " + c.name);
+        const auto data = test::MakeTempFolder("data");
+        c.damage(data / c.file);
+        const ProcessResult result = RunGame("--headless --frames 12 --data " + data.string());
+        EXPECT_EQ(result.status, 0);
+        EXPECT_EQ(result.output.substr(result.output.rfind("frames:")), "frames: 12\n");
+        EXPECT_NE(result.errors.find("error\t"), std::string::npos) << result.errors;
+        EXPECT_NE(result.errors.find((data / c.file).string() + " is not a regular file"), std::string::npos) << result.errors;
+    }
+}
+
+TEST(AppProcessTest, AnInputFlagNamingWhatIsNotARegularFileExitsWithStatusTwo) {
+    for (const std::string& file : {std::string("/dev/zero"), test::MakeTempFolder("input").string()}) {
+        const ProcessResult result = RunGame("--headless --frames 5 --input " + file);
+        EXPECT_EQ(result.status, 2) << file;
+        EXPECT_EQ(result.output.find("frames:"), std::string::npos) << file;
+        EXPECT_NE(result.errors.find("--input " + file + ": " + file + " is not a regular file"), std::string::npos)
+            << result.errors;
+    }
+}
+
+TEST(AppProcessTest, ALogOrAScreenshotOnAFullDiskFailsTheRun) {
+    ForgetDisplay();
+    const ProcessResult log = RunGame("--headless --frames 3 --log /dev/full");
+    EXPECT_EQ(log.status, 1);
+    EXPECT_EQ(log.output.substr(log.output.rfind("frames:")), "frames: 3\n");
+    EXPECT_NE(log.errors.find("the log file '/dev/full' cannot be written (No space left on device)"), std::string::npos)
+        << log.errors;
+
+    const ProcessResult shot = RunGame("--headless --frames 6 --screenshot /dev/full@5");
+    EXPECT_EQ(shot.status, 1);
+    EXPECT_EQ(shot.errors.find("Screenshot: wrote"), std::string::npos) << shot.errors;
+    EXPECT_NE(shot.errors.find("error\tScreenshot: cannot write /dev/full: Unable to write /dev/full: No space left"),
+              std::string::npos)
+        << shot.errors;
 }
 
 }  // namespace

@@ -13,7 +13,8 @@ namespace grim::test {
 ProcessResult RunGame(const std::string& iArguments) {
     // Every run gets its own data folder, never the player's.
     const std::string data = MakeTempFolder("data").string();
-    const std::string command = std::string(GRIMSTRIDE_EXECUTABLE) + " --data " + data + " " + iArguments + " 2>/dev/null";
+    const std::string errors = (MakeTempFolder("stderr") / "stderr.txt").string();
+    const std::string command = std::string(GRIMSTRIDE_EXECUTABLE) + " --data " + data + " " + iArguments + " 2>" + errors;
     ProcessResult result;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return result;
@@ -22,6 +23,7 @@ ProcessResult RunGame(const std::string& iArguments) {
     while ((read = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) result.output.append(buffer, read);
     const int status = pclose(pipe);
     result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    result.errors = ReadFile(errors);
     return result;
 }
 

@@ -9,9 +9,11 @@ namespace grim::test {
 struct ProcessResult {
     int status = -1;
     std::string output;
+    // Standard error: the log, unless --log sends it elsewhere.
+    std::string errors;
 };
 
-// The arguments must hold no shell metacharacters; standard output is captured.
+// The arguments must hold no shell metacharacters; standard output and standard error are captured.
 ProcessResult RunGame(const std::string& iArguments);
 
 std::string ReadFile(const std::string& iPath);

@@ -61,12 +61,13 @@ void GlRenderBackend::Capture(Scene& iScene) {
     const bool drawn = RenderOffscreen(iScene);
     if (drawn) mOffscreen.ReadPixels(mPixels);
     for (const std::string& path : mCapturePaths) {
+        std::string error;
         if (!drawn) {
             Log::Error("Screenshot: no offscreen target of " + std::to_string(Screen::width()) + " x " +
                        std::to_string(Screen::height()) + " for " + path);
             ++mFailedCaptures;
-        } else if (!Screenshot::WritePng(path, mOffscreen.size().x, mOffscreen.size().y, mPixels)) {
-            Log::Error("Screenshot: cannot write " + path);
+        } else if (!Screenshot::WritePng(path, mOffscreen.size().x, mOffscreen.size().y, mPixels, error)) {
+            Log::Error("Screenshot: cannot write " + path + ": " + error);
             ++mFailedCaptures;
         } else {
             Log::Info("Screenshot: wrote " + path);

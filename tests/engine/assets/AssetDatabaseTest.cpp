@@ -172,6 +172,15 @@ TEST_F(AssetDatabaseTest, DataRecordsReadTheirFieldsAndReferencedAssets) {
     EXPECT_TRUE(log.Contains(LogLevel::Error, "field \"count\": expected an integer"));
 }
 
+TEST_F(AssetDatabaseTest, JsonNestedBeyondTheLimitIsRefusedWithTheFileNamed) {
+    mDatabase.RegisterDataKind<Palette>("Palette");
+    // An array where a string is expected, 100,000 deep, once overflowed the stack.
+    Put("Data/Deep.json", R"({"kind": "Palette", "title": )" + std::string(100000, '[') + std::string(100000, ']') + "}");
+    LogCapture log;
+    EXPECT_FALSE(mDatabase.Load<Palette>("Data/Deep"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "\"Data/Deep.json\": nested deeper than 128 levels"));
+}
+
 TEST_F(AssetDatabaseTest, MeshesLoadFromTheBinaryFormat) {
     Mesh mesh;
     mesh.SetVertices({{0, 0, 0}, {1, 0, 0}, {0, 0, 1}});

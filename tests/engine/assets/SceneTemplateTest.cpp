@@ -172,6 +172,32 @@ TEST_F(SceneTemplateTest, MalformedTemplatesLoadNothing) {
     }
 }
 
+// {"root": {"children": [{"children": [ ... ]}]}} with iDepth objects below the root.
+std::string Chain(int iDepth) {
+    std::string json = R"({"kind": "Template", "root": {"name": "Top")";
+    for (int i = 0; i < iDepth; ++i) json += R"(, "children": [{"name": "Link")";
+    for (int i = 0; i < iDepth; ++i) json += "}]";
+    return json + "}}";
+}
+
+TEST_F(SceneTemplateTest, ChildrenNestedBeyondTheLimitAreRefusedWithTheFileNamed) {
+    ASSERT_TRUE(LoadText("Deep/Deepest", Chain(SceneTemplate::MaxDepth)));
+    const std::pair<int, const char*> cases[] = {
+        {SceneTemplate::MaxDepth + 1, "children are nested deeper than 48 levels"},
+        // 50,000 levels once overflowed the stack; the JSON nesting limit refuses them unread.
+        {50000, "nested deeper than 128 levels"},
+    };
+    for (const auto& [depth, reason] : cases) {
+        LogCapture log;
+        const std::string path = "Deep/Chain" + std::to_string(depth);
+        EXPECT_FALSE(LoadText(path, Chain(depth))) << depth;
+        ASSERT_EQ(log.Count(LogLevel::Error), 1) << depth;
+        const std::string& message = log.entries().front().message;
+        EXPECT_EQ(message.rfind("AssetDatabase: unable to load \"" + path + ".json\": ", 0), 0u) << message;
+        EXPECT_NE(message.find(reason), std::string::npos) << message;
+    }
+}
+
 TEST_F(SceneTemplateTest, AnEnumerationValueOfTheFieldIsRead) {
     std::shared_ptr<SceneTemplate> prop = LoadText("Props/Fast", R"({"kind": "Template", "root": {
         "components": [{"type": "Spinner", "fields": {"mode": 2}}]}})");

@@ -62,6 +62,24 @@ TEST(TextureTest, TruncatedAndForeignFilesAreRefused) {
     EXPECT_EQ(error, "not a PNG file");
 }
 
+// A small file announcing a huge picture: its header names the size, the pixel data stays tiny.
+TEST(TextureTest, PicturesAnnouncingMorePixelsThanTheLimitAreRefusedBeforeDecoding) {
+    const std::vector<uint8_t> png = Texture(1, 1).EncodePng();
+    ASSERT_GT(png.size(), 24u);
+    // 8192 x 8192 once took 544 MB from an 8 KB file; each side is within bounds, not the area.
+    for (const auto& [width, height] : {std::pair{8192u, 8192u}, std::pair{4097u, 4097u}, std::pair{8193u, 1u}}) {
+        std::vector<uint8_t> announced = png;
+        for (int i = 0; i < 4; ++i) {
+            announced[16 + i] = static_cast<uint8_t>(width >> (24 - 8 * i));
+            announced[20 + i] = static_cast<uint8_t>(height >> (24 - 8 * i));
+        }
+        std::string error;
+        EXPECT_FALSE(Texture::DecodePng(announced, error)) << width << "x" << height;
+        EXPECT_EQ(error.rfind("PNG size " + std::to_string(width) + "x" + std::to_string(height) + " is out of range", 0), 0u)
+            << error;
+    }
+}
+
 TEST(TextureTest, PixelArraysMustMatchTheSize) {
     EXPECT_THROW(Texture(4, 4, std::vector<uint8_t>(15)), ArgumentOutOfRangeError);
     Texture texture(2, 1);

@@ -103,5 +103,16 @@ TEST(InputScriptTest, LoadReadsAFileAndNamesOneItCannotRead) {
     EXPECT_NE(error.find("missing.txt"), std::string::npos);
 }
 
+// A folder once replayed as an empty script and /dev/zero was read until memory ran out.
+TEST(InputScriptTest, LoadRefusesWhatIsNotARegularFile) {
+    const auto folder = test::MakeTempFolder("input");
+    for (const std::string& path : {folder.string(), std::string("/dev/zero")}) {
+        InputScript script;
+        std::string error;
+        EXPECT_FALSE(InputScript::Load(path, script, error)) << path;
+        EXPECT_EQ(error, path + " is not a regular file");
+    }
+}
+
 }  // namespace
 }  // namespace grim

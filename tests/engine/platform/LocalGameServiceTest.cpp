@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <limits>
 #include <optional>
 
 #include "engine/core/LogCapture.h"
@@ -190,6 +191,24 @@ TEST_F(LocalGameServiceTest, ADamagedLeaderboardFileStartsOver) {
     EXPECT_EQ(stored, true);
     ASSERT_EQ(service->Leaderboards().size(), 1u);
     EXPECT_EQ(service->Leaderboards()[0].best, 42);
+}
+
+TEST_F(LocalGameServiceTest, CountsAtTheEndOfTheirRangeSaturateAndLargerOnesAreRefused) {
+    // A report count of 2^63 - 1 once overflowed on the next report; a best of 2^64 - 1 read as -1.
+    ASSERT_TRUE(Files::MakeFolder(DataFolder::Path("cloud")));
+    ASSERT_TRUE(Files::WriteText(DataFolder::Path("cloud/leaderboards.json"),
+                                 R"({"best-score": {"best": 18446744073709551615, "reports": 9223372036854775807}})"));
+    auto service = MakeService();
+    SignIn(*service);
+    LogCapture log;
+    service->ReportScore("best-score", 42, [](bool) {});
+    Frame(*service);
+    const auto boards = service->Leaderboards();
+    ASSERT_EQ(boards.size(), 1u);
+    EXPECT_EQ(boards[0].best, 42);
+    EXPECT_EQ(boards[0].reports, std::numeric_limits<int64_t>::max());
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "\"best\" of a leaderboard is not a 64-bit integer"));
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "report count of a leaderboard is at its maximum"));
 }
 
 TEST_F(LocalGameServiceTest, TheLeaderboardScreenOpensOnlyWhenSignedIn) {

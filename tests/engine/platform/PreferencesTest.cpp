@@ -54,6 +54,29 @@ TEST_F(PreferencesTest, ValuesThatAreNotIntegersAreSkipped) {
     EXPECT_EQ(log.Count(LogLevel::Warning), 3);
 }
 
+TEST_F(PreferencesTest, NumbersBeyondAnIntAreSkippedNeverWrapped) {
+    // 2^64 - 1 once read as -1.
+    ASSERT_TRUE(Files::WriteText(Preferences::DefaultFile(),
+                                 R"({"max": 18446744073709551615, "low": -2147483649, "edge": -2147483648})"));
+    LogCapture log;
+    Preferences preferences(Preferences::DefaultFile());
+    EXPECT_FALSE(preferences.HasKey("max"));
+    EXPECT_FALSE(preferences.HasKey("low"));
+    EXPECT_EQ(preferences.GetInt("edge"), -2147483648);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "Preferences: \"max\" is not an integer"));
+    EXPECT_EQ(log.Count(LogLevel::Warning), 2);
+}
+
+TEST_F(PreferencesTest, APreferencesFileLinkedToAnEndlessDeviceIsAnErrorAndStartsEmpty) {
+    std::filesystem::create_symlink("/dev/zero", Preferences::DefaultFile());
+    LogCapture log;
+    Preferences preferences(Preferences::DefaultFile());
+    EXPECT_FALSE(preferences.HasKey("a"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "is not a regular file"));
+    preferences.SetInt("a", 3);
+    EXPECT_EQ(Preferences(Preferences::DefaultFile()).GetInt("a"), 3);
+}
+
 TEST_F(PreferencesTest, AFailedSaveIsLoggedAndKeepsTheValueInMemory) {
     Preferences preferences(DataFolder::Root() / "missing-folder" / "prefs.json");
     LogCapture log;

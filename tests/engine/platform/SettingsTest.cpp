@@ -1,10 +1,14 @@
 #include "engine/platform/Settings.h"
 
+#include <functional>
+
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/ArgumentOutOfRangeError.h"
 #include "engine/core/LogCapture.h"
+#include "engine/core/RegularFile.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Files.h"
 #include "tests/support/TestEnvironment.h"
@@ -56,6 +60,28 @@ TEST_F(SettingsTest, MalformedFileLeavesDefaultsAndAWarningWithoutItsText) {
     EXPECT_EQ(mLog.Count(LogLevel::Warning), 1);
     EXPECT_TRUE(mLog.Contains(LogLevel::Warning, "settings.json"));
     EXPECT_FALSE(AnyLineContains("hunter42"));
+}
+
+// A pipe once hung start-up and a link to an endless device aborted it: each is an error now and
+// every setting stays empty.
+TEST_F(SettingsTest, ASettingsFileThatIsNotARegularFileOfBoundedSizeIsAnErrorAndLeavesDefaults) {
+    const std::filesystem::path file = Settings::DefaultFile();
+    const std::function<void()> damages[] = {
+        [&] { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); },
+        [&] { std::filesystem::create_symlink("/dev/zero", file); },
+        [&] { std::filesystem::create_directory(file); },
+        [&] { WriteSettings("{\"timeAddress\": \"" + std::string(RegularFile::MaxDataBytes, 'a') + "\"}"); },
+    };
+    for (const auto& damage : damages) {
+        std::filesystem::remove_all(file);
+        damage();
+        mLog.Clear();
+        mSettings.Set(SettingKey::TimeAddress, "stale");
+        mSettings.Load(file);
+        EXPECT_TRUE(mSettings.IsEmpty(SettingKey::TimeAddress));
+        EXPECT_EQ(mLog.Count(LogLevel::Error), 1);
+        EXPECT_TRUE(mLog.Contains(LogLevel::Error, "Settings: " + file.string())) << mLog.entries().front().message;
+    }
 }
 
 TEST_F(SettingsTest, NonObjectDocumentsAreMalformed) {
