@@ -10,6 +10,7 @@
 #include "engine/render/RenderComponents.h"
 #include "game/framework/CurveConfig.h"
 #include "game/framework/ResourceManifestStorage.h"
+#include "game/player/CharacterData.h"
 
 namespace grim {
 
@@ -17,6 +18,7 @@ void GameAssetTypes::RegisterComponents(ComponentRegistry& ioRegistry) { ioRegis
 
 void GameAssetTypes::RegisterDataKinds(AssetDatabase& ioDatabase) {
     ioDatabase.RegisterDataKind<ResourceManifestStorage>("ResourceManifestStorage");
+    ioDatabase.RegisterDataKind<CharacterData>("CharacterData");
 }
 
 }  // namespace grim

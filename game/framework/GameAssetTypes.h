@@ -12,7 +12,7 @@ class GameAssetTypes {
 public:
     // "CurveConfig".
     static void RegisterComponents(ComponentRegistry& ioRegistry);
-    // "ResourceManifestStorage".
+    // "ResourceManifestStorage", "CharacterData".
     static void RegisterDataKinds(AssetDatabase& ioDatabase);
     // Every list the game's content needs: the engine's component types and loaders, then the
     // game's own. The app and the tests that load the pack call this one.

@@ -32,7 +32,7 @@ Ref<SceneObject> CreatePlane(const std::shared_ptr<Material>& iMaterial, const s
 const ResourceManifestStorage& ResourceUtils::manifest() {
     State& self = Self();
     if (!self.mManifestStorage) {
-        self.mManifestStorage = AssetDatabase::Current().Load<ResourceManifestStorage>(ManifestLocation);
+        if (AssetDatabase::Exists()) self.mManifestStorage = AssetDatabase::Current().Load<ResourceManifestStorage>(ManifestLocation);
         if (!self.mManifestStorage) {
             Log::Error(std::string("ResourceUtils: Unable to load resource manifest at ") + ManifestLocation);
             self.mManifestStorage = std::make_shared<ResourceManifestStorage>();

@@ -28,6 +28,9 @@ public:
     enum class SideStepOverride { None = 0, Left = 1, Right = 2, Center = 3 };
     // Accelerometer: tilt steers the lane and swipes turn; Swipe: swipes choose the lane.
     enum class Controls { Accelerometer = 0, Swipe = 1 };
+    // The avatars worn when a name gives none.
+    static constexpr const char* DefaultCharacterAvatar = "Drake";
+    static constexpr const char* DefaultMonsterAvatar = "Mutant_01";
 
     explicit RoadRunner(SceneCamera& iSceneCamera);
     ~RoadRunner();
@@ -40,7 +43,9 @@ public:
     void SetPathController(RoadBuilder* iPathController) { mPathController = iPathController; }
     MonsterComponent& monsterComponent() const { return *mMonsterComponent; }
 
-    // Names of the character and the monster avatars.
+    // Names of the character and the monster avatars, taken from the profile at construction;
+    // setting one writes it to the profile. An empty name gives Drake, a name that is no monster
+    // gives Mutant_01.
     const std::string& characterAvatar() const { return mCharacterAvatarName; }
     void SetCharacterAvatar(const std::string& iName);
     const std::string& monsterAvatar() const { return mMonsterAvatarName; }

@@ -1,11 +1,80 @@
 #include "game/player/CharacterDatabase.h"
 
+#include <algorithm>
+
+#include "engine/assets/AssetDatabase.h"
+#include "engine/core/Log.h"
+#include "engine/core/NumberFormat.h"
+#include "engine/core/Stopwatch.h"
+#include "game/framework/ApplicationUtils.h"
+#include "game/framework/ResourceUtils.h"
+
 namespace grim {
 
-void CharacterDatabase::Initialize(bool) {}
+void CharacterDatabase::Initialize(bool) {
+    Stopwatch total = Stopwatch::StartNew();
+    const ResourceManifestStorage& manifest = ResourceUtils::manifest();
+    mBaseAnimationsPlayer = manifest.baseAnimationsPlayer;
+    mBaseAnimationsMutant = manifest.baseAnimationsMutant;
+    mBaseAnimationsCatch = manifest.baseAnimationsCatch;
+    mAnimatorControllerPlayer = manifest.animatorControllerPlayer;
+    mAnimatorControllerMutant = manifest.animatorControllerMutant;
+    mAnimatorControllerCatch = manifest.animatorControllerCatch;
+    mAnimatorControllerPreview = manifest.animatorControllerPreview;
+    const TimeSpan animations = total.Elapsed();
 
-bool CharacterDatabase::GetCharacterExist(const std::string&) const { return false; }
+    mCharacterDatas.clear();
+    for (const std::shared_ptr<Asset>& asset : manifest.characterDatas) {
+        auto data = std::dynamic_pointer_cast<CharacterData>(asset);
+        if (!data) {
+            Log::Error("CharacterDatabase: \"" + (asset ? asset->path() : std::string()) + "\" is not character data");
+            continue;
+        }
+        if (GetCharacterExist(data->name()) || GetCharacterExist(data->characterName)) {
+            Log::Error("CharacterData: Dublicate enty (" + data->name() + ")");
+            continue;
+        }
+        mCharacterDatas.push_back(std::move(data));
+    }
 
-CharacterData* CharacterDatabase::GetCharacterData(const std::string&) const { return nullptr; }
+    if (ApplicationUtils::isDebugBuild()) {
+        const double seconds = total.Elapsed().TotalSeconds();
+        Log::Info("Character Database Initialization Time\nTotal : " + NumberFormat::Fixed(seconds, 3) +
+                  "\nAnimations : " + NumberFormat::Fixed(animations.TotalSeconds(), 3) +
+                  "\nCharacter Data : " + NumberFormat::Fixed(seconds - animations.TotalSeconds(), 3));
+    }
+}
+
+bool CharacterDatabase::GetCharacterExist(const std::string& iName) const { return GetCharacterData(iName) != nullptr; }
+
+CharacterData* CharacterDatabase::GetCharacterData(const std::string& iName) const {
+    const auto found = std::find_if(mCharacterDatas.begin(), mCharacterDatas.end(),
+                                    [&iName](const std::shared_ptr<CharacterData>& data) { return data->characterName == iName; });
+    return found == mCharacterDatas.end() ? nullptr : found->get();
+}
+
+std::shared_ptr<Texture> CharacterDatabase::GetAvatarIcon(const std::string& iName) const {
+    const CharacterData* data = GetCharacterData(iName);
+    if (!data || !AssetDatabase::Exists()) return nullptr;
+    return AssetDatabase::Current().Load<Texture>(data->characterLocation() + "/Avatar");
+}
+
+const std::vector<std::shared_ptr<AnimationClip>>* CharacterDatabase::GetBaseAnimations(CharacterData::CharacterType iType) const {
+    switch (iType) {
+        case CharacterData::CharacterType::Player: return &mBaseAnimationsPlayer;
+        case CharacterData::CharacterType::Mutant: return &mBaseAnimationsMutant;
+        case CharacterData::CharacterType::Catch: return &mBaseAnimationsCatch;
+        default: return nullptr;
+    }
+}
+
+std::shared_ptr<AnimatorController> CharacterDatabase::GetAnimatorController(CharacterData::CharacterType iType) const {
+    switch (iType) {
+        case CharacterData::CharacterType::Player: return mAnimatorControllerPlayer;
+        case CharacterData::CharacterType::Mutant: return mAnimatorControllerMutant;
+        case CharacterData::CharacterType::Catch: return mAnimatorControllerCatch;
+        default: return nullptr;
+    }
+}
 
 }  // namespace grim

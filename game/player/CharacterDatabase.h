@@ -1,22 +1,52 @@
-// The catalogue of characters, monsters and the chased character, keyed by name, filled from the
-// resource manifest at start-up (Database's Characters). The run, the profile and the shop look
-// characters up here.
+// The catalogue of characters, monsters and the chased character, keyed by name in manifest order,
+// filled from the resource manifest at start-up (Database's Characters), with the base clip sets
+// and animator controllers of each kind that their avatars are built from. The run, the profile
+// and the shop look characters up here.
 #pragma once
 
+#include <memory>
 #include <string>
+#include <vector>
+
+#include "engine/assets/AnimationClip.h"
+#include "engine/assets/AnimatorController.h"
+#include "engine/assets/Texture.h"
+#include "game/player/CharacterData.h"
 
 namespace grim {
 
-class CharacterData;
-
-// [placeholder] the manifest's character data is not read yet: the catalogue stays empty
 class CharacterDatabase {
 public:
-    // iIgnoreValidity has no effect.
+    static constexpr const char* CharactersPath = "Characters/";
+    static constexpr const char* PlayerMaterialLocation = "Materials/Characters/Player Character Material";
+    static constexpr const char* MonsterMaterialLocation = "Materials/Characters/Monster Character Material";
+    static constexpr const char* PreviewStateName = "Idle_02";
+
+    // iIgnoreValidity has no effect. An entry whose asset name or character name is already a key
+    // is logged and skipped.
     void Initialize(bool iIgnoreValidity);
     bool GetCharacterExist(const std::string& iName) const;
     // The character of that name, or null.
     CharacterData* GetCharacterData(const std::string& iName) const;
+    // The texture "<characterLocation>/Avatar"; null for a name that is not a key or a missing texture.
+    std::shared_ptr<Texture> GetAvatarIcon(const std::string& iName) const;
+
+    // Every entry, in manifest order.
+    const std::vector<std::shared_ptr<CharacterData>>& characterDatas() const { return mCharacterDatas; }
+    // Null for a type without one (Unrecognized).
+    const std::vector<std::shared_ptr<AnimationClip>>* GetBaseAnimations(CharacterData::CharacterType iType) const;
+    std::shared_ptr<AnimatorController> GetAnimatorController(CharacterData::CharacterType iType) const;
+    const std::shared_ptr<AnimatorController>& animatorControllerPreview() const { return mAnimatorControllerPreview; }
+
+private:
+    std::vector<std::shared_ptr<CharacterData>> mCharacterDatas;
+    std::vector<std::shared_ptr<AnimationClip>> mBaseAnimationsPlayer;
+    std::vector<std::shared_ptr<AnimationClip>> mBaseAnimationsMutant;
+    std::vector<std::shared_ptr<AnimationClip>> mBaseAnimationsCatch;
+    std::shared_ptr<AnimatorController> mAnimatorControllerPlayer;
+    std::shared_ptr<AnimatorController> mAnimatorControllerMutant;
+    std::shared_ptr<AnimatorController> mAnimatorControllerCatch;
+    std::shared_ptr<AnimatorController> mAnimatorControllerPreview;
 };
 
 }  // namespace grim

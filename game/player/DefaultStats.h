@@ -2,6 +2,8 @@
 // ability when its character or its monster has it; the run's settings apply it.
 #pragma once
 
+#include "engine/core/FieldVisitor.h"
+
 namespace grim {
 
 class DefaultStats {
@@ -31,6 +33,20 @@ public:
     // The monster lifetime level.
     int lifeTime = 0;
     Ability ability = Ability::None;
+
+    void VisitFields(FieldVisitor& ioVisitor) {
+        ioVisitor.Field("magnet", magnet);
+        ioVisitor.Field("shield", shield);
+        ioVisitor.Field("potionEnchanter", potionEnchanter);
+        ioVisitor.Field("scoreBoost", scoreBoost);
+        ioVisitor.Field("scoreMultiplier", scoreMultiplier);
+        ioVisitor.Field("lifeTime", lifeTime);
+        ioVisitor.Field("ability", ability,
+                        {Ability::None, Ability::StartRunFrom500, Ability::StartRunFrom1500, Ability::StartRunFrom3000,
+                         Ability::DoubleEyeResource, Ability::DoubleBrainResource, Ability::DoubleVezoReward,
+                         Ability::EasyMonsterTransform, Ability::FirstResurrectionIsFree, Ability::ProtectionFromTwoObstacles,
+                         Ability::ProtectionFromThreeObstacles, Ability::AutoTurn, Ability::FloatsOverFallObstacles});
+    }
 };
 
 }  // namespace grim

@@ -1,6 +1,6 @@
 // The owner of the active player profile: loads it at start-up, repairs it once the world objects
-// exist, saves it when a subsystem asks, credits resources and reports a replaced profile. Reached
-// statically; its state lives in the game context.
+// exist, saves it when a subsystem asks, credits resources, answers ownership questions about
+// characters and reports a replaced profile. Reached statically; its state lives in the game context.
 #pragma once
 
 #include <functional>
@@ -12,34 +12,58 @@
 #include "engine/core/Ref.h"
 #include "game/player/CastleManager.h"
 #include "game/player/PlayerProfile.h"
+#include "game/player/ProfilePersistenceController.h"
 
 namespace grim {
 
 class Camera;
+class CharacterData;
 class ICharacterProgression;
 
 class ProfileManager {
 public:
+    // What a cloud profile is, compared with the active one.
+    enum class ProfileConflictState { None = 0, FresherProfileReadyToApply = 1, OlderMoreProgressProfileConflict = 2, DifferentProfileConflict = 3 };
+
     // The active profile; null only before Initialize.
     static PlayerProfile* profile();
     static TutorialController::TutorialState tutorialState();
+    // Records the step in the analytics when it changes; does not save.
+    static void SetTutorialState(TutorialController::TutorialState iTutorialState);
+    static bool hasProfileConflict();
+    // 1 without progressions, else the owned player characters' multiplier levels summed; plus the
+    // configured initial multiplier.
     static int scoreMultiplier();
     // Raised after a cloud profile has replaced the active one.
     static CallbackList<>& ProfileChanged();
 
-    // iPopupCamera shows any popup that loading the profile needs.
+    // Loads the profile, or creates a new one with the tutorial challenges when there is none;
+    // iPopupCamera shows the notice that the backup was used.
     static void Initialize(const Ref<Camera>& iPopupCamera);
+    // Repairs options, active character and monster, free characters, the creation time and the
+    // challenges; does nothing before the world objects exist and does not save.
     static void ValidateProfile();
-    // False when nothing was written.
+    // False when nothing was written (and with no profile, after logging).
     static bool SaveActiveProfile();
-    // Credits each entry to its counter; does not save.
+    // Credits each entry to its counter, saturating; a resource outside the enumeration throws
+    // ArgumentOutOfRangeError and the entries after it are not credited. Does not save.
     static void SaveResources(const std::vector<CastleManager::PriceConstructor>& iResources);
+
+    static bool GetCharacterPurchased(const std::string& iName);
+    // Puts a new progression first; neither checks ownership nor saves.
+    static void AddPurchasedCharacter(const CharacterData& iCharacterData);
     // Null unless the character is owned.
     static ICharacterProgression* GetCharacterProgression(const std::string& iName);
+    // False unless owned; does not save.
+    static bool UpgradeCharacter(const std::string& iName, CharacterWindowUI::BoostType iBoostType);
+
     static void UpdateResolveProfileConflict(const Ref<Camera>& iPopupCamera, const std::function<void()>& iOnProfileReload);
 
     struct State {
         std::unique_ptr<PlayerProfile> mActiveProfile;
+        ProfilePersistenceController mProfilePersistenceController;
+        std::unique_ptr<PlayerProfile> mConflictedProfile;
+        ProfileConflictState mConflictedProfileState = ProfileConflictState::None;
         CallbackList<> ProfileChanged;
     };
 };

@@ -2,6 +2,21 @@
 
 namespace grim {
 
+const char* TutorialController::TutorialStateName(TutorialState iState) {
+    switch (iState) {
+        case TutorialState::Controls: return "Controls";
+        case TutorialState::MonsterTransform: return "MonsterTransform";
+        case TutorialState::CharacterUpgrade: return "CharacterUpgrade";
+        case TutorialState::MonsterRecharge: return "MonsterRecharge";
+        case TutorialState::Resurrection: return "Resurrection";
+        case TutorialState::Shop: return "Shop";
+        case TutorialState::MonsterUpgrade: return "MonsterUpgrade";
+        case TutorialState::CharacterPurchase: return "CharacterPurchase";
+        case TutorialState::Completed: return "Completed";
+    }
+    return "";
+}
+
 TutorialController::TutorialController(RoadRunner&) {}
 
 void TutorialController::InitializeSession() {}

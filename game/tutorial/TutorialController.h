@@ -46,6 +46,9 @@ public:
         CastleTransition = 16
     };
 
+    // The member's name ("Controls", "MonsterTransform" ...); "" outside the enumeration.
+    static const char* TutorialStateName(TutorialState iState);
+
     explicit TutorialController(RoadRunner& iRunnerController);
 
     // True while an instruction list of the current step drives the run.

@@ -1,0 +1,54 @@
+// A resource root holding a small roster (character data assets listed in a resource manifest),
+// a fresh game context with a new profile, and the catalogue filled from it.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Random.h"
+#include "game/framework/CommonObjects.h"
+#include "game/framework/Database.h"
+#include "game/player/ChallengeController.h"
+#include "game/player/ProfileManager.h"
+#include "game/world/TileCatalog.h"
+#include "tests/game/framework/ResourceFixture.h"
+
+namespace grim::test {
+
+class CharacterFixture : public ResourceFixture {
+protected:
+    struct Entry {
+        std::string path;
+        std::string json;
+    };
+
+    CharacterFixture() { Random::Shared().Seed(99); }
+
+    // One data asset; iFields are extra JSON members ("\"priceType\": 1, ...").
+    static Entry Character(const std::string& iName, int iType, const std::string& iFields = {}) {
+        std::string json = R"({"kind": "CharacterData", "characterName": ")" + iName + R"(", "type": )" + std::to_string(iType);
+        if (!iFields.empty()) json += ", " + iFields;
+        return {"Roster/" + iName, json + "}"};
+    }
+    // Writes the entries and a manifest listing them in order, then fills the catalogue.
+    void WriteRoster(const std::vector<Entry>& iEntries) {
+        std::string list;
+        for (const Entry& entry : iEntries) {
+            WriteText(entry.path + ".json", entry.json);
+            list += (list.empty() ? "\"" : ", \"") + entry.path + "\"";
+        }
+        WriteText("ResourceManifest.json", R"({"kind": "ResourceManifestStorage", "characterDatas": [)" + list + "]}");
+        Database::Characters().Initialize(false);
+    }
+    // The start-up's order: profile, world objects, validation.
+    void StartUp() {
+        ProfileManager::Initialize({});
+        CommonObjects::Initialize(mCatalog);
+        ProfileManager::ValidateProfile();
+    }
+    PlayerProfile& Profile() { return *ProfileManager::profile(); }
+
+    TileCatalog mCatalog;
+};
+
+}  // namespace grim::test
