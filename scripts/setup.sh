@@ -5,7 +5,7 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 packages=(cmake g++ pkg-config libglm-dev nlohmann-json3-dev libpugixml-dev libcurl4-openssl-dev
   libssl-dev libsdl2-dev libegl-dev libgl-dev libegl-mesa0 libgl1-mesa-dri libopenal-dev libstb-dev
-  libimgui-dev fonts-dejavu-core googletest libgmock-dev libbenchmark-dev libcpp-httplib-dev
+  libfreetype-dev libvorbis-dev libimgui-dev fonts-dejavu-core googletest libgmock-dev libbenchmark-dev libcpp-httplib-dev
   libfmt-dev ccache)
 missing=()
 for p in "${packages[@]}"; do

@@ -1,5 +1,5 @@
-// A TrueType font read through stb_truetype: metrics at any pixel size for CPU text layout, and a
-// glyph atlas filled on demand with a text material for the renderers. The font's own size (the
+// A TrueType font read through FreeType: metrics at any pixel size for CPU text layout, and a glyph
+// atlas filled on demand with a text material for the renderers. The font's own size (the
 // size text uses when it names none) comes from an optional "<name>.fontsettings" file beside it.
 #pragma once
 
@@ -22,7 +22,6 @@ class Font : public Asset {
 public:
     struct HorizontalMetrics {
         float advance = 0.0f;
-        float leftBearing = 0.0f;
     };
 
     // Where a glyph's picture lies in the atlas and how it sits on the pen (pixels at the atlas's
@@ -37,7 +36,7 @@ public:
     static constexpr int DefaultFontSize = 32;
 
     ~Font() override;
-    // Null with outError set when the bytes are not a whole TrueType font.
+    // Null with outError set when the bytes are not a whole TrueType font FreeType can read.
     static std::shared_ptr<Font> FromTtf(std::vector<uint8_t> iBytes, std::string& outError);
     // The same, then the settings file beside iFile ("<name>.fontsettings": {"kind":
     // "FontSettings", "fontSize", "rasterSize"}) when there is one; a broken one fails the load.
@@ -58,8 +57,10 @@ public:
     float Kerning(uint32_t iLeft, uint32_t iRight, float iPixelSize) const;
     bool HasGlyph(uint32_t iCodepoint) const;
 
-    // The glyph's atlas entry, rasterized on first use; the atlas grows when full (then
-    // atlasGeneration changes and texture coordinates made before must be made again).
+    // The glyph's atlas entry, rasterized on first use; the atlas grows when full or narrower than
+    // the glyph (then atlasGeneration changes and texture coordinates made before must be made
+    // again). A glyph that cannot be read or is larger than the largest atlas is logged once and
+    // has no picture.
     const AtlasGlyph& Glyph(uint32_t iCodepoint);
     const std::shared_ptr<Texture>& atlas() const { return mAtlas; }
     int atlasGeneration() const { return mAtlasGeneration; }
@@ -73,7 +74,6 @@ private:
 
     struct Impl;
     std::unique_ptr<Impl> mImpl;
-    std::vector<uint8_t> mBytes;
     int mFontSize = DefaultFontSize;
     int mRasterSize = DefaultFontSize;
     std::shared_ptr<Texture> mAtlas;

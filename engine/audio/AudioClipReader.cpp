@@ -3,14 +3,13 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <cstdlib>
+#include <cstdio>
 #include <cstring>
 
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/Log.h"
 
-#define STB_VORBIS_HEADER_ONLY
-#include <stb/stb_vorbis.h>
+#include <vorbis/vorbisfile.h>
 
 namespace grim {
 
@@ -21,6 +20,33 @@ constexpr uint16_t FormatFloat = 3;
 constexpr uint16_t FormatExtensible = 0xFFFE;
 // Sample rates beyond this are not sound files but damaged headers.
 constexpr uint32_t MaximumFrequency = 768000;
+// A decoded Ogg clip holds at most this many samples (64 MiB: about six minutes of stereo at 48 kHz);
+// its declared length is checked before anything is decoded.
+constexpr int64_t MaximumOggSamples = int64_t(1) << 25;
+
+// The file's bytes as the seekable stream libvorbisfile reads.
+struct MemoryStream {
+    const std::vector<uint8_t>& bytes;
+    size_t position = 0;
+
+    static size_t Read(void* outData, size_t iSize, size_t iCount, void* iStream) {
+        auto& stream = *static_cast<MemoryStream*>(iStream);
+        if (iSize == 0) return 0;
+        const size_t count = std::min(iCount, (stream.bytes.size() - stream.position) / iSize);
+        std::memcpy(outData, stream.bytes.data() + stream.position, count * iSize);
+        stream.position += count * iSize;
+        return count;
+    }
+    static int Seek(void* iStream, ogg_int64_t iOffset, int iWhence) {
+        auto& stream = *static_cast<MemoryStream*>(iStream);
+        const int64_t base = iWhence == SEEK_SET ? 0 : iWhence == SEEK_CUR ? static_cast<int64_t>(stream.position)
+                                                                           : static_cast<int64_t>(stream.bytes.size());
+        if (iOffset < -base || iOffset > static_cast<int64_t>(stream.bytes.size()) - base) return -1;
+        stream.position = static_cast<size_t>(base + iOffset);
+        return 0;
+    }
+    static long Tell(void* iStream) { return static_cast<long>(static_cast<MemoryStream*>(iStream)->position); }
+};
 
 uint16_t ReadU16(const uint8_t* iData) { return static_cast<uint16_t>(iData[0] | (iData[1] << 8)); }
 uint32_t ReadU32(const uint8_t* iData) {
@@ -129,28 +155,68 @@ std::shared_ptr<AudioClip> AudioClipReader::ReadWav(const std::vector<uint8_t>& 
 
 std::shared_ptr<AudioClip> AudioClipReader::ReadOgg(const std::vector<uint8_t>& iBytes, const std::string& iName,
                                                     std::string& outError) {
-    if (iBytes.empty() || iBytes.size() > static_cast<size_t>(INT32_MAX)) {
+    MemoryStream stream{iBytes};
+    OggVorbis_File file;
+    const ov_callbacks callbacks{&MemoryStream::Read, &MemoryStream::Seek, nullptr, &MemoryStream::Tell};
+    // A failed open has cleared the file itself.
+    if (ov_open_callbacks(&stream, &file, nullptr, 0, callbacks) != 0) {
         outError = "not an Ogg Vorbis file";
         return nullptr;
     }
-    int channels = 0;
-    int frequency = 0;
-    short* decoded = nullptr;
-    const int frames =
-        stb_vorbis_decode_memory(iBytes.data(), static_cast<int>(iBytes.size()), &channels, &frequency, &decoded);
-    if (frames < 0 || !decoded) {
-        std::free(decoded);
-        outError = "not an Ogg Vorbis file";
-        return nullptr;
-    }
-    if (channels < 1 || channels > 2 || frequency <= 0) {
-        std::free(decoded);
+    struct Closer {
+        OggVorbis_File& file;
+        ~Closer() { ov_clear(&file); }
+    } closer{file};
+    const vorbis_info* first = ov_info(&file, 0);
+    const int channels = first ? first->channels : 0;
+    const long frequency = first ? first->rate : 0;
+    if (channels < 1 || channels > 2) {
         outError = "unsupported channel count " + std::to_string(channels);
         return nullptr;
     }
-    std::vector<int16_t> samples(decoded, decoded + static_cast<size_t>(frames) * static_cast<size_t>(channels));
-    std::free(decoded);
-    return std::make_shared<AudioClip>(iName, channels, frequency, std::move(samples));
+    if (frequency <= 0 || frequency > static_cast<long>(MaximumFrequency)) {
+        outError = "bad sample rate " + std::to_string(frequency);
+        return nullptr;
+    }
+    for (int link = 1; link < ov_streams(&file); ++link) {
+        const vorbis_info* info = ov_info(&file, link);
+        if (!info || info->channels != channels || info->rate != frequency) {
+            outError = "its chained streams change the channel count or sample rate";
+            return nullptr;
+        }
+    }
+    const ogg_int64_t frames = ov_pcm_total(&file, -1);
+    if (frames < 0) {
+        outError = "its length cannot be read";
+        return nullptr;
+    }
+    if (frames > MaximumOggSamples / channels) {
+        outError = "it declares " + std::to_string(frames) + " frames, more than the " +
+                   std::to_string(MaximumOggSamples / channels) + " a clip may hold";
+        return nullptr;
+    }
+    const size_t wanted = static_cast<size_t>(frames) * static_cast<size_t>(channels);
+    std::vector<int16_t> samples;
+    samples.reserve(wanted);
+    char buffer[8192];
+    int link = 0;
+    while (samples.size() < wanted) {
+        const long got = ov_read(&file, buffer, sizeof(buffer), 0, 2, 1, &link);
+        if (got == 0) break;
+        // A hole is a gap in the pages: decoding goes on after it.
+        if (got == OV_HOLE) continue;
+        if (got < 0) {
+            outError = "the stream is damaged (libvorbisfile error " + std::to_string(got) + ")";
+            return nullptr;
+        }
+        // The declared length bounds what is kept, whatever the packets decode to.
+        const size_t count = std::min(static_cast<size_t>(got) / sizeof(int16_t), wanted - samples.size());
+        const size_t at = samples.size();
+        samples.resize(at + count);
+        std::memcpy(samples.data() + at, buffer, count * sizeof(int16_t));
+    }
+    samples.resize(samples.size() - samples.size() % static_cast<size_t>(channels));
+    return std::make_shared<AudioClip>(iName, channels, static_cast<int>(frequency), std::move(samples));
 }
 
 std::shared_ptr<AudioClip> AudioClipReader::Read(const std::vector<uint8_t>& iBytes, const std::string& iExtension,

@@ -1,5 +1,5 @@
 // Decodes audio clip files (.wav: PCM 8/16/24/32-bit or 32-bit float, mono or stereo; .ogg: Vorbis
-// through stb_vorbis) into AudioClip. The asset database calls it for those extensions; every size
+// through libvorbisfile, at most 2^25 samples) into AudioClip. The asset database calls it for those extensions; every size
 // read from a file is checked against the bytes present, and a bad file is an error, never a crash.
 #pragma once
 

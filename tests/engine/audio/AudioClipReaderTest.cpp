@@ -8,6 +8,7 @@
 #include "engine/audio/AudioClipReader.h"
 #include "engine/core/LogCapture.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/engine/audio/OggPages.h"
 #include "tests/engine/audio/ToneOgg.h"
 #include "tests/engine/audio/WavBytes.h"
 
@@ -188,6 +189,35 @@ TEST(AudioClipReaderTest, RejectsDamagedOgg) {
     }
 }
 
+TEST(AudioClipReaderTest, ResealingAnUnchangedPageKeepsTheClip) {
+    std::vector<uint8_t> bytes = test::ToneOggBytes();
+    const std::vector<size_t> pages = test::OggPages::Starts(bytes);
+    ASSERT_GE(pages.size(), 3u);
+    for (size_t page : pages) test::OggPages::Seal(bytes, page);
+    EXPECT_EQ(bytes, test::ToneOggBytes());
+}
+
+TEST(AudioClipReaderTest, AnOggLongerThanAClipMayHoldIsRefusedBeforeDecoding) {
+    struct Case {
+        uint64_t granule;
+        bool readable;
+    };
+    // 2^24 stereo frames are the most a clip holds; the granule is the length in frames.
+    for (const Case& c : {Case{uint64_t(1) << 24, true}, Case{(uint64_t(1) << 24) + 1, false}, Case{uint64_t(1) << 62, false}}) {
+        const std::vector<uint8_t> bytes = test::OggPages::WithLastPageRepeated(test::ToneOggBytes(), c.granule);
+        std::string error;
+        std::shared_ptr<AudioClip> clip = AudioClipReader::ReadOgg(bytes, "long", error);
+        EXPECT_EQ(static_cast<bool>(clip), c.readable) << c.granule << ": " << error;
+        if (clip) {
+            // Only what the packets hold is decoded; the declared length is a bound, not a promise.
+            EXPECT_GT(clip->samples(), 2000u);
+            EXPECT_LE(clip->samples(), 8192u);
+        } else {
+            EXPECT_NE(error.find("more than the 16777216 a clip may hold"), std::string::npos) << error;
+        }
+    }
+}
+
 TEST(AudioClipReaderTest, ReadChoosesByExtensionAndLogsFailures) {
     WavSpec spec;
     spec.data = test::Samples16({1, 2});
@@ -213,6 +243,7 @@ TEST(AudioClipReaderTest, TheAssetDatabaseLoadsWavAndOggClipsByPath) {
     write("Sound/jump.wav", MakeWav(spec));
     write("Sound/theme.ogg", test::ToneOggBytes());
     write("Sound/broken.wav", {'R', 'I', 'F', 'F'});
+    write("Sound/cut.ogg", std::vector<uint8_t>(test::ToneOggBytes().begin(), test::ToneOggBytes().begin() + 60));
     AssetDatabase database(folder);
     AudioClipReader::RegisterLoaders(database);
 
@@ -227,6 +258,7 @@ TEST(AudioClipReaderTest, TheAssetDatabaseLoadsWavAndOggClipsByPath) {
     EXPECT_EQ(clips[1]->name(), "theme");
     EXPECT_EQ(clips[1]->frequency(), 8000);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "broken.wav"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "\"Sound/cut.ogg\": not an Ogg Vorbis file"));
 }
 
 }  // namespace
