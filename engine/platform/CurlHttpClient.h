@@ -19,7 +19,7 @@ public:
     CurlHttpClient(const CurlHttpClient&) = delete;
     CurlHttpClient& operator=(const CurlHttpClient&) = delete;
 
-    RequestId Get(const std::string& iUrl, int iTimeoutMilliseconds, Completion iCompletion) override;
+    RequestId Get(const std::string& iUrl, int iTimeoutMilliseconds, size_t iBodyLimit, Completion iCompletion) override;
     void Abandon(RequestId iId) override;
     void Update() override;
     int ActiveRequests() const override;

@@ -52,7 +52,8 @@ void ReachabilityChecker::StartVerification(float iNow) {
     // A verified connection stays verified while it is checked again, so the held time is kept.
     if (mStatus != Status::Verified) SetStatus(Status::PendingVerification);
     mNextVerification = iNow + RetrySeconds;
-    mPending = mHttp.Get(mTimeAddress, RequestTimeoutMilliseconds,
+    // Only the reply's date header is read, so no body is kept.
+    mPending = mHttp.Get(mTimeAddress, RequestTimeoutMilliseconds, IHttpClient::HeadersOnly,
                          [this](const HttpResponse& iResponse) { OnReply(iResponse); });
 }
 

@@ -46,6 +46,14 @@ TEST_F(ReachabilityCheckerTest, VerifiedByAReplyWithADateHeader) {
     EXPECT_EQ(mServer.requests(), 1);
 }
 
+// A time server whose body never ends once grew the game without bound: only its headers are read.
+TEST_F(ReachabilityCheckerTest, ATimeServerWithAnEndlessBodyIsVerifiedFromItsHeaders) {
+    auto checker = MakeChecker(mServer.Url("/endless"));
+    ASSERT_TRUE(FrameUntil(*checker, Status::Verified));
+    EXPECT_TRUE(test::PumpUntil([&] { Frame(*checker); }, [&] { return mHttp.ActiveRequests() == 0; }));
+    EXPECT_LT(mServer.endlessBytes(), size_t(64) << 20);
+}
+
 TEST_F(ReachabilityCheckerTest, OfflineWithAnEmptyAddress) {
     LogCapture log;
     auto checker = MakeChecker("");
