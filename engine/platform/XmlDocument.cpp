@@ -6,14 +6,25 @@
 namespace grim {
 
 namespace {
-// The prefix bound to iNamespace in the element's scope; empty when none is.
+// The namespace that iPrefix stands for in the element's scope (the closest declaration holds); null
+// when it is not declared.
+const char* Binding(pugi::xml_node iElement, const std::string& iPrefix) {
+    const std::string declaration = "xmlns:" + iPrefix;
+    for (pugi::xml_node node = iElement; node && node.type() == pugi::node_element; node = node.parent()) {
+        if (pugi::xml_attribute attribute = node.attribute(declaration.c_str())) return attribute.value();
+    }
+    return nullptr;
+}
+
+// A prefix that stands for iNamespace in the element's scope; empty when none does.
 std::string PrefixFor(pugi::xml_node iElement, const char* iNamespace) {
     for (pugi::xml_node node = iElement; node && node.type() == pugi::node_element; node = node.parent()) {
         for (pugi::xml_attribute attribute : node.attributes()) {
             const char* name = attribute.name();
-            if (std::strncmp(name, "xmlns:", 6) == 0 && std::strcmp(attribute.value(), iNamespace) == 0) {
-                return name + 6;
-            }
+            if (std::strncmp(name, "xmlns:", 6) != 0 || std::strcmp(attribute.value(), iNamespace) != 0) continue;
+            // A closer declaration of the same prefix for another namespace hides this one.
+            const char* bound = Binding(iElement, name + 6);
+            if (bound && std::strcmp(bound, iNamespace) == 0) return name + 6;
         }
     }
     return {};
@@ -60,16 +71,25 @@ std::string XmlDocument::ToText() const {
 }
 
 std::string XmlDocument::InstanceType(pugi::xml_node iElement) {
-    const std::string prefix = PrefixFor(iElement, XsiNamespace);
-    const std::string name = (prefix.empty() ? std::string("xsi") : prefix) + ":type";
-    const std::string value = iElement.attribute(name.c_str()).value();
+    std::string prefix = PrefixFor(iElement, XsiNamespace);
+    // Leniently, an undeclared "xsi" reads as the instance namespace.
+    if (prefix.empty() && !Binding(iElement, "xsi")) prefix = "xsi";
+    if (prefix.empty()) return {};
+    const std::string value = iElement.attribute((prefix + ":type").c_str()).value();
     const size_t colon = value.find(':');
     return colon == std::string::npos ? value : value.substr(colon + 1);
 }
 
 void XmlDocument::SetInstanceType(pugi::xml_node iElement, const std::string& iType) {
-    const std::string prefix = PrefixFor(iElement, XsiNamespace);
-    const std::string name = (prefix.empty() ? std::string("xsi") : prefix) + ":type";
+    std::string prefix = PrefixFor(iElement, XsiNamespace);
+    if (prefix.empty()) {
+        // Declared on the element, so the written document reads back with the attribute in its
+        // namespace: "xsi" unless that prefix already stands for another namespace here.
+        prefix = "xsi";
+        for (int number = 1; Binding(iElement, prefix); ++number) prefix = "xsi" + std::to_string(number);
+        iElement.append_attribute(("xmlns:" + prefix).c_str()) = XsiNamespace;
+    }
+    const std::string name = prefix + ":type";
     pugi::xml_attribute attribute = iElement.attribute(name.c_str());
     if (!attribute) attribute = iElement.append_attribute(name.c_str());
     attribute = iType.c_str();

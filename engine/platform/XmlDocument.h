@@ -31,7 +31,8 @@ public:
     // The local name of the element's instance type (xsi:type, the prefix resolved by its namespace),
     // empty when it has none.
     static std::string InstanceType(pugi::xml_node iElement);
-    // Writes xsi:type with the prefix bound to the instance namespace in scope ("xsi" when none is).
+    // Writes the instance type with the prefix bound to the instance namespace in scope; when none
+    // is, one is declared on the element, so the written document always reads back.
     static void SetInstanceType(pugi::xml_node iElement, const std::string& iType);
 
 private:

@@ -77,4 +77,73 @@ TEST(XmlDocumentTest, WritesTheDeclaredLabelAsUtf8WithoutByteOrderMark) {
     EXPECT_EQ(XmlDocument::InstanceType(reread.root().child("challenges").first_child()), "CoinsChallenge");
 }
 
+// What a namespace-aware reader demands: every prefix on an element or attribute name is declared
+// on it or an ancestor. Returns the first undeclared name.
+std::string UndeclaredPrefix(pugi::xml_node iElement) {
+    const auto declared = [&](const std::string& iName) {
+        const size_t colon = iName.find(':');
+        if (colon == std::string::npos || iName.rfind("xmlns:", 0) == 0) return true;
+        const std::string declaration = "xmlns:" + iName.substr(0, colon);
+        for (pugi::xml_node node = iElement; node.type() == pugi::node_element; node = node.parent()) {
+            if (node.attribute(declaration.c_str())) return true;
+        }
+        return false;
+    };
+    if (!declared(iElement.name())) return iElement.name();
+    for (pugi::xml_attribute attribute : iElement.attributes()) {
+        if (!declared(attribute.name())) return attribute.name();
+    }
+    for (pugi::xml_node child : iElement.children()) {
+        if (child.type() != pugi::node_element) continue;
+        if (std::string name = UndeclaredPrefix(child); !name.empty()) return name;
+    }
+    return {};
+}
+
+// The instance type once went out as "xsi:type" with "xsi" declared nowhere, or bound to another
+// namespace: a document no namespace-aware reader takes.
+TEST(XmlDocumentTest, AnInstanceTypeIsWrittenInItsNamespaceWhateverTheDocumentDeclares) {
+    struct Case {
+        const char* name;
+        const char* document;
+        const char* expectedAttribute;
+    };
+    const Case cases[] = {
+        {"nothing declared", "<Root><Challenge/></Root>", "xsi:type"},
+        {"xsi declared for another namespace", "<Root xmlns:xsi=\"urn:other\"><Challenge/></Root>", "xsi1:type"},
+        {"the instance namespace hidden by a closer declaration",
+         "<Root xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"><List xmlns:xsi=\"urn:other\"><Challenge/></List></Root>",
+         "xsi1:type"},
+        {"the instance namespace under its own prefix",
+         "<Root xmlns:i=\"http://www.w3.org/2001/XMLSchema-instance\"><Challenge/></Root>", "i:type"},
+    };
+    for (const Case& c : cases) {
+        XmlDocument document;
+        ASSERT_TRUE(document.Parse(c.document)) << c.name;
+        pugi::xml_node challenge = document.root().find_node([](pugi::xml_node iNode) {
+            return std::string(iNode.name()) == "Challenge";
+        });
+        XmlDocument::SetInstanceType(challenge, "CoinsChallenge");
+        XmlDocument::SetInstanceType(challenge, "RunDistanceChallenge");
+        const std::string text = document.ToText();
+
+        XmlDocument reread;
+        ASSERT_TRUE(reread.Parse(text)) << c.name;
+        EXPECT_EQ(UndeclaredPrefix(reread.root()), "") << c.name << "\n" << text;
+        pugi::xml_node readBack = reread.root().find_node([](pugi::xml_node iNode) {
+            return std::string(iNode.name()) == "Challenge";
+        });
+        EXPECT_EQ(std::string(readBack.attribute(c.expectedAttribute).value()), "RunDistanceChallenge") << c.name << "\n" << text;
+        EXPECT_EQ(XmlDocument::InstanceType(readBack), "RunDistanceChallenge") << c.name;
+    }
+}
+
+TEST(XmlDocumentTest, AnInstanceTypeOfAnotherNamespaceIsNotRead) {
+    XmlDocument document;
+    ASSERT_TRUE(document.Parse("<Root xmlns:xsi=\"urn:other\"><Challenge xsi:type=\"CoinsChallenge\"/></Root>"));
+    EXPECT_EQ(XmlDocument::InstanceType(document.root().first_child()), "");
+    ASSERT_TRUE(document.Parse("<Root><Challenge xsi:type=\"CoinsChallenge\"/></Root>"));
+    EXPECT_EQ(XmlDocument::InstanceType(document.root().first_child()), "CoinsChallenge");
+}
+
 }  // namespace grim
