@@ -1,8 +1,17 @@
 #include "engine/platform/CsvReader.h"
 
+#include "engine/platform/TextEncoding.h"
+
 namespace grim {
 
 std::vector<CsvReader::Row> CsvReader::Parse(const std::string& iText) {
+    std::string ignored;
+    return Parse(iText, ignored);
+}
+
+std::vector<CsvReader::Row> CsvReader::Parse(const std::string& iText, std::string& outDamage) {
+    outDamage.clear();
+    if (!TextEncoding::IsValidUtf8(iText)) outDamage = "the text is not UTF-8";
     std::vector<Row> rows;
     Row row;
     std::string cell;
@@ -11,6 +20,8 @@ std::vector<CsvReader::Row> CsvReader::Parse(const std::string& iText) {
     // Only a quote that opens a cell starts quoting; one inside a plain cell is an ordinary character.
     bool cellStarted = false;
     bool inQuotes = false;
+    int line = 1;
+    int quoteLine = 0;
     size_t index = iText.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
 
     const auto endRow = [&] {
@@ -26,6 +37,9 @@ std::vector<CsvReader::Row> CsvReader::Parse(const std::string& iText) {
 
     for (; index < iText.size(); ++index) {
         const char character = iText[index];
+        if (character == '\0' && outDamage.empty()) outDamage = "a NUL byte on line " + std::to_string(line);
+        // "\r\n" is one line break, whether read as one step (between cells) or two (inside quotes).
+        if (character == '\r' || (character == '\n' && (index == 0 || iText[index - 1] != '\r'))) ++line;
         if (inQuotes) {
             if (character != '"') {
                 cell += character;
@@ -43,6 +57,7 @@ std::vector<CsvReader::Row> CsvReader::Parse(const std::string& iText) {
                     cell += character;
                 } else {
                     inQuotes = true;
+                    quoteLine = line;
                 }
                 cellStarted = true;
                 lineHasContent = true;
@@ -68,6 +83,7 @@ std::vector<CsvReader::Row> CsvReader::Parse(const std::string& iText) {
         }
     }
     endRow();
+    if (inQuotes && outDamage.empty()) outDamage = "a quoted cell opened on line " + std::to_string(quoteLine) + " never closes";
     return rows;
 }
 

@@ -13,6 +13,9 @@ public:
 
     // A leading UTF-8 byte-order mark is dropped; line breaks are "\n", "\r\n" or "\r".
     static std::vector<Row> Parse(const std::string& iText);
+    // As Parse, with outDamage naming the first sign of a damaged text (a quoted cell that never
+    // closes, a NUL byte, bytes that are not UTF-8) and its line; empty for a sound text.
+    static std::vector<Row> Parse(const std::string& iText, std::string& outDamage);
 };
 
 }  // namespace grim

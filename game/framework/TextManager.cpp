@@ -64,13 +64,19 @@ TextManager::Dictionary TextManager::LoadDictionary(const std::string& iLanguage
         Log::Error("Text Manager: Unable to load localization csv at " + path);
         return dictionary;
     }
-    const std::vector<CsvReader::Row> rows = CsvReader::Parse(table->text());
+    std::string damage;
+    const std::vector<CsvReader::Row> rows = CsvReader::Parse(table->text(), damage);
+    // What a damaged table still holds is used: the texts before the damage are sound.
+    if (!damage.empty()) Log::Error("TextManager: The localization csv at " + path + " is damaged: " + damage);
     if (rows.empty()) {
         Log::Error("TextManager: The localization csv at " + path + " holds no rows");
         return dictionary;
     }
 
     const CsvReader::Row& header = rows.front();
+    if (FindColumn(header, "English", header.size()) == header.size()) {
+        Log::Error("TextManager: The localization csv at " + path + " has no English column; the keys stand in for it");
+    }
     const size_t englishColumn = FindColumn(header, "English", 0);
     const size_t languageColumn = FindColumn(header, iLanguage, englishColumn);
     // The header row takes part too: its key column's title maps to the language's name.

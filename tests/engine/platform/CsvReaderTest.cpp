@@ -4,6 +4,8 @@
 
 namespace grim {
 
+using namespace std::string_literals;
+
 using Rows = std::vector<CsvReader::Row>;
 
 TEST(CsvReaderTest, QuotingCases) {
@@ -33,6 +35,27 @@ TEST(CsvReaderTest, QuotingCases) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(CsvReader::Parse(c.text), c.rows) << c.name;
+    }
+}
+
+TEST(CsvReaderTest, DamageIsNamedWithItsLineAndTheRowsReadAreKept) {
+    struct Case {
+        const char* name;
+        std::string text;
+        std::string damage;
+    };
+    const Case cases[] = {
+        {"sound text", "k,English\r\n\"a\r\nb\",c\r\n", ""},
+        {"quote never closes", "k,English\r\nk1,\"one\r\nk2,two\n", "a quoted cell opened on line 2 never closes"},
+        {"NUL byte", "k,English\nk1,o\rk2,t\0o\n"s, "a NUL byte on line 3"},
+        {"not UTF-8", "k,English\nk1,\xFF\xFE\n", "the text is not UTF-8"},
+    };
+    for (const Case& c : cases) {
+        std::string damage = "stale";
+        const Rows rows = CsvReader::Parse(c.text, damage);
+        EXPECT_EQ(damage, c.damage) << c.name;
+        EXPECT_EQ(rows, CsvReader::Parse(c.text)) << c.name;
+        EXPECT_EQ(rows.front(), (CsvReader::Row{"k", "English"})) << c.name;
     }
 }
 

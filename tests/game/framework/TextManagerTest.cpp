@@ -13,6 +13,8 @@
 #include "tests/support/TestEnvironment.h"
 
 namespace grim {
+
+using namespace std::string_literals;
 namespace {
 
 const std::string TableError = "Text Manager: Unable to load localization csv at Localization/Localization";
@@ -153,6 +155,30 @@ TEST_F(TextManagerTest, WithoutAnEnglishColumnTheKeyColumnIsTheFallback) {
     const TextManager::Dictionary russian = TextManager::LoadDictionary("Russian");
     EXPECT_EQ(russian.at("Button_OK"), "ОК");
     EXPECT_EQ(russian.at("Button_NO"), "Button_NO");
+}
+
+TEST_F(TextManagerTest, ADamagedTableOrOneWithoutEnglishIsLoggedWithThePathAndKeepsWhatItHolds) {
+    struct Case {
+        const char* name;
+        std::string table;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"no English column", "Key,Russian\nButton_OK,ОК\n",
+         "TextManager: The localization csv at Localization/Localization has no English column"},
+        {"a quote that never closes", "Key,English\nButton_OK,OK\nButton_NO,\"No\nButton_YES,Yes\n",
+         "TextManager: The localization csv at Localization/Localization is damaged: a quoted cell opened on line 3 never closes"},
+        {"binary garbage", "Key,English\nButton_OK,OK\n\x89PNG,\0\xFF\n"s,
+         "TextManager: The localization csv at Localization/Localization is damaged: the text is not UTF-8"},
+    };
+    for (const Case& c : cases) {
+        WriteTable(c.table);
+        mLog.Clear();
+        const TextManager::Dictionary dictionary = TextManager::LoadDictionary("English");
+        EXPECT_TRUE(mLog.Contains(LogLevel::Error, c.error)) << c.name;
+        EXPECT_EQ(mLog.Count(LogLevel::Error), 1) << c.name;
+        EXPECT_EQ(dictionary.count("Button_OK"), 1u) << c.name;
+    }
 }
 
 TEST_F(TextManagerTest, ThePackTableHasEnglishForEveryKeyAndTheFrameworkKeysInRussian) {
