@@ -28,6 +28,11 @@ size_t ReadUpload(char* outBuffer, size_t iSize, size_t iCount, void* iUpload) {
     return count;
 }
 
+// libcurl asks about once a second, also while it waits for a silent server.
+int StopWhenInterrupted(void* iClient, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    return static_cast<const IFtpClient*>(iClient)->interrupted() ? 1 : 0;
+}
+
 FtpResult Refused(const char* iReason) {
     FtpResult result;
     result.error = iReason;
@@ -60,6 +65,7 @@ FtpResult CurlFtpClient::Perform(const std::string& iPath, const std::function<v
         return Refused("No error-log server is set");
     }
     if (!IsSafePath(iPath)) return Refused("The path is refused");
+    if (interrupted()) return Refused("The request was interrupted");
     std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> easy(curl_easy_init(), &curl_easy_cleanup);
     if (!easy) return Refused("Unable to create a request");
 
@@ -80,6 +86,9 @@ FtpResult CurlFtpClient::Perform(const std::string& iPath, const std::function<v
     curl_easy_setopt(easy.get(), CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy.get(), CURLOPT_TIMEOUT_MS, static_cast<long>(TimeoutMilliseconds));
     curl_easy_setopt(easy.get(), CURLOPT_WRITEFUNCTION, &Discard);
+    curl_easy_setopt(easy.get(), CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(easy.get(), CURLOPT_XFERINFOFUNCTION, &StopWhenInterrupted);
+    curl_easy_setopt(easy.get(), CURLOPT_XFERINFODATA, static_cast<const IFtpClient*>(this));
     iSetup(easy.get());
 
     FtpResult result;

@@ -3,6 +3,7 @@
 // root; a path holding control characters or a ".." segment is refused.
 #pragma once
 
+#include <atomic>
 #include <string>
 
 #include "engine/platform/FtpResult.h"
@@ -24,6 +25,14 @@ public:
     virtual FtpResult Store(const std::string& iPath, const std::string& iText) = 0;
 
     static bool IsSafePath(const std::string& iPath);
+
+    // Set from any thread (the game's shutdown): while interrupted, a request in flight ends within
+    // about a second and later ones fail at once, so no worker holds the exit up for long.
+    void Interrupt(bool iInterrupted) { mInterrupted = iInterrupted; }
+    bool interrupted() const { return mInterrupted.load(); }
+
+private:
+    std::atomic<bool> mInterrupted{false};
 };
 
 }  // namespace grim

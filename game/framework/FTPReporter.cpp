@@ -3,6 +3,8 @@
 #include "engine/core/DateTime.h"
 #include "engine/core/HookGuard.h"
 #include "engine/core/Log.h"
+#include "engine/core/TimeSpan.h"
+#include "engine/core/WallClock.h"
 #include "engine/platform/IFtpClient.h"
 #include "engine/platform/Platform.h"
 #include "game/framework/GameContext.h"
@@ -22,12 +24,16 @@ std::string NumberedName(const std::string& iPath, int iNumber) {
 }  // namespace
 
 FTPReporter::State::~State() {
-    if (m_Thread.joinable()) m_Thread.join();
+    if (!m_Thread.joinable()) return;
+    m_Client->Interrupt(true);
+    m_Thread.join();
+    m_Client->Interrupt(false);
 }
 
 void FTPReporter::UploadErrorLogAsync(const std::string& iText) {
     IFtpClient& client = Platform::Current().ftp();
     State& self = Self();
+    self.m_Client = &client;
     std::thread previous = std::move(self.m_Thread);
     self.m_Thread = std::thread([previous = std::move(previous), &client, text = iText]() mutable {
         if (previous.joinable()) previous.join();
@@ -36,14 +42,31 @@ void FTPReporter::UploadErrorLogAsync(const std::string& iText) {
 }
 
 void FTPReporter::UploadErrorLog(IFtpClient& iClient, const std::string& iText) {
+    const int64_t started = WallClock::Current().UtcTicks();
+    // Checked before each request; a clock set back only leaves the name limit.
+    const auto mustEnd = [&] {
+        if (iClient.interrupted()) {
+            Log::Warning("FTPReporter: The upload of the error log was abandoned at shutdown");
+            return true;
+        }
+        if (WallClock::Current().UtcTicks() - started > MaximumUploadSeconds * TimeSpan::TicksPerSecond) {
+            Log::Warning("FTPReporter: The upload of the error log took longer than " +
+                         std::to_string(MaximumUploadSeconds) + " s and ends");
+            return true;
+        }
+        return false;
+    };
     const std::string root = QVLogsFolder;
+    if (mustEnd()) return;
     if (!FolderExists(iClient, root)) CreateFolder(iClient, root);
     const std::string directory = root + GetTodaysFolderName() + "/";
+    if (mustEnd()) return;
     if (!FolderExists(iClient, directory)) CreateFolder(iClient, directory);
 
     const std::string plainPath = directory + GetLogFileName();
     std::string path = plainPath;
     for (int number = 1;; ++number) {
+        if (mustEnd()) return;
         const std::optional<bool> exists = FileExists(iClient, path);
         if (!exists) {
             Log::Warning("FTPReporter: Unable to check the error log file " + path + "; the upload ends");
@@ -56,6 +79,7 @@ void FTPReporter::UploadErrorLog(IFtpClient& iClient, const std::string& iText) 
         }
         path = NumberedName(plainPath, number);
     }
+    if (mustEnd()) return;
     if (!CreateTextFile(iClient, path, iText)) Log::Warning("FTPReporter: Unable to store the error log " + path);
 }
 

@@ -16,11 +16,15 @@ public:
     static constexpr const char* QVLogsFolder = "/QV2ErrorLogs/";
     // Numbered names tried after the plain one before the upload gives up.
     static constexpr int MaximumNumberedNames = 1000;
+    // An upload that has taken longer than this (by the device's clock) gives up before its next
+    // request: a server that claims every name exists would otherwise keep it going for an hour.
+    static constexpr int MaximumUploadSeconds = 30;
 
     // Starts a worker that uploads through the platform's FTP client. A worker still running from
     // an earlier call is waited for by the new one, not by the caller, so uploads never overlap.
     static void UploadErrorLogAsync(const std::string& iText);
-    // Synchronous; a request that gets no usable answer ends the upload with a warning.
+    // Synchronous; a request that gets no usable answer, an interrupted client or the time limit
+    // ends the upload with a warning.
     static void UploadErrorLog(IFtpClient& iClient, const std::string& iText);
 
     static bool FolderExists(IFtpClient& iClient, const std::string& iDirectory);
@@ -38,9 +42,11 @@ public:
         State() = default;
         State(const State&) = delete;
         State& operator=(const State&) = delete;
-        // The game's end waits for the last upload (which waits for the ones before it).
+        // The game's end abandons the uploads: it interrupts their client and waits for the last
+        // worker (which waits for the ones before it), about a second at most.
         ~State();
         std::thread m_Thread;
+        IFtpClient* m_Client = nullptr;
     };
 };
 

@@ -105,4 +105,34 @@ TEST(CurlFtpClientTest, AWrongPasswordFailsWithoutShowingIt) {
     EXPECT_EQ(result.error.find("wrong456"), std::string::npos);
 }
 
+// A server that accepts the connection and never greets: a request waits for its time-out unless
+// the client is interrupted.
+TEST(CurlFtpClientTest, AnInterruptedClientEndsTheRequestInFlightAndRefusesTheNext) {
+    const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
+    ASSERT_EQ(::listen(listener, 4), 0);
+    socklen_t length = sizeof(address);
+    ::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
+    Settings settings;
+    settings.Set(SettingKey::ErrorLogServer, "ftp://127.0.0.1:" + std::to_string(ntohs(address.sin_port)));
+    CurlFtpClient client(settings);
+
+    FtpResult inFlight;
+    std::thread worker([&] { inFlight = client.FileSize("/QV2ErrorLogs/a.txt"); });
+    // Interrupted once the connection waits in the listener's queue.
+    pollfd waiting{listener, POLLIN, 0};
+    ASSERT_EQ(::poll(&waiting, 1, 10000), 1);
+    client.Interrupt(true);
+    worker.join();
+    EXPECT_FALSE(inFlight.ok);
+    EXPECT_EQ(inFlight.error, "Operation was aborted by an application callback");
+    const FtpResult next = client.ListNames("/QV2ErrorLogs/");
+    EXPECT_FALSE(next.ok);
+    EXPECT_EQ(next.error, "The request was interrupted");
+    ::close(listener);
+}
+
 }  // namespace grim

@@ -1,7 +1,10 @@
 #include "game/framework/FTPReporter.h"
 
+#include <atomic>
+#include <functional>
 #include <map>
 #include <set>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -24,7 +27,7 @@ const std::string Day = "/QV2ErrorLogs/Error Logs on Mon 07.03.2022/";
 const std::string Plain = Day + "Error Log on Mon 07.03.2022 At 14:05 PM.txt";
 
 // Folders and files in memory; every request can be made to fail with a given reply code. Uploads
-// never overlap, so the worker threads need no lock here.
+// never overlap, so the worker threads need no lock here; the counters are read while they run.
 class MemoryFtpClient : public IFtpClient {
 public:
     FtpResult ListNames(const std::string& iFolder) override { return Answer(folders.count(iFolder) != 0, 550); }
@@ -32,11 +35,16 @@ public:
         ++folderRequests;
         return Answer(folders.insert(iFolder).second, 550);
     }
-    FtpResult FileSize(const std::string& iPath) override { return Answer(files.count(iPath) != 0, 550); }
+    FtpResult FileSize(const std::string& iPath) override {
+        ++sizeRequests;
+        if (onSizeRequest) onSizeRequest();
+        return Answer(everyNameTaken || files.count(iPath) != 0, 550);
+    }
     FtpResult Store(const std::string& iPath, const std::string& iText) override {
         if (failing) return Answer(false, 0);
         files[iPath] = iText;
         order.push_back(iPath);
+        ++stored;
         return {true, 226, {}};
     }
 
@@ -44,6 +52,12 @@ public:
     std::map<std::string, std::string> files;
     std::vector<std::string> order;
     int folderRequests = 0;
+    std::atomic<int> sizeRequests{0};
+    std::atomic<int> stored{0};
+    // A server that claims every file exists.
+    bool everyNameTaken = false;
+    // Runs inside every size request (on the uploading thread).
+    std::function<void()> onSizeRequest;
     // Every request fails with failingCode (0: no reply at all).
     bool failing = false;
     long failingCode = 0;
@@ -95,7 +109,7 @@ TEST_F(FTPReporterTest, AServerThatCannotTellWhetherAFileExistsEndsTheUpload) {
     }
 }
 
-TEST_F(FTPReporterTest, AsynchronousUploadsRunOneAfterAnotherAndTheContextWaitsForThem) {
+TEST_F(FTPReporterTest, AsynchronousUploadsRunOneAfterAnotherAndTheContextJoinsThem) {
     DataFolder::SetRoot(test::MakeTempFolder("ftp"));
     Time time;
     auto owned = std::make_unique<MemoryFtpClient>();
@@ -107,6 +121,8 @@ TEST_F(FTPReporterTest, AsynchronousUploadsRunOneAfterAnotherAndTheContextWaitsF
         GameContext game;
         FTPReporter::UploadErrorLogAsync("first");
         FTPReporter::UploadErrorLogAsync("second");
+        // The end of the game abandons uploads still running, so these are let finish first.
+        while (client.stored < 2) std::this_thread::yield();
     }
     ASSERT_EQ(client.order.size(), 2u);
     EXPECT_EQ(client.files[client.order[0]], "first");
@@ -134,6 +150,43 @@ TEST_F(FTPReporterTest, UploadsThroughTheFtpClientOfTheSettingsWithoutShowingThe
         EXPECT_EQ(entry.message.find("pw12ab34"), std::string::npos) << entry.message;
         EXPECT_EQ(entry.message.find("wrong456"), std::string::npos) << entry.message;
     }
+}
+
+// A server claiming every name exists once kept an upload going for about a thousand requests.
+TEST_F(FTPReporterTest, AnUploadEndsOnceItHasTakenLongerThanItsLimit) {
+    MemoryFtpClient client;
+    client.everyNameTaken = true;
+    // Each answer takes the device's clock a second further, as a slow server would.
+    client.onSizeRequest = [&] { mClock.utcTicks += TimeSpan::TicksPerSecond; };
+    FTPReporter::UploadErrorLog(client, "report");
+    EXPECT_TRUE(client.order.empty());
+    EXPECT_EQ(client.sizeRequests, FTPReporter::MaximumUploadSeconds + 1);
+    EXPECT_TRUE(mLog.Contains(LogLevel::Warning, "FTPReporter: The upload of the error log took longer than 30 s and ends"));
+}
+
+TEST_F(FTPReporterTest, ShutdownAbandonsAnUploadInFlight) {
+    DataFolder::SetRoot(test::MakeTempFolder("ftp"));
+    Time time;
+    auto owned = std::make_unique<MemoryFtpClient>();
+    MemoryFtpClient& client = *owned;
+    client.everyNameTaken = true;
+    // A server that never answers: each request holds until the client is interrupted.
+    client.onSizeRequest = [&] {
+        while (!client.interrupted()) std::this_thread::yield();
+    };
+    Platform::Parts parts;
+    parts.ftp = std::move(owned);
+    Platform platform(time, true, std::move(parts));
+    {
+        GameContext game;
+        FTPReporter::UploadErrorLogAsync("report");
+        while (client.sizeRequests == 0) std::this_thread::yield();
+    }
+    Log::DeliverQueued();
+    EXPECT_EQ(client.sizeRequests, 1);
+    EXPECT_TRUE(client.order.empty());
+    EXPECT_FALSE(client.interrupted());
+    EXPECT_TRUE(mLog.Contains(LogLevel::Warning, "FTPReporter: The upload of the error log was abandoned at shutdown"));
 }
 
 }  // namespace
