@@ -4,7 +4,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game/framework/GameContext.h"
 #include "game/framework/GameManager.h"
+#include "game/player/ProfileManager.h"
 
 namespace grim {
 
@@ -23,6 +25,20 @@ std::string AppReport::ToJson(int64_t iFrames, const GameManager* iGameManager) 
         }
     }
     report["stateEnteredFrame"] = entered;
+    // The active profile as its record names its fields; null before one is loaded.
+    const PlayerProfile* profile = GameContext::Exists() ? ProfileManager::profile() : nullptr;
+    if (profile) {
+        report["profile"] = {{"guid", profile->guid},
+                             {"coins", profile->coins},
+                             {"gems", profile->gems},
+                             {"keys", profile->keys},
+                             {"scoreRecord", profile->scoreRecord},
+                             {"totalDistance", profile->totalDistance},
+                             {"totalRunSessions", profile->totalRunSessions},
+                             {"tutorialState", TutorialController::TutorialStateName(profile->tutorialState)}};
+    } else {
+        report["profile"] = nullptr;
+    }
     return report.dump(2) + "\n";
 }
 

@@ -26,21 +26,6 @@ int ResourceScorePrice(Resource iResource) {
     }
 }
 
-const char* ResourceName(Resource iResource) {
-    switch (iResource) {
-        case Resource::Coins: return "Coins";
-        case Resource::Gems: return "Gems";
-        case Resource::Keys: return "Keys";
-        case Resource::Magnet: return "Magnet";
-        case Resource::PotionEnchanter: return "PotionEnchanter";
-        case Resource::Shield: return "Shield";
-        case Resource::ScoreBoost: return "ScoreBoost";
-        case Resource::Eye: return "Eye";
-        case Resource::Brain: return "Brain";
-    }
-    return "";
-}
-
 }  // namespace
 
 SessionStats::SessionStats(int iScoreMultilayer, int iProfileScoreRecord, const SessionConfig& iSessionConfig)

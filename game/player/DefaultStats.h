@@ -25,6 +25,27 @@ public:
         TypeCount = 13
     };
 
+    // The member's name ("StartRunFrom500" ...); "" outside the enumeration.
+    static const char* AbilityName(Ability iAbility) {
+        switch (iAbility) {
+            case Ability::None: return "None";
+            case Ability::StartRunFrom500: return "StartRunFrom500";
+            case Ability::StartRunFrom1500: return "StartRunFrom1500";
+            case Ability::StartRunFrom3000: return "StartRunFrom3000";
+            case Ability::DoubleEyeResource: return "DoubleEyeResource";
+            case Ability::DoubleBrainResource: return "DoubleBrainResource";
+            case Ability::DoubleVezoReward: return "DoubleVezoReward";
+            case Ability::EasyMonsterTransform: return "EasyMonsterTransform";
+            case Ability::FirstResurrectionIsFree: return "FirstResurrectionIsFree";
+            case Ability::ProtectionFromTwoObstacles: return "ProtectionFromTwoObstacles";
+            case Ability::ProtectionFromThreeObstacles: return "ProtectionFromThreeObstacles";
+            case Ability::AutoTurn: return "AutoTurn";
+            case Ability::FloatsOverFallObstacles: return "FloatsOverFallObstacles";
+            case Ability::TypeCount: break;
+        }
+        return "";
+    }
+
     int magnet = 0;
     int shield = 0;
     int potionEnchanter = 0;

@@ -16,4 +16,21 @@ enum class Resource {
     Brain = 8
 };
 
+// The member's name ("Coins", "PotionEnchanter" ...), as texts and logs name a resource; "" outside
+// the enumeration.
+inline const char* ResourceName(Resource iResource) {
+    switch (iResource) {
+        case Resource::Coins: return "Coins";
+        case Resource::Gems: return "Gems";
+        case Resource::Keys: return "Keys";
+        case Resource::Magnet: return "Magnet";
+        case Resource::PotionEnchanter: return "PotionEnchanter";
+        case Resource::Shield: return "Shield";
+        case Resource::ScoreBoost: return "ScoreBoost";
+        case Resource::Eye: return "Eye";
+        case Resource::Brain: return "Brain";
+    }
+    return "";
+}
+
 }  // namespace grim

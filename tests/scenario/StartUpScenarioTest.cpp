@@ -23,6 +23,15 @@ TEST(StartUpScenarioTest, TheGameBootsOnThePackAndEntersTheMenuOnFrameTen) {
     EXPECT_EQ(facts["gameState"], "Menu");
     EXPECT_EQ(facts["stateEnteredFrame"]["Initialization"], 1);
     EXPECT_EQ(facts["stateEnteredFrame"]["Menu"], 10);
+    // A first start: a new profile with an identifier, at the tutorial's first step.
+    const auto& profile = facts["profile"];
+    ASSERT_TRUE(profile.is_object()) << facts.dump();
+    ASSERT_TRUE(profile["guid"].is_string());
+    EXPECT_EQ(profile["guid"].get<std::string>().size(), 36u);
+    EXPECT_EQ(profile["tutorialState"], "Controls");
+    for (const char* counter : {"coins", "gems", "keys", "scoreRecord", "totalDistance", "totalRunSessions"}) {
+        EXPECT_EQ(profile[counter], 0) << counter;
+    }
 
     const std::string lines = test::ReadFile(log);
     EXPECT_NE(lines.find("info\tNetworkController took: 00:00:"), std::string::npos);
