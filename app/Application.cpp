@@ -9,7 +9,6 @@
 #include "app/GameRuntime.h"
 #include "app/LogFileSink.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Random.h"
 #include "engine/input/InputScript.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedInputBackend.h"
@@ -38,7 +37,6 @@ int Application::Run() {
             return 2;
         }
     }
-    if (mOptions.seed) Random::Shared().Seed(*mOptions.seed);
     DataFolder::SetRoot(mOptions.dataFolder.empty() ? DataFolder::DefaultRoot() : std::filesystem::path(mOptions.dataFolder));
 
     int64_t frames = 0;
@@ -46,6 +44,7 @@ int Application::Run() {
     bool reportFailed = false;
     {
         Engine engine;
+        if (mOptions.seed) engine.random().Seed(*mOptions.seed);
         // Before every other stage, so the window's event pump runs first.
         AppDisplay display;
         std::string displayError;

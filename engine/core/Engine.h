@@ -11,6 +11,8 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/FramePhase.h"
+#include "engine/core/Random.h"
+#include "engine/core/RenderSettings.h"
 #include "engine/core/RootScript.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -33,6 +35,9 @@ public:
     Scene& scene() { return *mScene; }
     Time& time() { return mTime; }
     ComponentRegistry& components() { return mComponents; }
+    // The one generator every draw of this engine's game goes through (Random::Shared).
+    Random& random() { return mRandom; }
+    RenderSettings& renderSettings() { return mRenderSettings; }
 
     // Takes the root script and calls its creation hook.
     void SetRootScript(std::unique_ptr<RootScript> iScript);
@@ -49,6 +54,8 @@ private:
     void RunPhase(FramePhase iPhase);
 
     Time mTime;
+    Random mRandom;
+    RenderSettings mRenderSettings;
     ComponentRegistry mComponents;
     std::unique_ptr<Scene> mScene;
     std::unique_ptr<RootScript> mRootScript;

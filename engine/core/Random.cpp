@@ -1,5 +1,7 @@
 #include "engine/core/Random.h"
 
+#include "engine/core/Engine.h"
+
 namespace grim {
 
 int Random::Range(int iMin, int iMax) {
@@ -17,9 +19,6 @@ float Random::Range(float iMin, float iMax) {
 
 uint64_t Random::NextBits() { return mEngine(); }
 
-Random& Random::Shared() {
-    static Random sShared;
-    return sShared;
-}
+Random& Random::Shared() { return Engine::Current().random(); }
 
 }  // namespace grim

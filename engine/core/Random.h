@@ -19,7 +19,7 @@ public:
     float Range(float iMin, float iMax);
     uint64_t NextBits();
 
-    // The process-wide generator; the engine seeds it from `--seed`.
+    // The running engine's generator (seeded from `--seed`); throws when no engine runs.
     static Random& Shared();
 
 private:

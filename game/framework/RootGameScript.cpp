@@ -14,8 +14,6 @@
 
 namespace grim {
 
-float RootGameScript::TimeScale = 1.0f;
-
 RootGameScript::RootGameScript() = default;
 
 RootGameScript::~RootGameScript() {
@@ -48,8 +46,8 @@ void RootGameScript::OnFrame() {
 
     InputDeviceBackButton::Update();
     // Guarded one by one, so a failing popup or state never stops the clocks below.
-    if (mState == State::PopupManager) HookGuard::Run([&] { PopupManager::Update(unscaledDeltaTime * TimeScale); });
-    if (mState == State::GameManager) HookGuard::Run([&] { mGameManager->Update(deltaTime * TimeScale); });
+    if (mState == State::PopupManager) HookGuard::Run([&] { PopupManager::Update(unscaledDeltaTime * TimeScale()); });
+    if (mState == State::GameManager) HookGuard::Run([&] { mGameManager->Update(deltaTime * TimeScale()); });
 
     TimeScaleController::Update();
     NetworkController::Update();
@@ -58,7 +56,7 @@ void RootGameScript::OnFrame() {
 
 void RootGameScript::OnAfterUpdate() {
     if (!mInputProcessor) return;
-    const float deltaTime = Engine::Current().time().deltaTime() * TimeScale;
+    const float deltaTime = Engine::Current().time().deltaTime() * TimeScale();
     if (mState == State::PopupManager) {
         mInputProcessor->UpdatePopup(deltaTime);
     } else if (BaseGameSuperState* state = mGameManager->gameState()) {

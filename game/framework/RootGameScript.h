@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "engine/core/RootScript.h"
+#include "game/framework/GameContext.h"
 #include "game/framework/GameManager.h"
 #include "game/framework/InputProcessor.h"
 
@@ -26,8 +27,13 @@ public:
     void SetState(State iState) { mState = iState; }
     GameManager* gameManager() const { return mGameManager.get(); }
 
-    // Multiplies the frame deltas the root hands on; 1 and never changed by the game.
-    static float TimeScale;
+    // Multiplies the frame deltas the root hands on; 1 and never changed by the game. Kept in the
+    // game context, so every context starts at 1.
+    static float TimeScale() { return GameContext::State<Shared>().timeScale; }
+
+    struct Shared {
+        float timeScale = 1.0f;
+    };
 
 private:
     std::unique_ptr<GameManager> mGameManager;

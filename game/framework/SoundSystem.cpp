@@ -34,7 +34,7 @@ std::shared_ptr<AudioOptions> OneShotOptions() {
 void PlayOneShot(const AudioOptions& iOptions, const std::shared_ptr<AudioClip>& iClip, float iVolumeScale) {
     AudioSource* source = Self().mSource.get();
     if (!source) return;
-    source->SetPitch(SoundSystem::OneShotPitch(RootGameScript::TimeScale));
+    source->SetPitch(SoundSystem::OneShotPitch(RootGameScript::TimeScale()));
     source->PlayOneShot(iClip, Mathf::Clamp01(iOptions.sfxVolume() * iVolumeScale));
 }
 

@@ -7,7 +7,7 @@
 #include "engine/assets/ShaderProperty.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
-#include "engine/render/RenderSettings.h"
+#include "engine/core/RenderSettings.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Screenshot.h"
 #include "engine/render/SkinnedMeshRenderer.h"

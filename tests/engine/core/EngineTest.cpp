@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <thread>
 #include <vector>
@@ -7,6 +8,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameError.h"
 #include "engine/core/LogCapture.h"
+#include "engine/core/Random.h"
+#include "engine/core/RenderSettings.h"
 
 namespace grim {
 namespace {
@@ -100,6 +103,27 @@ TEST(EngineTest, WorkerThreadLinesReachCallbacksOnTheMainThread) {
     EXPECT_FALSE(log.Contains("from the worker"));
     engine.Step(0.016f);
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "from the worker"));
+}
+
+TEST(EngineTest, ANewEngineStartsWithAFreshGeneratorAndNoFog) {
+    uint64_t firstDraw = 0;
+    {
+        Engine engine;
+        firstDraw = Random::Shared().NextBits();
+        Random::Shared().Seed(99);
+        RenderSettings::Shared().fog = true;
+        RenderSettings::Shared().fogEndDistance = 40.0f;
+    }
+    Engine engine;
+    EXPECT_EQ(Random::Shared().NextBits(), firstDraw);
+    EXPECT_FALSE(RenderSettings::Shared().fog);
+    EXPECT_EQ(RenderSettings::Shared().fogEndDistance, RenderSettings().fogEndDistance);
+    EXPECT_EQ(&Random::Shared(), &engine.random());
+}
+
+TEST(EngineTest, TheSharedGeneratorAndSettingsNeedARunningEngine) {
+    EXPECT_THROW(Random::Shared(), GameError);
+    EXPECT_THROW(RenderSettings::Shared(), GameError);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Guid.h"
 #include "engine/core/Random.h"
 
@@ -31,6 +32,7 @@ TEST(GuidTest, NewGuidsCarryVersionFourAndTheStandardVariant) {
 }
 
 TEST(GuidTest, SeedingTheSharedGeneratorRepeatsGuids) {
+    Engine engine;
     Random::Shared().Seed(77);
     const Guid first = Guid::NewGuid();
     Random::Shared().Seed(77);

@@ -25,9 +25,10 @@ class CountingState : public BaseGameSuperState {
 public:
     using BaseGameSuperState::BaseGameSuperState;
     void Initialize() override { mState = State::Initialized; }
-    void Update(float) override {
+    void Update(float iDeltaTime) override {
         mState = State::Running;
         ++updates;
+        lastDelta = iDeltaTime;
         if (throwInUpdate) throw GameError("state failed");
     }
     void ProcessInput(const Touch&, InterpretedAction iAction, float) override {
@@ -36,6 +37,7 @@ public:
     }
     void Shutdown() override { mState = State::ShutDown; }
     int updates = 0;
+    float lastDelta = 0.0f;
     int inputs = 0;
     bool throwInUpdate = false;
     std::vector<InterpretedAction> actions;
@@ -87,6 +89,16 @@ TEST_F(RootGameScriptTest, CreationLogsTheNetworkSetUpTimeAndTheFirstFrameStarts
     EXPECT_EQ(mRoot->gameManager()->currentGameState(), GameManager::GameState::Initialization);
     EXPECT_EQ(mState->updates, 1);
     EXPECT_EQ(mState->inputs, 1);
+}
+
+TEST_F(RootGameScriptTest, TheRootsTimeScaleLivesInTheContextAndScalesTheDeltasItHandsOn) {
+    Start("");
+    EXPECT_EQ(RootGameScript::TimeScale(), 1.0f);
+    GameContext::State<RootGameScript::Shared>().timeScale = 0.5f;
+    Frame();
+    EXPECT_FLOAT_EQ(mState->lastDelta, 0.5f / 60.0f);
+    GameContext fresh;
+    EXPECT_EQ(RootGameScript::TimeScale(), 1.0f);
 }
 
 TEST_F(RootGameScriptTest, APopupStopsTheGameButNotTheClocks) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Guid.h"
 #include "game/framework/GameContext.h"
 #include "game/framework/SessionConfig.h"
@@ -18,6 +19,8 @@ const DateTime Now(2026, 12, 27, 15, 30, 0);
 
 class PlayerProfileTest : public testing::Test {
 protected:
+    // Its generator makes the profiles' ids.
+    Engine mEngine;
     test::FakeWallClock mClock{Now.UtcTicks(), 60};
 };
 

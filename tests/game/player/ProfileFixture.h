@@ -1,9 +1,10 @@
-// A fresh game context with a new active profile and a seeded random generator, for the tests of
-// the player's data.
+// An engine with a seeded random generator and a fresh game context with a new active profile, for
+// the tests of the player's data.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "game/framework/GameContext.h"
 #include "game/player/PlayerProfile.h"
@@ -19,6 +20,7 @@ protected:
     }
     PlayerProfile& Profile() { return *ProfileManager::profile(); }
 
+    Engine mEngine;
     GameContext mContext;
 };
 

@@ -19,7 +19,7 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystemRenderer.h"
-#include "engine/render/RenderSettings.h"
+#include "engine/core/RenderSettings.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/gl/EglOffscreenContext.h"

@@ -1,5 +1,6 @@
 // Scene-wide drawing settings: linear fog (colour, start and end distances from the camera) and the
-// ambient light. The run camera owns the fog while the game runs; the GL backend reads them each frame.
+// ambient light. Each engine keeps its own, so a new one starts without fog; the run camera owns the
+// fog while the game runs and the GL backend reads them each frame.
 #pragma once
 
 #include "engine/core/Color.h"
@@ -13,7 +14,7 @@ struct RenderSettings {
     float fogEndDistance = 300.0f;
     Color ambientLight = Color::FromBytes(51, 51, 51);
 
-    // The settings of the running game.
+    // The running engine's settings; throws when no engine runs.
     static RenderSettings& Shared();
 };
 
