@@ -1,13 +1,9 @@
 #include "app/GameRuntime.h"
 
-#include "engine/anim/AnimationSystem.h"
 #include "engine/assets/AssetDatabase.h"
-#include "engine/assets/Material.h"
-#include "engine/audio/AudioSystem.h"
 #include "engine/audio/openal/OpenAlAudioBackend.h"
 #include "engine/core/Engine.h"
-#include "engine/physics/PhysicsWorld.h"
-#include "engine/render/Renderer.h"
+#include "engine/systems/EngineSystems.h"
 #include "game/framework/ApplicationUtils.h"
 #include "game/framework/GameAssetTypes.h"
 #include "game/framework/GameContext.h"
@@ -16,24 +12,11 @@
 namespace grim {
 
 GameRuntime::GameRuntime(Engine& iEngine, const AppOptions& iOptions) : mEngine(iEngine) {
-    mAssets = std::make_unique<AssetDatabase>(
-        iOptions.assetsFolder.empty() ? AssetDatabase::DefaultRoot() : std::filesystem::path(iOptions.assetsFolder),
-        &iEngine.components());
-    GameAssetTypes::RegisterAll(iEngine.components(), *mAssets);
-
-    PhysicsWorld::Install(iEngine);
-    mAnimation = std::make_unique<AnimationSystem>();
-    // Clips animate material properties through the renderer's own material copy.
-    mAnimation->SetMaterialFloatWriter([](SceneObject& iObject, int iProperty, float iValue) {
-        if (Ref<Renderer> renderer = iObject.GetComponent<Renderer>()) {
-            if (const auto& material = renderer->material()) material->SetFloat(iProperty, iValue);
-        }
-    });
-    mAnimation->AttachTo(iEngine);
     // Headless runs stay silent and record what would have played.
-    mAudio = iOptions.headless ? std::make_unique<AudioSystem>() : std::make_unique<AudioSystem>(OpenAlAudioBackend::CreateOrSilent());
-    mAudio->AttachTo(iEngine);
-
+    mSystems = std::make_unique<EngineSystems>(
+        iEngine, iOptions.assetsFolder.empty() ? AssetDatabase::DefaultRoot() : std::filesystem::path(iOptions.assetsFolder),
+        iOptions.headless ? nullptr : OpenAlAudioBackend::CreateOrSilent());
+    GameAssetTypes::Register(iEngine.components(), mSystems->assets());
     mContext = std::make_unique<GameContext>();
     ApplicationUtils::SetMobilePlatform(iOptions.touch);
 }
@@ -41,9 +24,7 @@ GameRuntime::GameRuntime(Engine& iEngine, const AppOptions& iOptions) : mEngine(
 GameRuntime::~GameRuntime() {
     mEngine.SetRootScript(nullptr);
     mContext.reset();
-    mAudio.reset();
-    mAnimation.reset();
-    mAssets.reset();
+    mSystems.reset();
 }
 
 void GameRuntime::Start() {

@@ -1,7 +1,7 @@
-// Everything the game runs on besides the window, the input and the platform services: the asset
-// database with every loader and component type registered, animation and audio, the game's context
-// of static services, and the root game script. Built by the app after the display and the platform,
-// torn down before them: the root script goes first, then the game's services, then the systems.
+// Everything the game runs on besides the window, the input and the platform services: the engine's
+// systems with the game's own asset types on top, the game's context of static services, and the
+// root game script. Built by the app after the display and the platform, torn down before them: the
+// root script goes first, then the game's services, then the systems.
 #pragma once
 
 #include <memory>
@@ -10,10 +10,8 @@
 
 namespace grim {
 
-class AnimationSystem;
-class AssetDatabase;
-class AudioSystem;
 class Engine;
+class EngineSystems;
 class GameContext;
 class GameManager;
 class RootGameScript;
@@ -32,9 +30,7 @@ public:
 
 private:
     Engine& mEngine;
-    std::unique_ptr<AssetDatabase> mAssets;
-    std::unique_ptr<AnimationSystem> mAnimation;
-    std::unique_ptr<AudioSystem> mAudio;
+    std::unique_ptr<EngineSystems> mSystems;
     std::unique_ptr<GameContext> mContext;
     RootGameScript* mRoot = nullptr;
 };

@@ -4,24 +4,24 @@
 
 #include <memory>
 
-#include "engine/assets/AssetDatabase.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/systems/EngineSystems.h"
 #include "game/framework/GameAssetTypes.h"
 #include "game/framework/GameContext.h"
 #include "game/framework/RootGameScript.h"
 
 namespace {
 
-// One game, as the app builds it without a window, audio or platform services.
+// One game, as the app builds it without a window, sound output or platform services.
 struct HeadlessGame {
-    HeadlessGame() : assets(GRIMSTRIDE_ASSETS, &engine.components()) {
-        grim::GameAssetTypes::RegisterAll(engine.components(), assets);
+    HeadlessGame() : systems(engine, GRIMSTRIDE_ASSETS) {
+        grim::GameAssetTypes::Register(engine.components(), systems.assets());
         engine.SetRootScript(std::make_unique<grim::RootGameScript>());
     }
     ~HeadlessGame() { engine.SetRootScript(nullptr); }
     grim::Engine engine;
-    grim::AssetDatabase assets;
+    grim::EngineSystems systems;
     grim::GameContext context;
 };
 

@@ -1,6 +1,6 @@
 // The registration lists of the game's own asset types: the components its templates carry and the
-// kinds of its data assets. The app calls both once at start-up, before anything is loaded, and so
-// does every test that loads the game's content.
+// kinds of its data assets. Registered on top of the engine's systems (EngineSystems) once at
+// start-up, before anything is loaded, by the app and by every test that loads the game's content.
 #pragma once
 
 namespace grim {
@@ -14,9 +14,8 @@ public:
     static void RegisterComponents(ComponentRegistry& ioRegistry);
     // "ResourceManifestStorage", "CharacterData".
     static void RegisterDataKinds(AssetDatabase& ioDatabase);
-    // Every list the game's content needs: the engine's component types and loaders, then the
-    // game's own. The app and the tests that load the pack call this one.
-    static void RegisterAll(ComponentRegistry& ioRegistry, AssetDatabase& ioDatabase);
+    // Both lists.
+    static void Register(ComponentRegistry& ioRegistry, AssetDatabase& ioDatabase);
 };
 
 }  // namespace grim

@@ -6,7 +6,6 @@
 #include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedInputBackend.h"
 #include "engine/platform/DataFolder.h"
-#include "engine/render/RenderComponents.h"
 #include "engine/render/Screen.h"
 #include "game/framework/GameManager.h"
 #include "tests/support/TestEnvironment.h"
@@ -23,7 +22,6 @@ InProcessGame::InProcessGame(const std::string& iInput, AppOptions iOptions) : m
     DataFolder::SetRoot(mOptions.dataFolder);
 
     mEngine = std::make_unique<Engine>();
-    RenderComponents::Register(mEngine->components());
     mDisplay = std::make_unique<AppDisplay>();
     if (!mDisplay->Open(mOptions, *mEngine, error)) throw std::runtime_error("display: " + error);
     auto replay = std::make_unique<ScriptedInputBackend>(std::move(script), mOptions.touch);

@@ -5,6 +5,7 @@
 #include "engine/core/LogCapture.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "engine/systems/EngineSystems.h"
 #include "game/framework/ApplicationUtils.h"
 #include "game/framework/CommonObjects.h"
 #include "game/framework/GameAssetTypes.h"
@@ -18,8 +19,8 @@ namespace {
 
 class InitializationSuperStateTest : public testing::Test {
 protected:
-    InitializationSuperStateTest() : mAssets(test::AssetsRoot(), &mEngine.components()) {
-        GameAssetTypes::RegisterAll(mEngine.components(), mAssets);
+    InitializationSuperStateTest() : mSystems(mEngine, test::AssetsRoot()) {
+        GameAssetTypes::Register(mEngine.components(), mSystems.assets());
         auto root = std::make_unique<RootGameScript>();
         mRoot = root.get();
         mEngine.SetRootScript(std::move(root));
@@ -27,7 +28,7 @@ protected:
     ~InitializationSuperStateTest() override { mEngine.SetRootScript(nullptr); }
 
     Engine mEngine;
-    AssetDatabase mAssets;
+    EngineSystems mSystems;
     GameContext mContext;
     RootGameScript* mRoot = nullptr;
 };

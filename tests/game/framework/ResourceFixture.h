@@ -1,6 +1,6 @@
-// The set-up the resource tests share: an engine whose registry knows the render and game
-// components, a fresh game context, and an asset database over a temporary root that the tests
-// fill with small files (a plane mesh template, a GUI material, pictures, a font).
+// The set-up the resource tests share: an engine with its systems and the game's asset types as the
+// app installs them, a fresh game context, and the asset database over a temporary root that the
+// tests fill with small files (a plane mesh template, a GUI material, pictures, a font).
 #pragma once
 
 #include <cstdint>
@@ -11,12 +11,11 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/assets/AssetComponents.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/MeshFile.h"
 #include "engine/assets/Texture.h"
 #include "engine/core/Engine.h"
-#include "engine/render/RenderComponents.h"
+#include "engine/systems/EngineSystems.h"
 #include "game/framework/GameAssetTypes.h"
 #include "game/framework/GameContext.h"
 #include "tests/support/TestEnvironment.h"
@@ -25,11 +24,8 @@ namespace grim::test {
 
 class ResourceFixture : public testing::Test {
 protected:
-    ResourceFixture() : mRoot(MakeTempFolder("resources")), mDatabase(mRoot, &mEngine.components()) {
-        AssetComponents::Register(mEngine.components());
-        RenderComponents::Register(mEngine.components());
-        GameAssetTypes::RegisterComponents(mEngine.components());
-        GameAssetTypes::RegisterDataKinds(mDatabase);
+    ResourceFixture() : mRoot(MakeTempFolder("resources")), mSystems(mEngine, mRoot), mDatabase(mSystems.assets()) {
+        GameAssetTypes::Register(mEngine.components(), mDatabase);
     }
 
     void WriteBytes(const std::string& iFile, const std::vector<uint8_t>& iBytes) {
@@ -66,7 +62,8 @@ protected:
     Engine mEngine;
     GameContext mContext;
     std::filesystem::path mRoot;
-    AssetDatabase mDatabase;
+    EngineSystems mSystems;
+    AssetDatabase& mDatabase;
 };
 
 }  // namespace grim::test

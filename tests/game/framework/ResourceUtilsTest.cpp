@@ -6,6 +6,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/systems/EngineSystems.h"
 #include "game/framework/ResourceUtils.h"
 #include "tests/game/framework/ResourceFixture.h"
 
@@ -230,12 +231,10 @@ TEST_F(ResourceUtilsTest, ASpriteBecomesAMeshInTheXZPlane) {
 
 class ResourceUtilsPackTest : public testing::Test {
 protected:
-    ResourceUtilsPackTest() : mDatabase(test::AssetsRoot(), &mEngine.components()) {
-        RenderComponents::Register(mEngine.components());
-    }
+    ResourceUtilsPackTest() : mSystems(mEngine, test::AssetsRoot()) {}
     Engine mEngine;
     GameContext mContext;
-    AssetDatabase mDatabase;
+    EngineSystems mSystems;
 };
 
 TEST_F(ResourceUtilsPackTest, EveryMaterialTypeAndThePlaneMeshLoadFromThePack) {
