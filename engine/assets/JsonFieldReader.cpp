@@ -109,7 +109,7 @@ void JsonFieldReader::Field(const char* iName, std::vector<glm::vec3>& ioValue) 
     });
 }
 
-void JsonFieldReader::Reference(const char* iName, RefBase& ioRef, const std::type_info& iTarget) {
+void JsonFieldReader::Reference(const char* iName, RefBase& ioRef, const RefTarget& iTarget) {
     DataNode node = Take(iName);
     if (node.IsNull()) return;
     if (!mResolver) {

@@ -18,7 +18,7 @@ namespace grim {
 class JsonFieldReader : public FieldVisitor {
 public:
     // The object a reference names, or null after failing iValue's read.
-    using Resolver = std::function<Object*(const DataNode& iValue, const std::type_info& iTarget)>;
+    using Resolver = std::function<Object*(const DataNode& iValue, const RefTarget& iTarget)>;
 
     explicit JsonFieldReader(const DataNode& iObject, Resolver iResolver = {});
 
@@ -39,7 +39,7 @@ public:
     void Field(const char* iName, std::vector<std::string>& ioValue) override;
     void Field(const char* iName, std::vector<glm::vec3>& ioValue) override;
     void Field(const char* iName, AnimationCurve& ioValue) override;
-    void Reference(const char* iName, RefBase& ioRef, const std::type_info& iTarget) override;
+    void Reference(const char* iName, RefBase& ioRef, const RefTarget& iTarget) override;
     void References(const char* iName, RefList& ioList) override;
     void AssetField(const char* iName, std::shared_ptr<Asset>& ioAsset, const std::type_info& iKind) override;
     // Rejects the file: its value names no case of the field's enumeration.

@@ -115,7 +115,7 @@ private:
     void FillComponents() {
         for (const Pending& pending : mPending) {
             if (pending.fields.IsNull()) continue;
-            JsonFieldReader reader(pending.fields, [this](const DataNode& iValue, const std::type_info& iTarget) {
+            JsonFieldReader reader(pending.fields, [this](const DataNode& iValue, const RefTarget& iTarget) {
                 return Resolve(iValue, iTarget);
             });
             pending.component->VisitFields(reader);
@@ -128,7 +128,7 @@ private:
         }
     }
 
-    Object* Resolve(const DataNode& iValue, const std::type_info& iTarget) {
+    Object* Resolve(const DataNode& iValue, const RefTarget& iTarget) {
         const std::string path = iValue.AsString();
         if (iValue.failed()) return nullptr;
         Transform* transform = path.empty() ? &mRoot->transform() : mRoot->transform().Find(path);
@@ -137,13 +137,12 @@ private:
             return nullptr;
         }
         SceneObject& object = transform->sceneObject();
-        if (iTarget == typeid(SceneObject) || iTarget == typeid(Object)) return &object;
-        if (iTarget == typeid(Transform)) return transform;
+        if (iTarget.kind != RefTarget::Kind::Component) return &object;
+        // A plain component reference means the object's first one besides its transform.
+        const bool anyComponent = iTarget.component == &Component::StaticType;
         for (const auto& component : object.components()) {
-            const Component& held = *component;
-            if (typeid(held) == iTarget || (iTarget == typeid(Component) && component.get() != transform)) {
-                return component.get();
-            }
+            if (anyComponent && component.get() == transform) continue;
+            if (component->type().IsA(*iTarget.component)) return component.get();
         }
         iValue.Fail("the object at \"" + path + "\" has no component of the referenced type");
         return nullptr;

@@ -16,6 +16,7 @@
 #include "engine/core/Asset.h"
 #include "engine/core/Ref.h"
 #include "engine/core/RefList.h"
+#include "engine/core/RefTarget.h"
 
 namespace grim {
 
@@ -41,15 +42,15 @@ public:
     virtual void Field(const char*, std::vector<std::string>&) {}
     virtual void Field(const char*, std::vector<glm::vec3>&) {}
     virtual void Field(const char*, AnimationCurve&) {}
-    // A handle to a scene object or component; iTarget is the handle's declared target type.
-    virtual void Reference(const char*, RefBase&, const std::type_info&) {}
+    // A handle to a scene object or component; iTarget is what the handle's declared type takes.
+    virtual void Reference(const char*, RefBase&, const RefTarget&) {}
     virtual void References(const char*, RefList&) {}
     // An asset loaded by path; iKind is the asset class the field holds.
     virtual void AssetField(const char*, std::shared_ptr<Asset>&, const std::type_info&) {}
 
     template <typename T>
     void Field(const char* iName, Ref<T>& ioRef) {
-        Reference(iName, ioRef, typeid(T));
+        Reference(iName, ioRef, RefTarget::Of<T>());
     }
     template <typename T>
     void Field(const char* iName, std::vector<Ref<T>>& ioList) {

@@ -2,10 +2,10 @@
 #pragma once
 
 #include <cstddef>
-#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Ref.h"
+#include "engine/core/RefTarget.h"
 
 namespace grim {
 
@@ -15,7 +15,7 @@ public:
     virtual size_t Size() const = 0;
     virtual RefBase& At(size_t iIndex) = 0;
     virtual void Resize(size_t iSize) = 0;
-    virtual const std::type_info& TargetType() const = 0;
+    virtual RefTarget TargetType() const = 0;
 };
 
 template <typename T>
@@ -25,7 +25,7 @@ public:
     size_t Size() const override { return mList.size(); }
     RefBase& At(size_t iIndex) override { return mList[iIndex]; }
     void Resize(size_t iSize) override { mList.resize(iSize); }
-    const std::type_info& TargetType() const override { return typeid(T); }
+    RefTarget TargetType() const override { return RefTarget::Of<T>(); }
 
 private:
     std::vector<Ref<T>>& mList;

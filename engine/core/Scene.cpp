@@ -14,7 +14,7 @@ namespace {
 class RemapVisitor : public FieldVisitor {
 public:
     explicit RemapVisitor(const std::unordered_map<const Object*, Object*>& iMap) : mMap(iMap) {}
-    void Reference(const char*, RefBase& ioRef, const std::type_info&) override { Remap(ioRef); }
+    void Reference(const char*, RefBase& ioRef, const RefTarget&) override { Remap(ioRef); }
     void References(const char*, RefList& ioList) override {
         for (size_t i = 0; i < ioList.Size(); ++i) Remap(ioList.At(i));
     }

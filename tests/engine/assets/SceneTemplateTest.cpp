@@ -47,12 +47,32 @@ public:
     void VisitFields(FieldVisitor& ioVisitor) override { ioVisitor.Field("curve", curve); }
 };
 
+// An abstract base with two kinds, and a component that refers to them through the base.
+class Hazard : public AbstractComponentOf<Hazard> {};
+class Spikes : public ComponentOf<Spikes, Hazard> {};
+class Pit : public ComponentOf<Pit, Hazard> {};
+
+class HazardList : public ComponentOf<HazardList> {
+public:
+    std::vector<Ref<Hazard>> hazards;
+    Ref<Hazard> nearest;
+    Ref<Component> any;
+    void VisitFields(FieldVisitor& ioVisitor) override {
+        ioVisitor.Field("hazards", hazards);
+        ioVisitor.Field("nearest", nearest);
+        ioVisitor.Field("any", any);
+    }
+};
+
 class SceneTemplateTest : public ::testing::Test {
 protected:
     SceneTemplateTest() {
         mComponents.Register<Spinner>("Spinner");
         mComponents.Register<Linked>("Linked");
         mComponents.Register<CurveHolder>("CurveConfig");
+        mComponents.Register<Spikes>("Spikes");
+        mComponents.Register<Pit>("Pit");
+        mComponents.Register<HazardList>("HazardList");
         AssetTestFiles::Write(mRoot / "Pictures/Dot.png", Texture(2, 2).EncodePng());
     }
     std::shared_ptr<SceneTemplate> LoadText(const std::string& iPath, const std::string& iJson) {
@@ -196,6 +216,30 @@ TEST_F(SceneTemplateTest, ChildrenNestedBeyondTheLimitAreRefusedWithTheFileNamed
         EXPECT_EQ(message.rfind("AssetDatabase: unable to load \"" + path + ".json\": ", 0), 0u) << message;
         EXPECT_NE(message.find(reason), std::string::npos) << message;
     }
+}
+
+TEST_F(SceneTemplateTest, ReferencesToABaseTypeTakeEveryKindOfIt) {
+    LogCapture log;
+    std::shared_ptr<SceneTemplate> tile = LoadText("Tiles/Hazards", R"({"kind": "Template", "root": {
+        "components": [{"type": "HazardList", "fields": {"hazards": ["Spikes", "Pit"], "nearest": "Pit", "any": "Plain"}}],
+        "children": [{"name": "Spikes", "components": [{"type": "Spikes"}]},
+                     {"name": "Pit", "components": [{"type": "Pit"}]},
+                     {"name": "Plain", "components": [{"type": "Spinner"}]}]}})");
+    ASSERT_TRUE(tile) << (log.entries().empty() ? "" : log.entries()[0].message);
+    Scene scene;
+    Ref<SceneObject> copy = scene.Instantiate(tile->root());
+    Ref<HazardList> list = copy->GetComponent<HazardList>();
+    ASSERT_EQ(list->hazards.size(), 2u);
+    EXPECT_EQ(list->hazards[0].get(), copy->transform().Find("Spikes")->sceneObject().GetComponent<Spikes>().get());
+    EXPECT_EQ(list->hazards[1].get(), copy->transform().Find("Pit")->sceneObject().GetComponent<Pit>().get());
+    EXPECT_EQ(list->nearest.get(), list->hazards[1].get());
+    EXPECT_EQ(list->any.get(), copy->transform().Find("Plain")->sceneObject().GetComponent<Spinner>().get());
+
+    // An object without any kind of the base type is still refused.
+    EXPECT_FALSE(LoadText("Broken/NoHazard", R"({"kind": "Template", "root": {
+        "components": [{"type": "HazardList", "fields": {"hazards": ["Plain"]}}],
+        "children": [{"name": "Plain", "components": [{"type": "Spinner"}]}]}})"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "no component of the referenced type"));
 }
 
 TEST_F(SceneTemplateTest, AnEnumerationValueOfTheFieldIsRead) {
