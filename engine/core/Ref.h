@@ -30,7 +30,8 @@ public:
         return Ref<U>(dynamic_cast<U*>(get()));
     }
 
-    friend bool operator==(const Ref& iA, const Ref& iB) { return iA.mObject == iB.mObject; }
+    // The life token tells a handle to a freed object from one to a new object at the same address.
+    friend bool operator==(const Ref& iA, const Ref& iB) { return iA.mObject == iB.mObject && iA.mLife == iB.mLife; }
     friend bool operator==(const Ref& iA, std::nullptr_t) { return !iA.IsAlive(); }
 
 private:
