@@ -8,6 +8,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/MeshFilter.h"
 #include "game/framework/ResourceUtils.h"
+#include "game/framework/SceneObjectExtensions.h"
 #include "game/framework/SoundSystem.h"
 
 namespace grim {
@@ -34,12 +35,36 @@ void GuiButton::Build(const Ref<SceneObject>& iRoot, std::shared_ptr<Mesh> iMesh
     mMeshRenderer = button.AddComponent<MeshRenderer>();
     mMeshRenderer->SetSharedMaterial(ResourceUtils::LoadMaterial(BtnMaterialLocation));
     mCollider = button.AddComponent<BoxCollider>();
-    // Fitted here rather than left to the collider, which finds no mesh bounds on a mesh filter.
-    if (iMesh) {
-        mCollider->SetCenter(iMesh->bounds().center);
-        mCollider->SetSize(iMesh->bounds().size());
-    }
+    FitCollider(iMesh);
     button.transform().SetEulerAngles(GuiSpace::FacingCamera);
+}
+
+std::unique_ptr<GuiButton> GuiButton::Adopt(OwnedSceneObject iObject) {
+    std::unique_ptr<GuiButton> button(new GuiButton());
+    if (!iObject) return button;
+    button->mButton = std::move(iObject);
+    SceneObject& object = *button->object();
+    SceneObjectExtensions::SetHierarchyLayer(object, GuiSpace::Layer);
+    button->mMeshRenderer = object.GetComponent<MeshRenderer>();
+    if (const MeshRenderer* renderer = button->mMeshRenderer.get()) {
+        if (const std::shared_ptr<Material>& material = renderer->sharedMaterial()) button->mTexture = material->mainTexture();
+    }
+    button->mSize = object.transform().localScale().y;
+    button->mCollider = object.GetComponent<BoxCollider>();
+    if (!button->mCollider) {
+        button->mCollider = object.AddComponent<BoxCollider>();
+        const Ref<MeshFilter> filter = object.GetComponent<MeshFilter>();
+        button->FitCollider(filter ? filter->sharedMesh() : nullptr);
+    }
+    button->mEnable = object.activeSelf();
+    return button;
+}
+
+void GuiButton::FitCollider(const std::shared_ptr<Mesh>& iMesh) {
+    BoxCollider* collider = mCollider.get();
+    if (!iMesh || !collider) return;
+    collider->SetCenter(iMesh->bounds().center);
+    collider->SetSize(iMesh->bounds().size());
 }
 
 void GuiButton::SetEnabled(bool iEnabled) {

@@ -39,6 +39,11 @@ public:
     explicit GuiButton(const Ref<SceneObject>& iRoot, const std::optional<std::string>& iMeshName = std::nullopt);
     // Built even without a mesh (logged).
     GuiButton(const Ref<SceneObject>& iRoot, std::shared_ptr<Mesh> iMesh);
+    // A button drawn by an object made from a template (its own mesh, material and children): the
+    // button owns it, puts it and its children on the GUI layer, and hit-tests its box collider, or
+    // one fitted to its mesh when it has none. Its texture is its material's main texture. Without a
+    // live object the button has none and every operation falls back.
+    static std::unique_ptr<GuiButton> Adopt(OwnedSceneObject iObject);
     GuiButton(const GuiButton&) = delete;
     GuiButton& operator=(const GuiButton&) = delete;
 
@@ -98,7 +103,10 @@ public:
     bool Raycast(const Ray& iRay) const;
 
 private:
+    GuiButton() = default;
     void Build(const Ref<SceneObject>& iRoot, std::shared_ptr<Mesh> iMesh);
+    // The collider fitted to the mesh, which the collider cannot find on its own.
+    void FitCollider(const std::shared_ptr<Mesh>& iMesh);
     SceneObject* object() const { return mButton.get().get(); }
 
     OwnedSceneObject mButton;

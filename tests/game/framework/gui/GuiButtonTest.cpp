@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/ArgumentOutOfRangeError.h"
+#include "engine/assets/SceneTemplate.h"
+#include "engine/core/GuiSpace.h"
 #include "engine/core/LogCapture.h"
+#include "engine/core/OwnedSceneObject.h"
 #include "engine/render/MeshFilter.h"
 #include "game/framework/SoundSystem.h"
 #include "game/framework/gui/GuiButton.h"
@@ -25,11 +28,28 @@ protected:
         auto button = std::make_unique<GuiButton>(mRoot);
         button->SetTexture(ResourceUtils::LoadTexture("Gui/Wide"));
         button->SetSize(iSize);
-        button->SetLayer(5);
+        button->SetLayer(GuiSpace::Layer);
         button->ApplyTextureProportionalSize();
         return button;
     }
     std::shared_ptr<Texture> Shown(const GuiButton& iButton) { return iButton.material()->mainTexture(); }
+    // A template of a quad turned to the camera, 0.4 across, with a child; iCollider adds a box
+    // collider of that size (in the quad's units) to its root.
+    Ref<SceneObject> InstanceOfTemplate(const std::string& iCollider) {
+        const std::string collider =
+            iCollider.empty() ? "" : R"(, {"type": "BoxCollider", "fields": {"size": )" + iCollider + "}}";
+        // One path per collider: the database keeps what it loaded.
+        const std::string path = iCollider.empty() ? "Gui/Crown Button" : "Gui/Boxed Crown Button";
+        WriteText(path + ".json", R"({"kind": "Template", "root": {"name": "Crown", "rotation": [90, 180, 0],
+            "scale": [0.4, 0.4, 0.4], "components": [
+            {"type": "MeshFilter", "fields": {"sharedMesh": ")" + std::string(ResourceUtils::PlaneMeshLocation) + R"( Mesh"}},
+            {"type": "MeshRenderer", "fields": {"sharedMaterial": ")" +
+                  ResourceUtils::GetMaterialLocation(ResourceUtils::MaterialType::Gui) + R"("}})" + collider + R"(],
+            "children": [{"name": "Glow"}]}})");
+        const std::shared_ptr<SceneTemplate> crown = mDatabase.Load<SceneTemplate>(path);
+        EXPECT_TRUE(crown);
+        return crown ? mEngine.scene().Instantiate(crown->root(), &mRoot->transform()) : Ref<SceneObject>();
+    }
 
     Ref<SceneObject> mRoot;
 };
@@ -216,6 +236,40 @@ TEST_F(GuiButtonSoundTest, ADisabledButtonPlaysNothing) {
     mButton->SetEnabled(false);
     EXPECT_FALSE(mButton->Raycast(mTap));
     EXPECT_TRUE(backend().plays().empty());
+}
+
+TEST_F(GuiButtonTest, AnAdoptedTemplateObjectIsTheButtonOnTheGuiLayerAndGoesWithIt) {
+    const Ref<Camera> camera = MakeGuiCamera();
+    struct Case {
+        std::string collider;
+        // World x of a tap on the button's centre line, and whether it hits.
+        float tapX;
+        bool hit;
+    };
+    // Without a collider of its own the button gets one fitted to its 0.4 wide quad.
+    const Case cases[] = {{"", 0.15f, true}, {"", 0.25f, false}, {"[2, 1, 2]", 0.35f, true}, {"[2, 1, 2]", 0.45f, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.collider + " at " + std::to_string(c.tapX));
+        const Ref<SceneObject> instance = InstanceOfTemplate(c.collider);
+        ASSERT_TRUE(instance);
+        instance->SetLayer(0);
+        std::unique_ptr<GuiButton> button = GuiButton::Adopt(OwnedSceneObject(instance));
+        EXPECT_EQ(button->gameObject(), instance);
+        EXPECT_EQ(instance->layer(), GuiSpace::Layer);
+        EXPECT_EQ(instance->transform().GetChild(0).sceneObject().layer(), GuiSpace::Layer);
+        EXPECT_EQ(button->texture(), mDatabase.Load<Texture>("Fixture/White"));
+        EXPECT_FLOAT_EQ(button->size(), 0.4f);
+        EXPECT_EQ(button->Raycast(TapAt(*camera, {c.tapX, 0.0f, 0.0f})), c.hit);
+        button.reset();
+        EXPECT_FALSE(instance);
+    }
+}
+
+TEST_F(GuiButtonTest, AdoptingNoObjectGivesAButtonThatFallsBack) {
+    std::unique_ptr<GuiButton> button = GuiButton::Adopt(OwnedSceneObject());
+    EXPECT_FALSE(button->gameObject());
+    EXPECT_FALSE(button->Raycast(Ray{{0, 0, -1}, {0, 0, 1}}));
+    EXPECT_EQ(button->layer(), GuiSpace::Layer);
 }
 
 }  // namespace
