@@ -1,9 +1,8 @@
 #include "app/AppReport.h"
 
-#include <fstream>
-
 #include <nlohmann/json.hpp>
 
+#include "engine/core/RegularFile.h"
 #include "game/framework/GameContext.h"
 #include "game/framework/GameManager.h"
 #include "game/player/ProfileManager.h"
@@ -42,11 +41,9 @@ std::string AppReport::ToJson(int64_t iFrames, const GameManager* iGameManager) 
     return report.dump(2) + "\n";
 }
 
-bool AppReport::Write(const std::string& iPath, int64_t iFrames, const GameManager* iGameManager) {
-    std::ofstream file(iPath, std::ios::binary | std::ios::trunc);
-    if (!file) return false;
-    file << ToJson(iFrames, iGameManager);
-    return static_cast<bool>(file.flush());
+bool AppReport::Write(const std::string& iPath, int64_t iFrames, const GameManager* iGameManager, std::string& outError) {
+    const std::string text = ToJson(iFrames, iGameManager);
+    return RegularFile::Write(iPath, text.data(), text.size(), false, outError);
 }
 
 }  // namespace grim

@@ -14,8 +14,9 @@ class GameManager;
 class AppReport {
 public:
     static std::string ToJson(int64_t iFrames, const GameManager* iGameManager);
-    // False when the file cannot be written (the app then exits with a failure).
-    static bool Write(const std::string& iPath, int64_t iFrames, const GameManager* iGameManager);
+    // False with the reason when the file cannot be written whole, a full disk included (the app
+    // then exits with a failure).
+    static bool Write(const std::string& iPath, int64_t iFrames, const GameManager* iGameManager, std::string& outError);
 };
 
 }  // namespace grim

@@ -93,8 +93,10 @@ int Application::Run() {
             engine.Step(mOptions.dt);
         }
         failedScreenshots = display.FailedScreenshots(frames);
-        if (!mOptions.reportFile.empty() && !AppReport::Write(mOptions.reportFile, frames, runtime.gameManager())) {
-            Log::Error("grimstride: cannot write the report file " + mOptions.reportFile);
+        std::string reportError;
+        if (!mOptions.reportFile.empty() &&
+            !AppReport::Write(mOptions.reportFile, frames, runtime.gameManager(), reportError)) {
+            Log::Error("grimstride: cannot write the report file " + mOptions.reportFile + ": " + reportError);
             reportFailed = true;
         }
     }

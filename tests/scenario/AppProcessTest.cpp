@@ -150,7 +150,7 @@ TEST(AppProcessTest, AnInputFlagNamingWhatIsNotARegularFileExitsWithStatusTwo) {
     }
 }
 
-TEST(AppProcessTest, ALogOrAScreenshotOnAFullDiskFailsTheRun) {
+TEST(AppProcessTest, ALogAScreenshotOrAReportOnAFullDiskFailsTheRun) {
     ForgetDisplay();
     const ProcessResult log = RunGame("--headless --frames 3 --log /dev/full");
     EXPECT_EQ(log.status, 1);
@@ -164,6 +164,12 @@ TEST(AppProcessTest, ALogOrAScreenshotOnAFullDiskFailsTheRun) {
     EXPECT_NE(shot.errors.find("error\tScreenshot: cannot write /dev/full: Unable to write /dev/full: No space left"),
               std::string::npos)
         << shot.errors;
+
+    const ProcessResult report = RunGame("--headless --frames 3 --report /dev/full");
+    EXPECT_EQ(report.status, 1);
+    EXPECT_NE(report.errors.find("error\tgrimstride: cannot write the report file /dev/full: Unable to write"),
+              std::string::npos)
+        << report.errors;
 }
 
 }  // namespace
