@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 
 #include <nlohmann/json.hpp>
 #include <ft2build.h>
@@ -12,7 +10,9 @@
 #include FT_OUTLINE_H
 
 #include "engine/assets/ShaderCatalogue.h"
+#include "engine/core/JsonReader.h"
 #include "engine/core/Log.h"
+#include "engine/core/RegularFile.h"
 
 namespace grim {
 
@@ -140,13 +140,19 @@ std::shared_ptr<Font> Font::FromFile(const std::vector<uint8_t>& iBytes, const s
     settings.replace_extension(".fontsettings");
     std::error_code error;
     if (!std::filesystem::is_regular_file(settings, error)) return font;
-    std::ifstream stream(settings, std::ios::binary);
-    const nlohmann::json json = nlohmann::json::parse(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>(),
-                                                      nullptr, false);
+    // A settings file is a few lines; one that is not a small regular file is malformed.
+    std::string text;
+    std::string readError;
+    nlohmann::json json;
+    if (!RegularFile::Read(settings, 64 * 1024, text, readError) || !JsonReader::Parse(text, json, readError)) {
+        json = nlohmann::json::value_t::discarded;
+    }
     auto size = [&json](const char* iKey, int iFallback) {
         const auto found = json.find(iKey);
         if (found == json.end()) return iFallback;
-        return found->is_number_integer() ? found->get<int>() : -1;
+        // Out of an int's range is malformed, never wrapped into it.
+        int64_t value = -1;
+        return JsonReader::ToInteger(*found, 1, MaxPixelSize, value) ? static_cast<int>(value) : -1;
     };
     const int fontSize = json.is_object() ? size("fontSize", font->mFontSize) : -1;
     const int rasterSize = json.is_object() ? size("rasterSize", fontSize) : -1;

@@ -280,5 +280,24 @@ TEST(FontTest, ABrokenSettingsFileFailsTheLoad) {
     EXPECT_TRUE(log.Contains(LogLevel::Error, "\"Fonts/Cut.ttf\": the font file is truncated"));
 }
 
+// 2^32 + 20 once read as 20 and 2^64 - 1 as -1: a size beyond an int is malformed, never wrapped.
+TEST(FontTest, ASettingsSizeBeyondAnIntFailsTheLoad) {
+    const std::filesystem::path root = test::MakeTempFolder("fonts");
+    const std::vector<uint8_t> bytes = AssetTestFiles::Read(test::AssetsRoot() / "Gui/Font/GOTHICB.ttf");
+    const char* settings[] = {
+        R"({"kind": "FontSettings", "fontSize": 4294967316})",
+        R"({"kind": "FontSettings", "fontSize": 20, "rasterSize": 18446744073709551615})",
+    };
+    AssetDatabase database(root);
+    for (int i = 0; i < 2; ++i) {
+        const std::string name = "Fonts/Huge" + std::to_string(i);
+        AssetTestFiles::Write(root / (name + ".ttf"), bytes);
+        AssetTestFiles::Write(root / (name + ".fontsettings"), std::string(settings[i]));
+        LogCapture log;
+        EXPECT_FALSE(database.Load<Font>(name)) << settings[i];
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "its settings file Huge" + std::to_string(i) + ".fontsettings is malformed"));
+    }
+}
+
 }  // namespace
 }  // namespace grim
