@@ -24,12 +24,11 @@ void LogFileSink::Write(const std::string& iLine) {
     if (mFailed) return;
     const bool written = std::fwrite(iLine.data(), 1, iLine.size(), mFile) == iLine.size();
     if (std::fflush(mFile) == 0 && written) return;
+    // Standard error has nowhere to report its own failure, and it does not fail the run.
+    if (!mOwnsFile) return;
     mFailed = true;
-    if (mOwnsFile) {
-        const int error = errno;
-        std::fprintf(stderr, "grimstride: the log file '%s' cannot be written (%s); later entries are lost\n",
-                     mPath.c_str(), std::strerror(error));
-    }
+    std::fprintf(stderr, "grimstride: the log file '%s' cannot be written (%s); later entries are lost\n", mPath.c_str(),
+                 std::strerror(errno));
 }
 
 bool LogFileSink::Close() {
