@@ -4,9 +4,11 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/assets/AssetDatabase.h"
 #include "engine/assets/DataNode.h"
 #include "engine/assets/JsonFieldReader.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 
@@ -160,6 +162,15 @@ std::shared_ptr<SceneTemplate> SceneTemplate::FromData(const DataNode& iNode, co
     std::unique_ptr<SceneObject> root = Builder(iNode, iComponents).Build();
     if (!root) return nullptr;
     return std::make_shared<SceneTemplate>(std::move(root));
+}
+
+Ref<SceneObject> SceneTemplate::InstantiateTemplate(const std::string& iPath, Transform* iParent, int iLayer) {
+    std::shared_ptr<SceneTemplate> found = AssetDatabase::Current().Load<SceneTemplate>(iPath);
+    if (!found) {
+        Log::Error("SceneTemplate: no template at \"" + iPath + "\" to instantiate");
+        return {};
+    }
+    return Engine::Current().scene().Instantiate(found->root(), iParent, false, iLayer);
 }
 
 }  // namespace grim

@@ -4,14 +4,17 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "engine/core/Asset.h"
+#include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 
 namespace grim {
 
 class ComponentRegistry;
 class DataNode;
+class Transform;
 
 class SceneTemplate : public Asset {
 public:
@@ -28,6 +31,11 @@ public:
     // Reference fields name an object by its path below the root ("" is the root itself). A type
     // that is not registered is logged with the path and skipped.
     static std::shared_ptr<SceneTemplate> FromData(const DataNode& iNode, const ComponentRegistry* iComponents);
+
+    // A live copy of the template at iPath (from the current asset database, into the current engine's
+    // scene) under iParent, at the template's own pose there; iLayer as Scene::Instantiate takes it.
+    // Empty after logging the path when no template is there.
+    static Ref<SceneObject> InstantiateTemplate(const std::string& iPath, Transform* iParent = nullptr, int iLayer = -1);
 
 private:
     std::unique_ptr<SceneObject> mRoot;

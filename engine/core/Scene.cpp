@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/ArgumentOutOfRangeError.h"
 #include "engine/core/HookGuard.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -134,8 +135,7 @@ const SlotList<Component>& Scene::Track(const ComponentType& iType) {
     return tracked.components;
 }
 
-void Scene::CopyHierarchy(const SceneObject& iSource, SceneObject& outCopy,
-                          std::unordered_map<const Object*, Object*>& ioMap) {
+void Scene::CopyHierarchy(const SceneObject& iSource, SceneObject& outCopy, CopyMap& ioMap) {
     outCopy.mLayer = iSource.mLayer;
     outCopy.mActiveSelf = iSource.mActiveSelf;
     outCopy.RefreshActive();
@@ -164,19 +164,39 @@ void Scene::CopyHierarchy(const SceneObject& iSource, SceneObject& outCopy,
 }
 
 std::unique_ptr<SceneObject> Scene::CloneInert(const SceneObject& iSource) {
+    CopyMap map;
+    return CloneInertMapped(iSource, map);
+}
+
+std::unique_ptr<SceneObject> Scene::CloneInertMapped(const SceneObject& iSource, CopyMap& outMap) {
     auto copy = std::make_unique<SceneObject>(iSource.name());
-    std::unordered_map<const Object*, Object*> map;
-    CopyHierarchy(iSource, *copy, map);
+    CopyHierarchy(iSource, *copy, outMap);
     std::vector<Component*> components;
     CollectComponents(*copy, components);
-    RemapVisitor remap(map);
+    RemapVisitor remap(outMap);
     for (Component* component : components) component->VisitFields(remap);
     return copy;
 }
 
-Ref<SceneObject> Scene::Instantiate(const SceneObject& iSource, Transform* iParent, bool iWorldPositionStays) {
+Ref<SceneObject> Scene::Instantiate(const SceneObject& iSource, Transform* iParent, bool iWorldPositionStays, int iLayer) {
+    CopyMap map;
+    return InstantiateMapped(iSource, iParent, iWorldPositionStays, iLayer, map).ref();
+}
+
+Component* Scene::InstantiateCopyOf(const Component& iComponent, Transform* iParent, bool iWorldPositionStays) {
+    if (!iComponent.IsAlive() || !iComponent.HasSceneObject()) return nullptr;
+    CopyMap map;
+    InstantiateMapped(iComponent.sceneObject(), iParent, iWorldPositionStays, -1, map);
+    auto found = map.find(&iComponent);
+    return found == map.end() ? nullptr : static_cast<Component*>(found->second);
+}
+
+SceneObject& Scene::InstantiateMapped(const SceneObject& iSource, Transform* iParent, bool iWorldPositionStays, int iLayer,
+                                      CopyMap& outMap) {
     Transform::RequireLiveParent(iParent);
-    std::unique_ptr<SceneObject> copy = CloneInert(iSource);
+    if (iLayer > 31) throw ArgumentOutOfRangeError("iLayer", std::to_string(iLayer));
+    std::unique_ptr<SceneObject> copy = CloneInertMapped(iSource, outMap);
+    if (iLayer >= 0) copy->SetLayerRecursively(iLayer);
     SceneObject& root = *copy;
     // The copy's world pose is the source's local pose under the new parent unless asked otherwise.
     const glm::vec3 position = iWorldPositionStays ? iSource.transform().position() : root.transform().localPosition();
@@ -201,7 +221,7 @@ Ref<SceneObject> Scene::Instantiate(const SceneObject& iSource, Transform* iPare
             component->RunEnableHook();
         }
     }
-    return root.ref();
+    return root;
 }
 
 void Scene::OnParentChanged(Transform& iTransform, Transform* iOldParent) {

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -26,8 +27,16 @@ public:
     Ref<SceneObject> CreateObject(const std::string& iName, Transform* iParent = nullptr);
     // Deep copy with children and components; handles that pointed inside the source hierarchy
     // point to the copies. The source may be inert (a template) or live.
+    // iLayer (0..31) is given to the whole copy before its hooks run; a negative one keeps the source's.
     Ref<SceneObject> Instantiate(const SceneObject& iSource, Transform* iParent = nullptr,
-                                 bool iWorldPositionStays = false);
+                                 bool iWorldPositionStays = false, int iLayer = -1);
+    // Copies the component's object with its children and gives back the copy's counterpart of the
+    // component; empty for a destroyed component or one on no object.
+    template <typename T>
+        requires std::is_base_of_v<Component, T>
+    Ref<T> Instantiate(const T& iComponent, Transform* iParent = nullptr, bool iWorldPositionStays = false) {
+        return Ref<T>(static_cast<T*>(InstantiateCopyOf(iComponent, iParent, iWorldPositionStays)));
+    }
     // Builds the same deep copy outside any scene (templates are built this way).
     static std::unique_ptr<SceneObject> CloneInert(const SceneObject& iSource);
 
@@ -71,6 +80,11 @@ private:
         SlotList<Component> components;
     };
 
+    using CopyMap = std::unordered_map<const Object*, Object*>;
+    SceneObject& InstantiateMapped(const SceneObject& iSource, Transform* iParent, bool iWorldPositionStays, int iLayer,
+                                   CopyMap& outMap);
+    Component* InstantiateCopyOf(const Component& iComponent, Transform* iParent, bool iWorldPositionStays);
+    static std::unique_ptr<SceneObject> CloneInertMapped(const SceneObject& iSource, CopyMap& outMap);
     SceneObject& Adopt(std::unique_ptr<SceneObject> iObject, Transform* iParent);
     void AdoptHierarchy(SceneObject& iObject);
     void JoinHookLists(Component& iComponent);
@@ -79,8 +93,7 @@ private:
     void RemoveRoot(SceneObject& iObject);
     void OnParentChanged(Transform& iTransform, Transform* iOldParent);
     void DestroyHierarchy(SceneObject& iObject, std::vector<SceneObject*>& outDestroyed);
-    static void CopyHierarchy(const SceneObject& iSource, SceneObject& outCopy,
-                              std::unordered_map<const Object*, Object*>& ioMap);
+    static void CopyHierarchy(const SceneObject& iSource, SceneObject& outCopy, CopyMap& ioMap);
 
     std::vector<std::unique_ptr<SceneObject>> mObjects;
     // Compacted when read, so removing a root never shifts the others.

@@ -2,6 +2,7 @@
 
 #include "engine/core/ArgumentOutOfRangeError.h"
 #include "engine/core/HookGuard.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 
@@ -118,6 +119,16 @@ namespace grim {
 
 void SceneObject::Destroy() {
     if (mScene) mScene->Destroy(*this);
+}
+
+SceneObject* SceneObject::FindChildLogged(const std::string& iPath) const {
+    Transform* child = mTransform->Find(iPath);
+    if (!child) LogMissingChild(iPath, " is missing");
+    return child ? &child->sceneObject() : nullptr;
+}
+
+void SceneObject::LogMissingChild(const std::string& iPath, const char* iWhat) const {
+    Log::Error("SceneObject: child \"" + iPath + "\" of '" + mName + "'" + iWhat);
 }
 
 SceneObject& SceneObject::CreateInertChild(const std::string& iName) {

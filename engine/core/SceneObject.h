@@ -3,8 +3,10 @@
 // hooks never run and it is only copied.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -91,6 +93,22 @@ public:
 
     const std::vector<std::unique_ptr<Component>>& components() const { return mComponents; }
 
+    // The descendant at a path of names ("Frame/Label") as a handle: the object itself, or its first
+    // component of type T. A missing one is logged with this object's name and the path, and gives an
+    // empty handle.
+    template <typename T = SceneObject>
+    Ref<T> FindChild(const std::string& iPath) const {
+        SceneObject* child = FindChildLogged(iPath);
+        if (!child) return {};
+        if constexpr (std::is_same_v<T, SceneObject>) {
+            return child->ref();
+        } else {
+            Ref<T> found = child->GetComponent<T>();
+            if (!found) LogMissingChild(iPath, " has no component of the type asked for");
+            return found;
+        }
+    }
+
     // Destroys this object through its scene (nothing for an inert object).
     void Destroy();
     // Builds an inert child under an inert object (templates are assembled this way).
@@ -102,6 +120,8 @@ private:
     friend class Transform;
 
     void Attach(std::unique_ptr<Component> iComponent, bool iRunHooks);
+    SceneObject* FindChildLogged(const std::string& iPath) const;
+    void LogMissingChild(const std::string& iPath, const char* iWhat) const;
     // Calls iVisit on this object and its descendants depth first until it returns false.
     bool VisitHierarchy(bool iIncludeInactive, const std::function<bool(const SceneObject&)>& iVisit) const;
     // Recomputes activeInHierarchy from the parent's and, where it changed, runs the enable or disable

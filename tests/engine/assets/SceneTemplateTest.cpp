@@ -5,6 +5,7 @@
 #include "engine/assets/SceneTemplate.h"
 #include "engine/assets/Texture.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/Engine.h"
 #include "engine/core/LogCapture.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
@@ -264,6 +265,25 @@ TEST_F(SceneTemplateTest, ACurveTemplateEvaluatesBetweenAndBeyondItsKeys) {
     EXPECT_FLOAT_EQ(value.Evaluate(0.25f), 0.375f);
     // Between the last two: h00 · 1 + h10 · 0.5 · 2 + h01 · 0.5 at t = 0.5.
     EXPECT_FLOAT_EQ(value.Evaluate(0.75f), 0.5f + 0.125f + 0.25f);
+}
+
+TEST_F(SceneTemplateTest, InstantiateTemplateCopiesTheTemplateAtAPathOrLogsIt) {
+    Engine engine;
+    AssetTestFiles::Write(mRoot / "Props/Windmill.json", Windmill);
+    auto holder = engine.scene().CreateObject("holder");
+
+    Ref<SceneObject> copy = SceneTemplate::InstantiateTemplate("Props/Windmill", &holder->transform(), 6);
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(copy->transform().parent(), &holder->transform());
+    EXPECT_EQ(copy->transform().localPosition(), glm::vec3(1, 2, 3));
+    EXPECT_EQ(copy->layer(), 6);
+    EXPECT_EQ(copy->FindChild("Tower/Blades")->layer(), 6);
+    EXPECT_EQ(SceneTemplate::InstantiateTemplate("Props/Windmill")->layer(), 3);
+
+    LogCapture log;
+    EXPECT_FALSE(SceneTemplate::InstantiateTemplate("Props/Nowhere", &holder->transform()));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "no template at \"Props/Nowhere\""));
+    EXPECT_EQ(holder->transform().childCount(), 1u);
 }
 
 }  // namespace

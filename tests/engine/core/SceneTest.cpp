@@ -487,5 +487,52 @@ TEST(SceneTest, TrackedTypeListsItsEnabledComponents) {
     EXPECT_EQ(tracked.size(), 1u);
 }
 
+// Notes its object's layer when enabled, so a test can tell what its hooks saw.
+class LayerProbe : public ComponentOf<LayerProbe> {
+public:
+    int seenLayer = -1;
+    void OnEnable() override { seenLayer = sceneObject().layer(); }
+};
+
+TEST(SceneTest, InstantiatingAComponentGivesBackTheCopysCounterpart) {
+    Engine engine;
+    auto root = engine.scene().CreateObject("root");
+    auto child = engine.scene().CreateObject("child", &root->transform());
+    auto recorder = child->AddComponent<Recorder>();
+    recorder->tag = "source";
+    child->AddComponent<Recorder>()->tag = "second";
+
+    Ref<Recorder> copy = engine.scene().Instantiate(*recorder);
+    ASSERT_TRUE(copy);
+    EXPECT_NE(copy.get(), recorder.get());
+    EXPECT_EQ(copy->tag, "source");
+    // Only the component's object is copied, with its own children.
+    EXPECT_EQ(copy->transform().parent(), nullptr);
+    EXPECT_EQ(copy->sceneObject().GetComponents<Recorder>().size(), 2u);
+    Ref<Transform> copiedRoot = engine.scene().Instantiate(root->transform());
+    ASSERT_TRUE(copiedRoot);
+    EXPECT_NE(copiedRoot.get(), &root->transform());
+    EXPECT_EQ(copiedRoot->childCount(), 1u);
+
+    Recorder& gone = *child->AddComponent<Recorder>();
+    gone.Destroy();
+    EXPECT_FALSE(engine.scene().Instantiate(gone));
+}
+
+TEST(SceneTest, AnInstantiatedCopyTakesItsLayerBeforeItsHooksRun) {
+    Engine engine;
+    SceneObject source("source");
+    source.CreateInertChild("part").AddComponent<LayerProbe>();
+    source.SetLayerRecursively(2);
+    auto parent = engine.scene().CreateObject("parent");
+
+    Ref<SceneObject> copy = engine.scene().Instantiate(source, &parent->transform(), false, 5);
+    EXPECT_EQ(copy->layer(), 5);
+    EXPECT_EQ(copy->transform().parent(), &parent->transform());
+    EXPECT_EQ(copy->FindChild<LayerProbe>("part")->seenLayer, 5);
+    EXPECT_EQ(engine.scene().Instantiate(source)->FindChild<LayerProbe>("part")->seenLayer, 2);
+    EXPECT_THROW(engine.scene().Instantiate(source, nullptr, false, 32), ArgumentOutOfRangeError);
+}
+
 }  // namespace
 }  // namespace grim
