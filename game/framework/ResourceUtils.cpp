@@ -73,19 +73,25 @@ std::shared_ptr<Texture> ResourceUtils::LoadTexture(const std::string& iLocation
     return texture;
 }
 
-std::shared_ptr<Mesh> ResourceUtils::LoadMesh(const std::string& iLocation) {
-    const std::shared_ptr<SceneTemplate> meshTemplate = AssetDatabase::Current().Load<SceneTemplate>(iLocation);
-    if (!meshTemplate) {
-        Log::Error("Unable to load mesh prefab at " + iLocation);
-        return nullptr;
-    }
+ResourceUtils::MeshLookup ResourceUtils::FindMesh(const std::string& iLocation, std::shared_ptr<Mesh>& outMesh) {
+    outMesh = nullptr;
+    const std::shared_ptr<SceneTemplate> meshTemplate =
+        AssetDatabase::Exists() ? AssetDatabase::Current().Load<SceneTemplate>(iLocation) : nullptr;
+    if (!meshTemplate) return MeshLookup::NoTemplate;
     const Ref<MeshFilter> filter = meshTemplate->root().GetComponent<MeshFilter>();
-    if (!filter) {
-        Log::Error("Unable to load mesh: Prefab lacking mesh filter at " + iLocation);
-        return nullptr;
+    if (!filter) return MeshLookup::NoMeshFilter;
+    outMesh = filter->sharedMesh();
+    return MeshLookup::Found;
+}
+
+std::shared_ptr<Mesh> ResourceUtils::LoadMesh(const std::string& iLocation) {
+    std::shared_ptr<Mesh> mesh;
+    switch (FindMesh(iLocation, mesh)) {
+        case MeshLookup::NoTemplate: Log::Error("Unable to load mesh prefab at " + iLocation); break;
+        case MeshLookup::NoMeshFilter: Log::Error("Unable to load mesh: Prefab lacking mesh filter at " + iLocation); break;
+        case MeshLookup::Found: break;
     }
-    if (!filter->sharedMesh()) Log::Error("Unable to load mesh: Prefab's mesh filter holds no mesh at " + iLocation);
-    return filter->sharedMesh();
+    return mesh;
 }
 
 std::shared_ptr<Mesh> ResourceUtils::planeMesh() {

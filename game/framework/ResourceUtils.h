@@ -50,8 +50,12 @@ public:
     // Null after "Unable to locate texture at " + path.
     static std::shared_ptr<Texture> LoadTexture(const std::string& iLocation);
     // The shared mesh of the mesh filter on the template's root; null after "Unable to load mesh
-    // prefab at " (no template) or "Unable to load mesh: Prefab lacking mesh filter at " + path.
+    // prefab at " (no template) or "Unable to load mesh: Prefab lacking mesh filter at " + path,
+    // and null without a line when the filter holds no mesh.
     static std::shared_ptr<Mesh> LoadMesh(const std::string& iLocation);
+    enum class MeshLookup { Found, NoTemplate, NoMeshFilter };
+    // The same look-up without a log line, for callers that log their own (the button).
+    static MeshLookup FindMesh(const std::string& iLocation, std::shared_ptr<Mesh>& outMesh);
     // The mesh at PlaneMeshLocation, kept once it has loaded.
     static std::shared_ptr<Mesh> planeMesh();
     // The sprite turned into a mesh in the x-z plane; null after "Unable to load sprite at " + path.

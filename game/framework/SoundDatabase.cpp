@@ -13,11 +13,9 @@ void SoundDatabase::Initialize() {
     LoadClips();
     mAudioGroupsDictionary.clear();
     try {
+        // A missing manifest simply gives no groups.
         if (std::optional<std::vector<AudioGroup>> groups = AudioClipsManifestReader::ReadAudioGroupFile()) {
             KeyGroups(std::move(*groups));
-        } else {
-            Log::Error(std::string("Sound Database: no sound manifest at \"") + AudioClipsManifestReader::ManifestPath +
-                       "\"; no sound groups are loaded.");
         }
     } catch (const std::exception& exception) {
         // A broken manifest costs the groups, never the start-up.

@@ -15,7 +15,9 @@ namespace grim {
 
 GuiButton::GuiButton(const Ref<SceneObject>& iRoot, const std::optional<std::string>& iMeshName) {
     const std::string location = std::string("GUI/Mesh/") + iMeshName.value_or(DefaultMesh);
-    std::shared_ptr<Mesh> mesh = ResourceUtils::LoadMesh(location);
+    // The button's own line is the only one a missing mesh logs.
+    std::shared_ptr<Mesh> mesh;
+    ResourceUtils::FindMesh(location, mesh);
     if (!mesh) {
         Log::Error("Button Initialization: Unable to load Button Mesh at (" + location + ").");
         return;

@@ -51,14 +51,16 @@ GuiPriceElement::GuiPriceElement(const Ref<SceneObject>& iRoot, Resource iIcon, 
 void GuiPriceElement::Layout() {
     MeshRenderer* icon = mIconRenderer.get();
     MeshRenderer* text = mTextRenderer.get();
-    // Measured in the root's own units, so a tag laid out again after a scale change keeps its shape.
+    const float iconWorldWidth = icon ? icon->bounds().size().x : 0.0f;
+    const float textWorldWidth = text ? text->bounds().size().x : 0.0f;
+    // Placed in the root's own units, so a tag laid out again after a scale change keeps its shape;
+    // the width stays in world units, which the rows that hold tags are laid out by.
     const float rootScale = mRoot ? std::abs(mRoot->transform().lossyScale().x) : 1.0f;
     const float unit = rootScale > 0.0f ? rootScale : 1.0f;
-    const float iconWidth = icon ? icon->bounds().size().x / unit : 0.0f;
-    const float textWidth = text ? text->bounds().size().x / unit : 0.0f;
+    const float iconWidth = iconWorldWidth / unit;
     if (mIconGo) mIconGo->transform().SetLocalPosition({iconWidth / 2.0f, -0.003f, -0.01f});
     if (TextMesh* mesh = mTextMesh.get()) mesh->transform().SetLocalPosition({iconWidth + 0.005f, -0.003f, -0.01f});
-    mWidth = iconWidth + textWidth + 0.01f;
+    mWidth = iconWorldWidth + textWorldWidth + 0.01f;
 }
 
 void GuiPriceElement::SetValue(int iValue) {

@@ -37,7 +37,8 @@ public:
     void SetPosition(const glm::vec3& iPosition);
     glm::vec3 localPosition() const;
     void SetLocalPosition(const glm::vec3& iPosition);
-    // Icon, gap and amount, times the scale: what the owner's row layout adds up.
+    // The icon's and the amount's world widths at the last layout plus 0.01, times the scale: what
+    // the owner's row layout adds up.
     float width() const { return mWidth * mScale; }
     void SetWidth(float iWidth) { mWidth = iWidth; }
     // Shows any text instead of the amount and lays the tag out again.

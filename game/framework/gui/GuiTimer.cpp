@@ -1,5 +1,6 @@
 #include "game/framework/gui/GuiTimer.h"
 
+#include "engine/core/NumberFormat.h"
 #include "engine/core/Transform.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/framework/ResourceUtils.h"
@@ -45,7 +46,11 @@ void GuiTimer::UpdateLayout() {
 void GuiTimer::SetDisplayedTimeSpan(TimeSpan iTimeSpan) {
     if (iTimeSpan == mDisplayedTimeSpan) return;
     mDisplayedTimeSpan = iTimeSpan;
-    if (TextMesh* time = mTextMesh.get()) time->SetText(iTimeSpan.ToHoursMinutesSeconds());
+    // Component by component, each with its own sign: one second past reads 00:00:-01.
+    const int64_t hours = iTimeSpan.Ticks() / TimeSpan::TicksPerHour;
+    const std::string text = NumberFormat::ZeroPadded(hours, 2) + ":" + NumberFormat::ZeroPadded(iTimeSpan.Minutes(), 2) + ":" +
+                             NumberFormat::ZeroPadded(iTimeSpan.Seconds(), 2);
+    if (TextMesh* time = mTextMesh.get()) time->SetText(text);
 }
 
 void GuiTimer::SetSupplementaryText(const std::string& iText) {

@@ -27,7 +27,8 @@ public:
     explicit GuiTimer(const Ref<SceneObject>& iRoot);
 
     TimeSpan displayedTimeSpan() const { return mDisplayedTimeSpan; }
-    // Whole hours (beyond 24 for longer spans), minutes and seconds, each at least two digits.
+    // Whole hours (beyond 24 for longer spans, truncated toward zero), the minutes and the seconds
+    // component, each at least two digits with its own sign (a negative span: 00:00:-01).
     void SetDisplayedTimeSpan(TimeSpan iTimeSpan);
     // An empty text moves the time back to the centre; the line above keeps its place.
     void SetSupplementaryText(const std::string& iText);

@@ -118,12 +118,16 @@ TEST_F(ResourceUtilsTest, MeshLoadsLogTheirFailureWithThePath) {
         // A bare mesh file is not a template.
         {"Various/Varius Mesh/Plane Mesh Mesh", "Unable to load mesh prefab at Various/Varius Mesh/Plane Mesh Mesh"},
         {"Meshes/Empty", "Unable to load mesh: Prefab lacking mesh filter at Meshes/Empty"},
-        {"Meshes/Hollow", "Unable to load mesh: Prefab's mesh filter holds no mesh at Meshes/Hollow"},
+        // A filter without a mesh has no line of its own.
+        {"Meshes/Hollow", ""},
     };
     for (const Case& c : cases) {
         LogCapture capture;
         EXPECT_EQ(ResourceUtils::LoadMesh(c.path), nullptr) << c.path;
-        EXPECT_TRUE(capture.Contains(LogLevel::Error, c.error)) << c.path;
+        ASSERT_EQ(capture.entries().size(), c.error.empty() ? 0u : 1u) << c.path;
+        if (c.error.empty()) continue;
+        EXPECT_EQ(capture.entries()[0].level, LogLevel::Error);
+        EXPECT_EQ(capture.entries()[0].message, c.error);
     }
     const std::shared_ptr<Mesh> plane = ResourceUtils::LoadMesh(ResourceUtils::PlaneMeshLocation);
     ASSERT_TRUE(plane);

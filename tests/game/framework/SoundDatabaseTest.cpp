@@ -114,12 +114,16 @@ TEST_F(SoundDatabaseTest, AMalformedManifestIsLoggedWithItsPathAndTheClipsStillL
     }
 }
 
-TEST_F(SoundDatabaseTest, AMissingManifestIsLoggedWithItsPathAndLeavesNoGroups) {
+TEST_F(SoundDatabaseTest, AMissingManifestLeavesNoGroupsWithoutALogLine) {
     AddClip("coin1");
     LogCapture log;
     LoadDatabase();
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "no sound manifest at \"Sound/AudioGroupsManifest\""));
+    EXPECT_EQ(log.entries().size(), 0u);
+    EXPECT_TRUE(database().initialized());
     EXPECT_TRUE(database().GetAudioClip("coin1"));
+    // The first request for a group is the first line about it.
+    EXPECT_FALSE(database().GetAudioClipInGroup("Coin"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Unable to provide AudioClip: no Coin group in dictionary."));
 }
 
 TEST_F(SoundDatabaseTest, WithoutClipsTheDictionaryIsMissingAndRequestsAreLogged) {

@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "game/framework/GameContext.h"
 #include "game/framework/TimeManager.h"
+#include "game/player/ProfileManager.h"
 #include "tests/support/FakeWallClock.h"
 
 namespace grim {
@@ -36,6 +37,46 @@ TEST(TimeManagerTest, WithoutAVerifiedConnectionTheClockIsTheDevicesAndRealTimeF
     // No profile yet: nothing is charged and the whole recharge lies ahead.
     EXPECT_FALSE(TimeManager::freeChestCharged());
     EXPECT_EQ(TimeManager::freeChestRechargeTimeLeft(), TimeManager::FreeChestRechargeTime);
+}
+
+TEST(TimeManagerTest, TheFreeChestTimerReadsTheProfileAndNeverRechargesWithoutAVerifiedTime) {
+    Engine engine;
+    GameContext context;
+    const DateTime device(2026, 12, 27, 15, 0, 0);
+    test::FakeWallClock clock(device.UtcTicks(), 0);
+    // A new player's chest is charged, and its recharge began 5 hours before creation.
+    GameContext::State<ProfileManager::State>().mActiveProfile = PlayerProfile::Create();
+    PlayerProfile& profile = *ProfileManager::profile();
+    EXPECT_TRUE(TimeManager::freeChestCharged());
+    EXPECT_EQ(TimeManager::freeChestRechargeTimeLeft(), -TimeSpan::FromHours(1));
+
+    struct Case {
+        TimeSpan sinceTaken;
+        TimeSpan left;
+    };
+    const Case cases[] = {
+        {TimeSpan::Zero, TimeManager::FreeChestRechargeTime},
+        {TimeSpan::FromHours(4) - TimeSpan::FromSeconds(1), TimeSpan::FromSeconds(1)},
+        {TimeSpan::FromHours(4), TimeSpan::Zero},
+        {TimeSpan::FromHours(4) + TimeSpan::FromSeconds(1), -TimeSpan::FromSeconds(1)},
+        // A chest taken "in the future" (the clock stepped back) waits longer.
+        {-TimeSpan::FromMinutes(30), TimeSpan::FromMinutes(270)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sinceTaken.TotalSeconds());
+        profile.freeChestCharged = false;
+        profile.mFreeChestRechargeTimestamp = device - c.sinceTaken;
+        EXPECT_EQ(TimeManager::freeChestRechargeTimeLeft(), c.left);
+        // The device clock alone never recharges the chest.
+        engine.Step(1.0f / 60.0f);
+        TimeManager::Update();
+        EXPECT_FALSE(TimeManager::freeChestCharged());
+    }
+    profile.freeChestCharged = true;
+    TimeManager::Update();
+    EXPECT_TRUE(TimeManager::freeChestCharged()) << "a charged chest stays charged";
+    profile.monsterRechargeEnabled = true;
+    EXPECT_TRUE(TimeManager::monsterRechargeInProcess());
 }
 
 }  // namespace

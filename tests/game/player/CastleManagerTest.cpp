@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/ArgumentOutOfRangeError.h"
+#include "game/framework/gui/GuiPriceElement.h"
+#include "game/framework/gui/GuiPriceIcon.h"
 #include "game/player/CastleManager.h"
+#include "tests/game/framework/gui/WidgetFixture.h"
 
 namespace grim {
 namespace {
@@ -47,6 +50,35 @@ TEST(CastleManagerTest, OnlyUpgradeResourcesAndTheMultiplierCountAsResources) {
     EXPECT_TRUE(multiplier.isContainsResources());
     EXPECT_TRUE(CastleManager::Price({PC(Resource::Shield, 1)}).isContainsResources());
     EXPECT_FALSE(CastleManager::Price({PC(Resource::Shield, -1)}).isContainsResources());
+}
+
+class CastleManagerWidgetTest : public test::WidgetFixture {
+protected:
+    Ref<SceneObject> mRoot = mEngine.scene().CreateObject("Row");
+};
+
+TEST_F(CastleManagerWidgetTest, WidgetsArePositiveAmountsWithUpgradeResourcesBeforeCurrencies) {
+    CastleManager::Price price;
+    price.coins = 600;
+    price.keys = 2;
+    price.brain = 25;
+    price.magnet = 1;
+    price.gems = 0;
+    price.shield = -3;
+    price.scoreMultiplier = 4;
+    const std::vector<Resource> order{Resource::Magnet, Resource::Brain, Resource::Coins, Resource::Keys};
+    const auto elements = price.CreatePriceElements(mRoot);
+    ASSERT_EQ(elements.size(), order.size());
+    const auto icons = price.CreatePriceIcons(mRoot, 0.2f);
+    ASSERT_EQ(icons.size(), order.size());
+    for (size_t i = 0; i < order.size(); ++i) {
+        EXPECT_EQ(elements[i]->iconType(), order[i]) << i;
+        EXPECT_EQ(icons[i]->resource(), order[i]) << i;
+        EXPECT_EQ(elements[i]->root()->transform().parent(), &mRoot->transform());
+    }
+    EXPECT_EQ(elements[1]->value(), 25);
+    EXPECT_EQ(icons[2]->displayedValue(), 600);
+    EXPECT_TRUE(CastleManager::Price().CreatePriceElements(mRoot).empty());
 }
 
 }  // namespace

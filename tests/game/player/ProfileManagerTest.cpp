@@ -4,7 +4,9 @@
 
 #include "engine/core/ArgumentOutOfRangeError.h"
 #include "engine/core/LogCapture.h"
+#include "game/framework/SessionConfig.h"
 #include "game/gameplay/RoadRunner.h"
+#include "game/gameplay/SessionStats.h"
 #include "game/player/Challenge.h"
 #include "game/player/CharacterProgression.h"
 #include "tests/game/player/CharacterFixture.h"
@@ -122,6 +124,35 @@ TEST_F(ProfileManagerTest, PurchasedCharactersGoFirstAndUpgradeOnlyWhenOwned) {
     EXPECT_EQ(ProfileManager::scoreMultiplier(), 1);
     Profile().characterProgressions.emplace();
     EXPECT_EQ(ProfileManager::scoreMultiplier(), 0);
+}
+
+TEST_F(ProfileManagerTest, TheEndOfARunCreditsEachOfItsGainsOnce) {
+    WriteSmallRoster();
+    StartUp();
+    Profile().coins = 10;
+    SessionStats stats(2, Profile().scoreRecord, SessionConfig());
+    stats.coins = 40;
+    stats.distance = 150.7f;
+    stats.mutations = 1;  // completes the tutorial's transformation challenge
+    stats.SaveResources({PC(Resource::Eye, 2), PC(Resource::Brain, 2)});
+    stats.SaveResources({PC(Resource::Eye, 2)});
+
+    // The end of a run as the run state performs it: challenges, then the record, then the resources.
+    ChallengeController& challenges = *CommonObjects::challengeController();
+    challenges.CheckCompletionOnSessionEnd(stats);
+    challenges.ProcessCompletedChallenges();
+    challenges.SaveChallengesProgression();
+    Profile().ApplySessionStats(stats);
+    ProfileManager::SaveResources(stats.resources);
+
+    EXPECT_EQ(Profile().coins, 50);
+    EXPECT_EQ(Profile().totalDistance, 150);
+    EXPECT_EQ(Profile().totalRunSessions, 1);
+    EXPECT_EQ(Profile().scoreRecord, stats.totalScore());
+    EXPECT_EQ(Profile().resourcesEye, 4);
+    EXPECT_EQ(Profile().resourcesBrain, 2);
+    EXPECT_EQ(Profile().keys, 1);
+    EXPECT_EQ(Profile().gems, 0) << "gems reach the profile when collected, not at the end";
 }
 
 TEST_F(ProfileManagerTest, TheTutorialStateIsTheProfilesStepAndNamedByItsMember) {

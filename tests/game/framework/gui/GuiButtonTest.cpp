@@ -6,6 +6,7 @@
 #include "engine/core/LogCapture.h"
 #include "engine/core/OwnedSceneObject.h"
 #include "engine/render/MeshFilter.h"
+#include "game/framework/ExceptionTracker.h"
 #include "game/framework/SoundSystem.h"
 #include "game/framework/gui/GuiButton.h"
 #include "tests/game/framework/SoundFixture.h"
@@ -154,10 +155,22 @@ TEST_F(GuiButtonTest, StatesShowTheirTexturesFallingBackToTheMainOne) {
     EXPECT_EQ(button->state(), GuiButton::State::None);
 }
 
+TEST_F(GuiButtonTest, TheErrorCollectorKeepsTheOneLineOfAMissingButtonMesh) {
+    Ref<ExceptionTracker> tracker = mEngine.scene().CreateObject(ExceptionTracker::ObjectName)->AddComponent<ExceptionTracker>();
+    GuiButton missing(mRoot, std::string("Mesh_Missing"));
+    ASSERT_EQ(tracker->messageList().size(), 1u);
+    EXPECT_NE(tracker->messageList()[0].find("Button Initialization: Unable to load Button Mesh at (GUI/Mesh/Mesh_Missing)."),
+              std::string::npos);
+    GuiButton built(mRoot, std::optional<std::string>());
+    EXPECT_EQ(tracker->messageList().size(), 1u);
+}
+
 TEST_F(GuiButtonTest, AMissingMeshTemplateLeavesAnUnbuiltButtonThatFallsBack) {
     LogCapture log;
     GuiButton button(mRoot, std::string("Mesh_Missing"));
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "Button Initialization: Unable to load Button Mesh at (GUI/Mesh/Mesh_Missing)."));
+    ASSERT_EQ(log.entries().size(), 1u) << "the button's line only";
+    EXPECT_EQ(log.entries()[0].level, LogLevel::Error);
+    EXPECT_EQ(log.entries()[0].message, "Button Initialization: Unable to load Button Mesh at (GUI/Mesh/Mesh_Missing).");
     EXPECT_FALSE(button.gameObject());
     button.SetTexture(ResourceUtils::LoadTexture("Gui/Wide"));
     button.SetSize(0.2f);

@@ -91,16 +91,31 @@ TEST_F(GuiPriceElementTest, ZeroWritesNoTextAndAValueChangeKeepsTheLayout) {
     EXPECT_EQ(Amount(tag).text(), "touched");
 }
 
-TEST_F(GuiPriceElementTest, ATextOverrideReplacesTheAmountAndLaysTheTagOutAgainInItsOwnUnits) {
+TEST_F(GuiPriceElementTest, ATextOverrideLaysTheTagOutAgainPlacedInItsOwnUnitsAndMeasuredInTheWorlds) {
     GuiPriceElement tag(mOwner, Resource::Gems, 7, true);
     const float shortWidth = tag.width();
     tag.SetScale(2.0f);
     tag.SetTextOverride("SOLD OUT");
     EXPECT_EQ(Amount(tag).text(), "SOLD OUT");
     EXPECT_EQ(tag.value(), 7);
-    const float textWidth = RenderedWidth(Amount(tag).sceneObject()) / 2.0f;
+    // The rendered widths are the world's (twice the local ones), and the scale applies again on top.
+    const float iconWidth = RenderedWidth(Icon(tag));
+    const float textWidth = RenderedWidth(Amount(tag).sceneObject());
+    EXPECT_NEAR(iconWidth, 0.1f, 1e-5f);
     EXPECT_GT(tag.width(), 2.0f * shortWidth);
-    EXPECT_NEAR(tag.width(), 2.0f * (0.05f + textWidth + 0.01f), 1e-5f);
+    EXPECT_NEAR(tag.width(), 2.0f * (iconWidth + textWidth + 0.01f), 1e-5f);
+    ExpectNear(Icon(tag).transform().localPosition(), {0.025f, -0.003f, -0.01f});
+    ExpectNear(Amount(tag).transform().localPosition(), {0.055f, -0.003f, -0.01f});
+}
+
+TEST_F(GuiPriceElementTest, UnderAScaledOwnerTheWidthIsInWorldUnits) {
+    mOwner->transform().SetLocalScale(glm::vec3(0.5f));
+    GuiPriceElement tag(mOwner, Resource::Gems, 1500, true);
+    const float iconWidth = RenderedWidth(Icon(tag));
+    const float textWidth = RenderedWidth(Amount(tag).sceneObject());
+    EXPECT_NEAR(iconWidth, 0.025f, 1e-5f);
+    EXPECT_NEAR(tag.width(), iconWidth + textWidth + 0.01f, 1e-5f);
+    // The shape in the tag's own units is the unscaled one.
     ExpectNear(Amount(tag).transform().localPosition(), {0.055f, -0.003f, -0.01f});
 }
 

@@ -29,6 +29,11 @@ TEST_F(GuiTimerTest, TheTimeShowsWholeHoursMinutesAndSeconds) {
         {TimeSpan::FromDays(1) + TimeSpan::FromHours(2) + TimeSpan::FromMinutes(3) + TimeSpan::FromSeconds(4), "26:03:04"},
         {TimeSpan::FromHours(100), "100:00:00"},
         {TimeSpan::FromSeconds(59.9), "00:00:59"},
+        // A negative span, component by component: the free chest one second past its recharge.
+        {TimeSpan::FromSeconds(-1), "00:00:-01"},
+        {TimeSpan::FromSeconds(-0.5), "00:00:00"},
+        {-(TimeSpan::FromHours(1) + TimeSpan::FromMinutes(30) + TimeSpan::FromSeconds(5)), "-01:-30:-05"},
+        {-TimeSpan::FromHours(26), "-26:00:00"},
     };
     for (const Case& c : cases) {
         mTimer.SetDisplayedTimeSpan(c.span);
