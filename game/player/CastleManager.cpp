@@ -1,5 +1,6 @@
 #include "game/player/CastleManager.h"
 
+#include <initializer_list>
 #include <string>
 
 #include "engine/core/ArgumentOutOfRangeError.h"
@@ -10,28 +11,41 @@ namespace grim {
 
 namespace {
 
-void AppendPositive(std::vector<CastleManager::PriceConstructor>& ioList, Resource iResource, int iValue) {
-    if (iValue > 0) ioList.emplace_back(iResource, iValue);
+using Price = CastleManager::Price;
+
+// The amounts above 0, as new pairs in the given order of resources.
+std::vector<CastleManager::PriceConstructor> Positive(const Price& iPrice, std::initializer_list<Resource> iOrder) {
+    std::vector<CastleManager::PriceConstructor> list;
+    for (Resource resource : iOrder) {
+        const int value = *iPrice.Amount(resource);
+        if (value > 0) list.emplace_back(resource, value);
+    }
+    return list;
 }
 
 }  // namespace
 
 CastleManager::Price::Price(const std::vector<PriceConstructor>& iPriceConstructors) {
     for (const PriceConstructor& entry : iPriceConstructors) {
-        switch (entry.resourceType) {
-            case Resource::Coins: coins = entry.value; break;
-            case Resource::Gems: gems = entry.value; break;
-            case Resource::Keys: keys = entry.value; break;
-            case Resource::Magnet: magnet = entry.value; break;
-            case Resource::PotionEnchanter: potionEnchanter = entry.value; break;
-            case Resource::Shield: shield = entry.value; break;
-            case Resource::ScoreBoost: scoreBoost = entry.value; break;
-            case Resource::Eye: eye = entry.value; break;
-            case Resource::Brain: brain = entry.value; break;
-            default:
-                throw ArgumentOutOfRangeError("resourceType", std::to_string(static_cast<int>(entry.resourceType)));
-        }
+        int* amount = Amount(entry.resourceType);
+        if (!amount) throw ArgumentOutOfRangeError("resourceType", std::to_string(static_cast<int>(entry.resourceType)));
+        *amount = entry.value;
     }
+}
+
+int* CastleManager::Price::Amount(Resource iResource) {
+    switch (iResource) {
+        case Resource::Coins: return &coins;
+        case Resource::Gems: return &gems;
+        case Resource::Keys: return &keys;
+        case Resource::Magnet: return &magnet;
+        case Resource::PotionEnchanter: return &potionEnchanter;
+        case Resource::Shield: return &shield;
+        case Resource::ScoreBoost: return &scoreBoost;
+        case Resource::Eye: return &eye;
+        case Resource::Brain: return &brain;
+    }
+    return nullptr;
 }
 
 bool CastleManager::Price::isContainsResources() const {
@@ -39,31 +53,13 @@ bool CastleManager::Price::isContainsResources() const {
 }
 
 std::vector<CastleManager::PriceConstructor> CastleManager::Price::DeconstructToList() const {
-    std::vector<PriceConstructor> list;
-    AppendPositive(list, Resource::Coins, coins);
-    AppendPositive(list, Resource::Gems, gems);
-    AppendPositive(list, Resource::Keys, keys);
-    AppendPositive(list, Resource::Magnet, magnet);
-    AppendPositive(list, Resource::PotionEnchanter, potionEnchanter);
-    AppendPositive(list, Resource::Shield, shield);
-    AppendPositive(list, Resource::ScoreBoost, scoreBoost);
-    AppendPositive(list, Resource::Eye, eye);
-    AppendPositive(list, Resource::Brain, brain);
-    return list;
+    return Positive(*this, {Resource::Coins, Resource::Gems, Resource::Keys, Resource::Magnet, Resource::PotionEnchanter,
+                            Resource::Shield, Resource::ScoreBoost, Resource::Eye, Resource::Brain});
 }
 
 std::vector<CastleManager::PriceConstructor> CastleManager::Price::WidgetOrder() const {
-    std::vector<PriceConstructor> list;
-    AppendPositive(list, Resource::Magnet, magnet);
-    AppendPositive(list, Resource::PotionEnchanter, potionEnchanter);
-    AppendPositive(list, Resource::Shield, shield);
-    AppendPositive(list, Resource::ScoreBoost, scoreBoost);
-    AppendPositive(list, Resource::Eye, eye);
-    AppendPositive(list, Resource::Brain, brain);
-    AppendPositive(list, Resource::Coins, coins);
-    AppendPositive(list, Resource::Gems, gems);
-    AppendPositive(list, Resource::Keys, keys);
-    return list;
+    return Positive(*this, {Resource::Magnet, Resource::PotionEnchanter, Resource::Shield, Resource::ScoreBoost, Resource::Eye,
+                            Resource::Brain, Resource::Coins, Resource::Gems, Resource::Keys});
 }
 
 std::vector<std::unique_ptr<GuiPriceElement>> CastleManager::Price::CreatePriceElements(const Ref<SceneObject>& iRoot) const {

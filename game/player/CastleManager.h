@@ -34,6 +34,9 @@ public:
         // the enumeration throws ArgumentOutOfRangeError.
         explicit Price(const std::vector<PriceConstructor>& iPriceConstructors);
 
+        // The amount of a resource; null outside the enumeration.
+        int* Amount(Resource iResource);
+        const int* Amount(Resource iResource) const { return const_cast<Price*>(this)->Amount(iResource); }
         // Any upgrade resource above 0; the three currencies do not count.
         bool isContainsResources() const;
         // One new pair per amount above 0: coins, gems, keys, then the upgrade resources.
