@@ -30,8 +30,6 @@ public:
     bool GetHasAbility(DefaultStats::Ability iAbility) const {
         return mCharacterAbility == iAbility || mMonsterAbility == iAbility;
     }
-    DefaultStats::Ability characterAbility() const { return mCharacterAbility; }
-    DefaultStats::Ability monsterAbility() const { return mMonsterAbility; }
 
     int scoreMultiplier = 0;
     int magnetBoostLevel = 0;

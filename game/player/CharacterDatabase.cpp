@@ -13,14 +13,8 @@ namespace grim {
 
 void CharacterDatabase::Initialize(bool) {
     Stopwatch total = Stopwatch::StartNew();
+    // The base clip sets and controllers stay in the manifest, where the avatar builder reads them.
     const ResourceManifestStorage& manifest = ResourceUtils::manifest();
-    mBaseAnimationsPlayer = manifest.baseAnimationsPlayer;
-    mBaseAnimationsMutant = manifest.baseAnimationsMutant;
-    mBaseAnimationsCatch = manifest.baseAnimationsCatch;
-    mAnimatorControllerPlayer = manifest.animatorControllerPlayer;
-    mAnimatorControllerMutant = manifest.animatorControllerMutant;
-    mAnimatorControllerCatch = manifest.animatorControllerCatch;
-    mAnimatorControllerPreview = manifest.animatorControllerPreview;
     const TimeSpan animations = total.Elapsed();
 
     mCharacterDatas.clear();
@@ -57,24 +51,6 @@ std::shared_ptr<Texture> CharacterDatabase::GetAvatarIcon(const std::string& iNa
     const CharacterData* data = GetCharacterData(iName);
     if (!data || !AssetDatabase::Exists()) return nullptr;
     return AssetDatabase::Current().Load<Texture>(data->characterLocation() + "/Avatar");
-}
-
-const std::vector<std::shared_ptr<AnimationClip>>* CharacterDatabase::GetBaseAnimations(CharacterData::CharacterType iType) const {
-    switch (iType) {
-        case CharacterData::CharacterType::Player: return &mBaseAnimationsPlayer;
-        case CharacterData::CharacterType::Mutant: return &mBaseAnimationsMutant;
-        case CharacterData::CharacterType::Catch: return &mBaseAnimationsCatch;
-        default: return nullptr;
-    }
-}
-
-std::shared_ptr<AnimatorController> CharacterDatabase::GetAnimatorController(CharacterData::CharacterType iType) const {
-    switch (iType) {
-        case CharacterData::CharacterType::Player: return mAnimatorControllerPlayer;
-        case CharacterData::CharacterType::Mutant: return mAnimatorControllerMutant;
-        case CharacterData::CharacterType::Catch: return mAnimatorControllerCatch;
-        default: return nullptr;
-    }
 }
 
 }  // namespace grim

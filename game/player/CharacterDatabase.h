@@ -1,15 +1,12 @@
 // The catalogue of characters, monsters and the chased character, keyed by name in manifest order,
-// filled from the resource manifest at start-up (Database's Characters), with the base clip sets
-// and animator controllers of each kind that their avatars are built from. The run, the profile
-// and the shop look characters up here.
+// filled from the resource manifest at start-up (Database's Characters). The run, the profile and
+// the shop look characters up here.
 #pragma once
 
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "engine/assets/AnimationClip.h"
-#include "engine/assets/AnimatorController.h"
 #include "engine/assets/Texture.h"
 #include "game/player/CharacterData.h"
 
@@ -33,20 +30,9 @@ public:
 
     // Every entry, in manifest order.
     const std::vector<std::shared_ptr<CharacterData>>& characterDatas() const { return mCharacterDatas; }
-    // Null for a type without one (Unrecognized).
-    const std::vector<std::shared_ptr<AnimationClip>>* GetBaseAnimations(CharacterData::CharacterType iType) const;
-    std::shared_ptr<AnimatorController> GetAnimatorController(CharacterData::CharacterType iType) const;
-    const std::shared_ptr<AnimatorController>& animatorControllerPreview() const { return mAnimatorControllerPreview; }
 
 private:
     std::vector<std::shared_ptr<CharacterData>> mCharacterDatas;
-    std::vector<std::shared_ptr<AnimationClip>> mBaseAnimationsPlayer;
-    std::vector<std::shared_ptr<AnimationClip>> mBaseAnimationsMutant;
-    std::vector<std::shared_ptr<AnimationClip>> mBaseAnimationsCatch;
-    std::shared_ptr<AnimatorController> mAnimatorControllerPlayer;
-    std::shared_ptr<AnimatorController> mAnimatorControllerMutant;
-    std::shared_ptr<AnimatorController> mAnimatorControllerCatch;
-    std::shared_ptr<AnimatorController> mAnimatorControllerPreview;
 };
 
 }  // namespace grim

@@ -19,8 +19,8 @@ int EventContributionValidator::CalculateContribution(const SessionStats& iSessi
         case EventData::EventType::ObstaclesDestroyed: value = iSessionStats.destroyedObstacles; break;
         case EventData::EventType::Score: value = iSessionStats.totalScore(); break;
         default:
-            Log::Error(std::string("Unable to select value for contribution of type ") +
-                       std::to_string(static_cast<int>(iEventData->type)));
+            // A value without a member is named by its number.
+            Log::Error("Unable to select value for contribution of type " + std::to_string(static_cast<int>(iEventData->type)));
             return 0;
     }
     return std::max(value, 0);

@@ -29,14 +29,4 @@ EventDataPacket EventData::GetPacket() const {
     return packet;
 }
 
-const char* EventData::EventTypeName(EventType iType) {
-    switch (iType) {
-        case EventType::Coins: return "Coins";
-        case EventType::Distance: return "Distance";
-        case EventType::ObstaclesDestroyed: return "ObstaclesDestroyed";
-        case EventType::Score: return "Score";
-    }
-    return "";
-}
-
 }  // namespace grim

@@ -21,9 +21,6 @@ public:
     EventDataPacket GetPacket() const;
     bool isEventCompleted() const { return eventAccumulatedContribution >= eventTargetContribution; }
 
-    // "Coins", "Distance", "ObstaclesDestroyed", "Score"; "" for a value outside the enumeration.
-    static const char* EventTypeName(EventType iType);
-
     // Saved fields, in file order.
     int id = 0;
     std::string name;

@@ -49,6 +49,8 @@ TEST_F(CharacterDatabaseTest, ThePacksRosterHasPlayableCharactersMonstersAndTheF
         if (data->type != CharacterData::CharacterType::Catch) {
             EXPECT_TRUE(Localized(data->characterName + "_ShopName"));
             EXPECT_TRUE(Localized(data->characterName + "_ShopDescription"));
+            EXPECT_EQ(data->shopName(), TextManager::GetText(data->characterName + "_ShopName"));
+            EXPECT_NE(data->shopDescription(), data->shopName());
         }
         if (data->defaultStats().ability != DefaultStats::Ability::None) {
             EXPECT_TRUE(Localized(std::string("Ability_") + DefaultStats::AbilityName(data->defaultStats().ability)));

@@ -40,7 +40,7 @@ TEST(EventDataTest, ARunContributesTheCounterItsEventNamesWhileTheEventIsOpen) {
     open.type = static_cast<Type>(7);
     LogCapture log;
     EXPECT_EQ(EventContributionValidator::CalculateContribution(stats, &open), 0);
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "Unable to select value for contribution of type "));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Unable to select value for contribution of type 7"));
 }
 
 TEST(EventDataTest, PacketsCarryTheFiveValuesAndUpdatesCheckTheId) {
