@@ -64,6 +64,7 @@ Ref<SceneObject> Scene::CreateObject(const std::string& iName, Transform* iParen
 
 SceneObject& Scene::Adopt(std::unique_ptr<SceneObject> iObject, Transform* iParent) {
     SceneObject& object = *iObject;
+    ++mStructureRevision;
     object.mScene = this;
     object.mSceneIndex = mObjects.size();
     mObjects.push_back(std::move(iObject));
@@ -225,6 +226,7 @@ SceneObject& Scene::InstantiateMapped(const SceneObject& iSource, Transform* iPa
 }
 
 void Scene::OnParentChanged(Transform& iTransform, Transform* iOldParent) {
+    ++mStructureRevision;
     SceneObject& object = iTransform.sceneObject();
     if (!iOldParent && iTransform.parent()) {
         RemoveRoot(object);

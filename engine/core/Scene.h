@@ -3,6 +3,7 @@
 // and frees memory at the end of the frame; plain objects can be handed over for deferred deletion.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -57,6 +58,9 @@ public:
     // A live root object by name, or null.
     Ref<SceneObject> FindRoot(const std::string& iName) const;
     size_t objectCount() const { return mObjects.size(); }
+    // Goes up when an object changes parent or components are added, so a cache of what lies up an
+    // object's hierarchy (a collider's body) can tell when to look again.
+    uint64_t structureRevision() const { return mStructureRevision; }
 
     // The enabled components of a base type (debug panels), in the order they were enabled, so a
     // system reads them each frame instead of searching the scene. Entries may be null (left since the
@@ -106,6 +110,7 @@ private:
     std::vector<std::shared_ptr<void>> mDeferredDeletes;
     // Gathers a destroyed hierarchy; kept to reuse its memory.
     std::vector<SceneObject*> mDestroying;
+    uint64_t mStructureRevision = 0;
 };
 
 }  // namespace grim

@@ -19,7 +19,9 @@ SceneObject::~SceneObject() = default;
 
 void SceneObject::SetLayer(int iLayer) {
     if (iLayer < 0 || iLayer > 31) throw ArgumentOutOfRangeError("iLayer", std::to_string(iLayer));
+    if (mLayer == iLayer) return;
     mLayer = iLayer;
+    mTransform->TellWatchers();
 }
 
 void SceneObject::SetLayerRecursively(int iLayer) {
@@ -87,6 +89,7 @@ void SceneObject::Attach(std::unique_ptr<Component> iComponent, bool iRunHooks) 
         component->MarkDead();
         return;
     }
+    ++mScene->mStructureRevision;
     if (!iRunHooks) return;
     HookGuard::Run([component] { component->Awake(); });
     if (component->IsAlive() && component->isActiveAndEnabled() && !component->mEnableHookRan) component->RunEnableHook();

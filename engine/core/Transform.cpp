@@ -32,7 +32,31 @@ void Transform::MarkDirty() {
     if (mWorldDirty) return;  // descendants of a dirty transform are dirty already
     mWorldDirty = true;
     mInverseDirty = true;
+    ++mWorldRevision;
+    TellWatchers();
     for (Transform* child : mChildren) child->MarkDirty();
+}
+
+void Transform::TellWatchers() {
+    for (Watcher* watcher = mWatchers; watcher; watcher = watcher->mNextWatcher) watcher->OnPlacementChanged();
+}
+
+void Transform::AddWatcher(Watcher& iWatcher) {
+    for (Watcher* watcher = mWatchers; watcher; watcher = watcher->mNextWatcher) {
+        if (watcher == &iWatcher) return;
+    }
+    iWatcher.mNextWatcher = mWatchers;
+    mWatchers = &iWatcher;
+}
+
+void Transform::RemoveWatcher(Watcher& iWatcher) {
+    for (Watcher** link = &mWatchers; *link; link = &(*link)->mNextWatcher) {
+        if (*link == &iWatcher) {
+            *link = iWatcher.mNextWatcher;
+            iWatcher.mNextWatcher = nullptr;
+            return;
+        }
+    }
 }
 
 void Transform::SetLocalPosition(const glm::vec3& iPosition) {

@@ -3,6 +3,7 @@
 // rotation is changed another way. Cameras and forward vectors look along local +z.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,25 @@ namespace grim {
 
 class Transform : public ComponentOf<Transform> {
 public:
+    // Hears once each time the world pose goes stale after it was read (a move of the transform or
+    // an ancestor, a new parent) and at each layer change of the object, so a system can keep poses
+    // of its own without reading every transform every frame. A watcher leaves before it goes.
+    class Watcher {
+    public:
+        virtual void OnPlacementChanged() = 0;
+
+    protected:
+        Watcher() = default;
+        // A copy watches nothing.
+        Watcher(const Watcher&) {}
+        Watcher& operator=(const Watcher&) { return *this; }
+        ~Watcher() = default;
+
+    private:
+        friend class Transform;
+        Watcher* mNextWatcher = nullptr;
+    };
+
     Transform() = default;
     // A copy keeps the local pose only; the hierarchy is rebuilt by whoever copies.
     Transform(const Transform& iOther);
@@ -44,6 +64,9 @@ public:
     const glm::mat4& localToWorldMatrix() const;
     // Safe with zero scale components, like InverseTransformPoint.
     const glm::mat4& worldToLocalMatrix() const;
+    // Goes up whenever the world pose may have changed (its own or an ancestor's), so a cache of
+    // something posed by this transform can tell when to compute again.
+    uint64_t worldRevision() const { return mWorldRevision; }
 
     glm::vec3 forward() const { return TransformDirection({0, 0, 1}); }
     glm::vec3 right() const { return TransformDirection({1, 0, 0}); }
@@ -78,10 +101,15 @@ public:
     // Depth first through every descendant, inactive ones included.
     Transform* FindDeep(const std::string& iName) const;
 
+    // Adding a watcher twice keeps one.
+    void AddWatcher(Watcher& iWatcher);
+    void RemoveWatcher(Watcher& iWatcher);
+
 private:
     friend class Scene;
     friend class SceneObject;
     void MarkDirty();
+    void TellWatchers();
     void UpdateWorld() const;
     void DetachFromParent();
     // Throws DeadRefError for a destroyed parent: its memory goes at the frame's end, a child
@@ -104,6 +132,8 @@ private:
     // Only set while the world pose is clean, so MarkDirty's early stop never leaves it stale.
     mutable glm::mat4 mWorldToLocal{1.0f};
     mutable bool mInverseDirty = true;
+    uint64_t mWorldRevision = 0;
+    Watcher* mWatchers = nullptr;
 };
 
 }  // namespace grim

@@ -1,5 +1,6 @@
 #include "engine/physics/Collider.h"
 
+#include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -12,11 +13,22 @@ glm::vec3 Collider::ClosestPointOnBounds(const glm::vec3& iPosition) const {
     return glm::clamp(iPosition, box.min(), box.max());
 }
 
-Ref<Rigidbody> Collider::attachedRigidbody() const {
+const Ref<Rigidbody>& Collider::attachedRigidbody() const {
+    const Scene* scene = sceneObject().scene();
+    // A known body that has been destroyed may leave an ancestor's body in its place.
+    const bool bodyGone = mBody.rawTarget() && !mBody;
+    if (scene && mBodyKnown && mBodyRevision == scene->structureRevision() && !bodyGone) return mBody;
+    mBody.Reset();
     for (const Transform* t = &transform(); t; t = t->parent()) {
-        if (Ref<Rigidbody> body = t->sceneObject().GetComponent<Rigidbody>()) return body;
+        if (Ref<Rigidbody> body = t->sceneObject().GetComponent<Rigidbody>()) {
+            mBody = body;
+            break;
+        }
     }
-    return {};
+    // An inert object (a template) belongs to no scene that could say when to look again.
+    mBodyKnown = scene != nullptr;
+    if (scene) mBodyRevision = scene->structureRevision();
+    return mBody;
 }
 
 void Collider::OnEnable() {
@@ -24,7 +36,7 @@ void Collider::OnEnable() {
 }
 
 void Collider::OnDisable() {
-    if (PhysicsWorld* world = PhysicsWorld::Current()) world->Remove(*this);
+    if (mWorld) mWorld->Remove(*this);
 }
 
 }  // namespace grim

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 
 #include "engine/core/Engine.h"
@@ -25,6 +26,9 @@ PhysicsWorld* sCurrent = nullptr;
 
 // A body is held on a box at most once per axis of its motion; more passes are never needed.
 constexpr int MaxSweepPasses = 4;
+// Widens the range of sort keys a sweep looks at, so rounding in the longest extent never leaves a
+// box out; the bounds test decides.
+constexpr float KeyMargin = 0.01f;
 
 CapsuleShape Moved(const CapsuleShape& iShape, const glm::vec3& iOffset) {
     return CapsuleShape{iShape.a + iOffset, iShape.b + iOffset, iShape.radius};
@@ -38,8 +42,8 @@ void EraseTarget(std::vector<Ref<T>>& ioList, const Object* iTarget) {
 void AdoptLive(PhysicsWorld& ioWorld, SceneObject& iObject) {
     for (const auto& component : iObject.components()) {
         if (!component->isActiveAndEnabled()) continue;
-        if (auto* collider = dynamic_cast<Collider*>(component.get())) ioWorld.Add(*collider);
-        if (auto* body = dynamic_cast<Rigidbody*>(component.get())) ioWorld.Add(*body);
+        if (auto* collider = component->As<Collider>()) ioWorld.Add(*collider);
+        if (auto* body = component->As<Rigidbody>()) ioWorld.Add(*body);
     }
     for (Transform* child : iObject.transform().children()) AdoptLive(ioWorld, child->sceneObject());
 }
@@ -55,6 +59,14 @@ PhysicsWorld::PhysicsWorld(Scene& iScene) {
 
 PhysicsWorld::~PhysicsWorld() {
     if (sCurrent == this) sCurrent = nullptr;
+    for (const BoxEntry& entry : mEntries) {
+        if (!entry.box) continue;
+        entry.box->transform().RemoveWatcher(*entry.box);
+        entry.box->mWorld = nullptr;
+    }
+    for (const Ref<CapsuleCollider>& capsule : mCapsules) {
+        if (CapsuleCollider* live = capsule.get()) live->mWorld = nullptr;
+    }
 }
 
 PhysicsWorld* PhysicsWorld::Current() { return sCurrent; }
@@ -67,17 +79,114 @@ PhysicsWorld& PhysicsWorld::Install(Engine& iEngine) {
 }
 
 void PhysicsWorld::Add(Collider& iCollider) {
-    Remove(iCollider);
-    if (auto* box = dynamic_cast<BoxCollider*>(&iCollider)) mBoxes.emplace_back(box);
-    if (auto* capsule = dynamic_cast<CapsuleCollider*>(&iCollider)) mCapsules.emplace_back(capsule);
+    if (iCollider.mWorld) iCollider.mWorld->Remove(iCollider);
+    iCollider.mWorld = this;
+    if (auto* box = iCollider.As<BoxCollider>()) {
+        uint32_t index;
+        if (mFreeEntries.empty()) {
+            index = static_cast<uint32_t>(mEntries.size());
+            mEntries.emplace_back();
+        } else {
+            index = mFreeEntries.back();
+            mFreeEntries.pop_back();
+        }
+        BoxEntry& entry = mEntries[index];
+        entry = BoxEntry{};
+        entry.box = box;
+        entry.order = mJoined++;
+        box->mWorldEntry = index;
+        box->transform().AddWatcher(*box);
+        Restate(*box);
+    }
+    if (auto* capsule = iCollider.As<CapsuleCollider>()) mCapsules.emplace_back(capsule);
 }
 
 void PhysicsWorld::Remove(Collider& iCollider) {
-    EraseTarget(mBoxes, &iCollider);
+    if (iCollider.mWorld != this) return;
+    iCollider.mWorld = nullptr;
+    if (auto* box = iCollider.As<BoxCollider>()) RemoveBox(*box);
     EraseTarget(mCapsules, &iCollider);
     std::erase_if(mPairs, [&iCollider](const Pair& iPair) {
         return iPair.capsule.rawTarget() == &iCollider || iPair.box.rawTarget() == &iCollider;
     });
+}
+
+void PhysicsWorld::RemoveBox(BoxCollider& iBox) {
+    const uint32_t index = iBox.mWorldEntry;
+    TakeOut(index);
+    iBox.transform().RemoveWatcher(iBox);
+    // A restating still listed for it finds the entry free (or taken by a newer box, restated anyway).
+    mEntries[index] = BoxEntry{};
+    mFreeEntries.push_back(index);
+}
+
+void PhysicsWorld::Restate(BoxCollider& iBox) {
+    if (iBox.mWorld != this) return;
+    BoxEntry& entry = mEntries[iBox.mWorldEntry];
+    if (entry.restating) return;
+    entry.restating = true;
+    mRestating.push_back(iBox.mWorldEntry);
+}
+
+void PhysicsWorld::RestateBodiesBelow(SceneObject& iObject) {
+    for (const auto& component : iObject.components()) {
+        BoxCollider* box = component->As<BoxCollider>();
+        if (box && box->mWorld) box->mWorld->Restate(*box);
+    }
+    for (Transform* child : iObject.transform().children()) RestateBodiesBelow(child->sceneObject());
+}
+
+void PhysicsWorld::TakeOut(uint32_t iEntry) {
+    BoxEntry& entry = mEntries[iEntry];
+    if (entry.place == Place::Sorted) {
+        auto at = std::lower_bound(mSorted.begin(), mSorted.end(), entry.key,
+                                   [](const SortedBox& iSorted, float iKey) { return iSorted.key < iKey; });
+        while (at->entry != iEntry) ++at;
+        mSorted.erase(at);
+        if (entry.bounds.extents.z * 2.0f >= mLongest) mLongestStale = true;
+    } else if (entry.place == Place::Apart) {
+        auto at = std::find(mApart.begin(), mApart.end(), iEntry);
+        *at = mApart.back();
+        mApart.pop_back();
+    }
+    entry.place = Place::None;
+}
+
+void PhysicsWorld::PutIn(uint32_t iEntry) {
+    BoxEntry& entry = mEntries[iEntry];
+    const BoxCollider& box = *entry.box;
+    if (box.sceneObject().layer() == GuiSpace::Layer) {
+        entry.place = Place::Gui;
+        return;
+    }
+    entry.bounds = box.worldBounds();
+    const float low = entry.bounds.min().z;
+    if (box.attachedRigidbody() || !std::isfinite(low) || !std::isfinite(entry.bounds.max().z)) {
+        entry.place = Place::Apart;
+        mApart.push_back(iEntry);
+        return;
+    }
+    entry.place = Place::Sorted;
+    entry.key = low;
+    auto at = std::upper_bound(mSorted.begin(), mSorted.end(), low,
+                               [](float iKey, const SortedBox& iSorted) { return iKey < iSorted.key; });
+    mSorted.insert(at, SortedBox{low, iEntry});
+    mLongest = std::max(mLongest, entry.bounds.extents.z * 2.0f);
+}
+
+void PhysicsWorld::RestateBoxes() {
+    for (const uint32_t index : mRestating) {
+        BoxEntry& entry = mEntries[index];
+        if (!entry.box || !entry.restating) continue;
+        entry.restating = false;
+        TakeOut(index);
+        PutIn(index);
+    }
+    mRestating.clear();
+    if (!mLongestStale) return;
+    mLongestStale = false;
+    mLongest = 0.0f;
+    for (const SortedBox& sorted : mSorted) mLongest = std::max(mLongest, mEntries[sorted.entry].bounds.extents.z * 2.0f);
 }
 
 void PhysicsWorld::Add(Rigidbody& iBody) {
@@ -92,9 +201,9 @@ bool PhysicsWorld::TakesPart(const Collider& iCollider) {
 }
 
 bool PhysicsWorld::Meets(const BoxCollider& iBox, const Rigidbody& iBody) {
-    const Ref<Rigidbody> owner = iBox.attachedRigidbody();
+    const Rigidbody* owner = iBox.attachedRigidbody().get();
     if (!owner) return true;
-    return owner.get() != &iBody && owner->detectCollisions();
+    return owner != &iBody && owner->detectCollisions();
 }
 
 bool PhysicsWorld::HasPair(const CapsuleCollider& iCapsule, const BoxCollider& iBox) const {
@@ -105,6 +214,7 @@ bool PhysicsWorld::HasPair(const CapsuleCollider& iCapsule, const BoxCollider& i
 
 void PhysicsWorld::Step(float iDeltaTime) {
     if (!(iDeltaTime > 0.0f)) return;
+    RestateBoxes();
     // Which capsules each body carries, found once for the step. No hook runs until the contacts
     // are raised, so the lists stay as they are while the bodies move.
     mCarried.clear();
@@ -185,25 +295,17 @@ glm::vec3 PhysicsWorld::Sweep(Rigidbody& ioBody, const std::vector<CapsuleCollid
         swept.extents += glm::vec3(SeparationGap);
 
         mHits.clear();
-        for (const Ref<BoxCollider>& boxRef : mBoxes) {
-            BoxCollider* box = boxRef.get();
-            if (!box || !TakesPart(*box) || !Meets(*box, ioBody)) continue;
-            const OrientedBox shape = box->worldBox();
-            if (!shape.WorldBounds().Intersects(swept)) continue;
-            for (size_t i = 0; i < iCapsules.size(); ++i) {
-                const CapsuleBoxTest test(shape, Moved(shapes[i], offset));
-                const std::optional<float> touch = test.FirstTouch(motion);
-                if (!touch) continue;
-                const ContactPoint contact = test.ContactAt(motion * *touch);
-                const bool overlapping =
-                    *touch == 0.0f && test.AxisDistance({}) < test.radius() - CapsuleBoxTest::TouchTolerance;
-                const bool holds = (!overlapping || !ioBody.mContinuousDetection) && approach.y < 0.0f &&
-                                   glm::dot(approach, contact.normal) < 0.0f && contact.normal.y >= TopNormalY;
-                mHits.push_back(Hit{*touch, iCapsules[i], box, contact, holds});
-            }
+        const float low = swept.min().z - mLongest - KeyMargin;
+        const float high = swept.max().z;
+        auto sorted = std::lower_bound(mSorted.begin(), mSorted.end(), low,
+                                       [](const SortedBox& iSorted, float iKey) { return iSorted.key < iKey; });
+        for (; sorted != mSorted.end() && sorted->key <= high; ++sorted) {
+            TestBox(mEntries[sorted->entry], swept, ioBody, iCapsules, offset, motion, approach);
         }
-        std::stable_sort(mHits.begin(), mHits.end(),
-                         [](const Hit& iA, const Hit& iB) { return iA.fraction < iB.fraction; });
+        for (const uint32_t index : mApart) TestBox(mEntries[index], swept, ioBody, iCapsules, offset, motion, approach);
+        std::stable_sort(mHits.begin(), mHits.end(), [](const Hit& iA, const Hit& iB) {
+            return iA.fraction < iB.fraction || (iA.fraction == iB.fraction && iA.order < iB.order);
+        });
         const auto held = std::find_if(mHits.begin(), mHits.end(), [](const Hit& iHit) { return iHit.holds; });
         const float reached = held == mHits.end() ? 1.0f : held->fraction;
         for (const Hit& hit : mHits) {
@@ -233,12 +335,33 @@ glm::vec3 PhysicsWorld::Sweep(Rigidbody& ioBody, const std::vector<CapsuleCollid
     return current;
 }
 
+void PhysicsWorld::TestBox(const BoxEntry& iEntry, const Bounds& iSwept, Rigidbody& iBody,
+                           const std::vector<CapsuleCollider*>& iCapsules, const glm::vec3& iOffset,
+                           const glm::vec3& iMotion, const glm::vec3& iApproach) {
+    BoxCollider& box = *iEntry.box;
+    // A box on a body may have moved with it earlier in this step.
+    const Bounds& bounds = iEntry.place == Place::Apart ? box.worldBounds() : iEntry.bounds;
+    if (!bounds.Intersects(iSwept) || !Meets(box, iBody)) return;
+    const OrientedBox& shape = box.worldBox();
+    for (size_t i = 0; i < iCapsules.size(); ++i) {
+        const CapsuleBoxTest test(shape, Moved(mShapes[i], iOffset));
+        const std::optional<float> touch = test.FirstTouch(iMotion);
+        if (!touch) continue;
+        const ContactPoint contact = test.ContactAt(iMotion * *touch);
+        const bool overlapping =
+            *touch == 0.0f && test.AxisDistance({}) < test.radius() - CapsuleBoxTest::TouchTolerance;
+        const bool holds = (!overlapping || !iBody.mContinuousDetection) && iApproach.y < 0.0f &&
+                           glm::dot(iApproach, contact.normal) < 0.0f && contact.normal.y >= TopNormalY;
+        mHits.push_back(Hit{*touch, iEntry.order, iCapsules[i], &box, contact, holds});
+    }
+}
+
 void PhysicsWorld::DropSeparatedPairs() {
     std::erase_if(mPairs, [](const Pair& iPair) {
         const CapsuleCollider* capsule = iPair.capsule.get();
         const BoxCollider* box = iPair.box.get();
         if (!capsule || !box || !TakesPart(*capsule) || !TakesPart(*box)) return true;
-        const Ref<Rigidbody> body = capsule->attachedRigidbody();
+        const Rigidbody* body = capsule->attachedRigidbody().get();
         if (!body || !body->isActiveAndEnabled() || !body->detectCollisions() || !Meets(*box, *body)) return true;
         const CapsuleBoxTest test(box->worldBox(), capsule->worldShape());
         return test.AxisDistance({}) > test.radius() + SeparationGap;

@@ -65,6 +65,12 @@ void Rigidbody::VisitFields(FieldVisitor& ioVisitor) {
     SetAngularDrag(mAngularDrag);
 }
 
+// The colliders on this object and below it take it as their body (or lose it): whether enabled or
+// not, as long as it lives.
+void Rigidbody::Awake() { PhysicsWorld::RestateBodiesBelow(sceneObject()); }
+
+void Rigidbody::OnDestroy() { PhysicsWorld::RestateBodiesBelow(sceneObject()); }
+
 void Rigidbody::OnEnable() {
     mSweepStart = position();
     mTeleported = false;

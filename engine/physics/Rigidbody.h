@@ -62,8 +62,10 @@ public:
     void AddExplosionImpulse(float iForce, const glm::vec3& iCentre, float iRadius, float iUpwardsModifier);
 
     void VisitFields(FieldVisitor& ioVisitor) override;
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override;
 
 private:
     friend class PhysicsWorld;

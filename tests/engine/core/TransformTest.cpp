@@ -241,6 +241,79 @@ TEST(TransformTest, CachedWorldPoseFollowsEveryChangeAbove) {
     }
 }
 
+class CountingWatcher : public Transform::Watcher {
+public:
+    void OnPlacementChanged() override { ++heard; }
+    int heard = 0;
+};
+
+struct WatchCase {
+    const char* name;
+    std::function<void(SceneObject& iTop, SceneObject& iLeaf, SceneObject& iOther, CountingWatcher& ioWatcher)> change;
+    int heard;
+    bool poseChanged;
+};
+
+TEST(TransformTest, AWatcherHearsEachChangeOfPoseOrLayerOnceUntilThePoseIsRead) {
+    const WatchCase cases[] = {
+        {"only reads", [](SceneObject& iTop, SceneObject& iLeaf, SceneObject&, CountingWatcher&) {
+             iTop.transform().rotation();
+             iLeaf.transform().position();
+         }, 0, false},
+        {"leaf moved", [](SceneObject&, SceneObject& iLeaf, SceneObject&, CountingWatcher&) {
+             iLeaf.transform().SetLocalPosition({1, 0, 0});
+         }, 1, true},
+        {"top turned", [](SceneObject& iTop, SceneObject&, SceneObject&, CountingWatcher&) {
+             iTop.transform().SetLocalEulerAngles({0, 45, 0});
+         }, 1, true},
+        {"leaf moved twice unread", [](SceneObject&, SceneObject& iLeaf, SceneObject&, CountingWatcher&) {
+             iLeaf.transform().SetLocalPosition({1, 0, 0});
+             iLeaf.transform().SetLocalPosition({2, 0, 0});
+         }, 1, true},
+        {"leaf moved, read, moved", [](SceneObject&, SceneObject& iLeaf, SceneObject&, CountingWatcher&) {
+             iLeaf.transform().SetLocalPosition({1, 0, 0});
+             iLeaf.transform().position();
+             iLeaf.transform().SetLocalPosition({2, 0, 0});
+         }, 2, true},
+        {"top scaled, leaf read, top scaled", [](SceneObject& iTop, SceneObject& iLeaf, SceneObject&, CountingWatcher&) {
+             iTop.transform().SetLocalScale({2, 2, 2});
+             iLeaf.transform().lossyScale();
+             iTop.transform().SetLocalScale({3, 3, 3});
+         }, 2, true},
+        {"leaf under another", [](SceneObject&, SceneObject& iLeaf, SceneObject& iOther, CountingWatcher&) {
+             iLeaf.transform().SetParent(&iOther.transform(), true);
+         }, 1, true},
+        {"leaf's layer changed", [](SceneObject&, SceneObject& iLeaf, SceneObject&, CountingWatcher&) { iLeaf.SetLayer(5); },
+         1, false},
+        {"leaf's layer set as it was", [](SceneObject&, SceneObject& iLeaf, SceneObject&, CountingWatcher&) { iLeaf.SetLayer(0); },
+         0, false},
+        {"top's layer changed", [](SceneObject& iTop, SceneObject&, SceneObject&, CountingWatcher&) { iTop.SetLayer(5); },
+         0, false},
+        {"watcher left, then leaf moved", [](SceneObject&, SceneObject& iLeaf, SceneObject&, CountingWatcher& ioWatcher) {
+             iLeaf.transform().RemoveWatcher(ioWatcher);
+             iLeaf.transform().SetLocalPosition({1, 0, 0});
+         }, 0, true},
+    };
+    for (const WatchCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine engine;
+        auto top = engine.scene().CreateObject("top");
+        auto leaf = engine.scene().CreateObject("leaf", &top->transform());
+        auto other = engine.scene().CreateObject("other");
+        other->transform().SetLocalPosition({0, 3, 0});
+        CountingWatcher watcher;
+        leaf->transform().AddWatcher(watcher);
+        leaf->transform().AddWatcher(watcher);
+        leaf->transform().position();
+        const uint64_t revision = leaf->transform().worldRevision();
+
+        c.change(*top, *leaf, *other, watcher);
+        EXPECT_EQ(watcher.heard, c.heard);
+        EXPECT_EQ(leaf->transform().worldRevision() != revision, c.poseChanged);
+        leaf->transform().RemoveWatcher(watcher);
+    }
+}
+
 TEST(TransformTest, ActiveInHierarchyFollowsFlagsAndParents) {
     Engine engine;
     auto top = engine.scene().CreateObject("top");

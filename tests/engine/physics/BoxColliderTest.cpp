@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/core/BoundsProvider.h"
 #include "engine/core/GuiSpace.h"
 #include "engine/core/Scene.h"
@@ -124,6 +126,112 @@ TEST_F(BoxColliderTest, BoundsAndTheClosestPointFollowTheTransform) {
     EXPECT_NEAR(glm::length(bounds.center - glm::vec3(1.0f, 2.0f, 2.5f)), 0.0f, 1e-4f);
     EXPECT_NEAR(glm::length(box->ClosestPointOnBounds({10.0f, 2.0f, 2.5f}) - glm::vec3(3.0f, 2.0f, 2.5f)), 0.0f, 1e-4f);
     EXPECT_EQ(box->ClosestPointOnBounds(bounds.center), bounds.center);
+}
+
+struct PoseChange {
+    const char* name;
+    std::function<void(SceneObject& iTop, SceneObject& iParent, BoxCollider& ioBox, SceneObject& iOther)> change;
+};
+
+TEST_F(BoxColliderTest, TheWorldBoxFollowsEveryChangeOfPoseAndSize) {
+    const PoseChange changes[] = {
+        {"parent moved", [](SceneObject&, SceneObject& iParent, BoxCollider&, SceneObject&) {
+             iParent.transform().SetLocalPosition({0.0f, 2.0f, 5.0f});
+         }},
+        {"top turned", [](SceneObject& iTop, SceneObject&, BoxCollider&, SceneObject&) {
+             iTop.transform().SetLocalEulerAngles({10.0f, 70.0f, 0.0f});
+         }},
+        {"parent scaled", [](SceneObject&, SceneObject& iParent, BoxCollider&, SceneObject&) {
+             iParent.transform().SetLocalScale({2.0f, 0.5f, 3.0f});
+         }},
+        {"moved under another", [](SceneObject&, SceneObject&, BoxCollider& ioBox, SceneObject& iOther) {
+             ioBox.transform().SetParent(&iOther.transform(), false);
+         }},
+        {"resized", [](SceneObject&, SceneObject&, BoxCollider& ioBox, SceneObject&) { ioBox.SetSize({4.0f, 1.0f, 0.5f}); }},
+        {"centre moved", [](SceneObject&, SceneObject&, BoxCollider& ioBox, SceneObject&) { ioBox.SetCenter({0.0f, 1.0f, -1.0f}); }},
+    };
+    for (const PoseChange& c : changes) {
+        SCOPED_TRACE(c.name);
+        Ref<SceneObject> top = scene().CreateObject("Road");
+        top->transform().SetPosition({1.0f, 0.0f, 40.0f});
+        Ref<SceneObject> parent = scene().CreateObject("Tile", &top->transform());
+        parent->transform().SetLocalEulerAngles({0.0f, 30.0f, 0.0f});
+        Ref<SceneObject> other = scene().CreateObject("Other");
+        other->transform().SetPosition({-3.0f, 1.0f, 0.0f});
+        other->transform().SetLocalScale({1.0f, 2.0f, 1.0f});
+        Ref<BoxCollider> box = MakeBox({0.0f, 0.0f, 0.0f}, {1.0f, 2.0f, 3.0f});
+        box->transform().SetParent(&parent->transform(), false);
+        box->transform().SetLocalPosition({0.5f, 0.0f, 2.0f});
+        box->worldBox();
+        box->bounds();
+
+        c.change(*top, *parent, *box, *other);
+        const Transform& t = box->transform();
+        const OrientedBox& shape = box->worldBox();
+        EXPECT_NEAR(glm::length(shape.center - t.TransformPoint(box->center())), 0.0f, 1e-4f);
+        EXPECT_NEAR(glm::length(shape.halfExtents - glm::abs(box->size() * t.lossyScale()) * 0.5f), 0.0f, 1e-4f);
+        EXPECT_NEAR(glm::length(shape.ToWorldDirection({1.0f, 2.0f, 3.0f}) - t.TransformDirection({1.0f, 2.0f, 3.0f})), 0.0f, 1e-4f);
+        EXPECT_EQ(box->bounds(), shape.WorldBounds());
+    }
+}
+
+struct BodyStep {
+    const char* name;
+    std::function<void(SceneObject& iTop, SceneObject& iParent, SceneObject& iBoxObject, SceneObject& iOther)> change;
+    // Which object's body the box has after the change (null: none).
+    std::function<SceneObject*(SceneObject& iTop, SceneObject& iParent, SceneObject& iBoxObject, SceneObject& iOther)> owner;
+};
+
+// One hierarchy changed step by step; the box is asked for its body after each step, so every answer
+// but the first could come from what it found before.
+TEST_F(BoxColliderTest, TheBodyIsLookedUpAgainAfterTheHierarchyOrItsBodiesChange) {
+    Ref<SceneObject> top = scene().CreateObject("Car");
+    Ref<SceneObject> parent = scene().CreateObject("Body", &top->transform());
+    Ref<BoxCollider> box = MakeBox({0.0f, 0.0f, 0.0f}, {1.0f, 1.0f, 1.0f});
+    box->transform().SetParent(&parent->transform(), false);
+    Ref<SceneObject> other = scene().CreateObject("Elsewhere");
+    const auto none = [](SceneObject&, SceneObject&, SceneObject&, SceneObject&) -> SceneObject* { return nullptr; };
+    const auto theTop = [](SceneObject& iTop, SceneObject&, SceneObject&, SceneObject&) { return &iTop; };
+    const auto theParent = [](SceneObject&, SceneObject& iParent, SceneObject&, SceneObject&) { return &iParent; };
+    const auto itsOwn = [](SceneObject&, SceneObject&, SceneObject& iBoxObject, SceneObject&) { return &iBoxObject; };
+    const BodyStep steps[] = {
+        {"no body anywhere", [](SceneObject&, SceneObject&, SceneObject&, SceneObject&) {}, none},
+        {"a body on the top", [](SceneObject& iTop, SceneObject&, SceneObject&, SceneObject&) { iTop.AddComponent<Rigidbody>(); },
+         theTop},
+        {"a nearer body on the parent", [](SceneObject&, SceneObject& iParent, SceneObject&, SceneObject&) {
+             iParent.AddComponent<Rigidbody>()->SetEnabled(false);
+         }, theParent},
+        {"its own body", [](SceneObject&, SceneObject&, SceneObject& iBoxObject, SceneObject&) {
+             iBoxObject.AddComponent<Rigidbody>();
+         }, itsOwn},
+        {"its own body destroyed", [](SceneObject&, SceneObject&, SceneObject& iBoxObject, SceneObject&) {
+             iBoxObject.GetComponent<Rigidbody>()->Destroy();
+         }, theParent},
+        {"moved under a plain object", [](SceneObject&, SceneObject&, SceneObject& iBoxObject, SceneObject& iOther) {
+             iBoxObject.transform().SetParent(&iOther.transform());
+         }, none},
+        {"that object put under the top", [](SceneObject& iTop, SceneObject&, SceneObject&, SceneObject& iOther) {
+             iOther.transform().SetParent(&iTop.transform());
+         }, theTop},
+        {"the top's body destroyed", [](SceneObject& iTop, SceneObject&, SceneObject&, SceneObject&) {
+             iTop.GetComponent<Rigidbody>()->Destroy();
+         }, none},
+        {"moved back under the parent", [](SceneObject&, SceneObject& iParent, SceneObject& iBoxObject, SceneObject&) {
+             iBoxObject.transform().SetParent(&iParent.transform());
+         }, theParent},
+    };
+    for (const BodyStep& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.change(*top, *parent, box->sceneObject(), *other);
+        SceneObject* owner = step.owner(*top, *parent, box->sceneObject(), *other);
+        const Ref<Rigidbody>& body = box->attachedRigidbody();
+        if (!owner) {
+            EXPECT_FALSE(body);
+        } else {
+            ASSERT_TRUE(body);
+            EXPECT_EQ(&body->sceneObject(), owner);
+        }
+    }
 }
 
 }  // namespace

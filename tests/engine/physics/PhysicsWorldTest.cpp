@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
+#include <random>
+#include <tuple>
+
 #include "engine/core/GuiSpace.h"
 #include "engine/core/LogCapture.h"
 #include "engine/core/RootScript.h"
+#include "engine/physics/CapsuleBoxTest.h"
 #include "tests/engine/physics/PhysicsTestScene.h"
 
 namespace grim {
@@ -408,6 +414,200 @@ TEST_F(PhysicsWorldTest, AWorldMadeLaterTakesInTheCollidersAlreadyAlive) {
     late.Step(FrameTime);
     EXPECT_EQ(runner.contactCount(), 1u);
 }
+
+// A road of boxes for comparing the world's sweeps with testing every box one by one: tiles of boxes
+// turned, tilted and scaled, a long box, a flat one, one on the GUI layer, one on a piece that never
+// collides and one on a body that does.
+struct RoadOfBoxes {
+    std::vector<Ref<SceneObject>> tiles;
+    // In the order they joined the world.
+    std::vector<Ref<BoxCollider>> boxes;
+    Ref<Rigidbody> loosePiece;
+    Ref<Rigidbody> detectingPiece;
+};
+
+enum class RoadChange { None, TilesRecycled, BoxesResized, BoxesOntoPieces, LayersSwitched, BodiesAddedToTiles, BodyDestroyed };
+
+struct SweepCase {
+    const char* name;
+    glm::vec3 from;
+    glm::vec3 to;
+    bool continuous;
+};
+
+const Rigidbody* BodyAbove(const Transform& iTransform) {
+    for (const Transform* t = &iTransform; t; t = t->parent()) {
+        if (Ref<Rigidbody> body = t->sceneObject().GetComponent<Rigidbody>()) return body.get();
+    }
+    return nullptr;
+}
+
+// The boxes the runner's capsule, moved by iOffset, meets along iMotion when every box is tested on
+// its own from its transform: earliest first, ties in the order the boxes joined.
+std::vector<const Collider*> MetOneByOne(const RoadOfBoxes& iRoad, const RunnerBody& iRunner, const glm::vec3& iOffset,
+                                         const glm::vec3& iMotion) {
+    std::vector<std::pair<float, const Collider*>> met;
+    const CapsuleShape capsule = iRunner.capsule->worldShape();
+    const CapsuleShape moved{capsule.a + iOffset, capsule.b + iOffset, capsule.radius};
+    for (const Ref<BoxCollider>& box : iRoad.boxes) {
+        if (!box || !box->isActiveAndEnabled() || box->sceneObject().layer() == GuiSpace::Layer) continue;
+        const Rigidbody* owner = BodyAbove(box->transform());
+        if (owner && !owner->detectCollisions()) continue;
+        const Transform& t = box->transform();
+        const OrientedBox shape{t.TransformPoint(box->center()), t.rotation(), glm::abs(box->size() * t.lossyScale()) * 0.5f};
+        if (const std::optional<float> touch = CapsuleBoxTest(shape, moved).FirstTouch(iMotion)) {
+            met.emplace_back(*touch, box.get());
+        }
+    }
+    std::stable_sort(met.begin(), met.end(), [](const auto& iA, const auto& iB) { return iA.first < iB.first; });
+    std::vector<const Collider*> boxes;
+    for (const auto& [fraction, box] : met) boxes.push_back(box);
+    return boxes;
+}
+
+std::vector<const Collider*> Heard(const RunnerBody& iRunner, size_t iFrom) {
+    std::vector<const Collider*> boxes;
+    for (size_t i = iFrom; i < iRunner.contacts->collisions.size(); ++i) {
+        boxes.push_back(iRunner.contacts->collisions[i].collider.get());
+    }
+    return boxes;
+}
+
+class PhysicsWorldBroadPhaseTest : public ::testing::TestWithParam<std::tuple<SweepCase, RoadChange>>,
+                                   public PhysicsTestScene {
+protected:
+    RoadOfBoxes BuildRoad() {
+        RoadOfBoxes road;
+        std::mt19937 draw(12);
+        const auto uniform = [&draw](float iLow, float iHigh) {
+            return iLow + (iHigh - iLow) * static_cast<float>(draw() / 4294967296.0);
+        };
+        for (int t = 0; t < 30; ++t) {
+            Ref<SceneObject> tile = scene().CreateObject("Tile");
+            tile->transform().SetPosition({0.0f, 0.0f, t * 10.0f});
+            tile->transform().SetEulerAngles({0.0f, uniform(-5.0f, 5.0f), 0.0f});
+            if (t % 4 == 0) tile->transform().SetLocalScale({1.2f, 1.0f, 0.8f});
+            for (int p = 0; p < 6; ++p) {
+                Ref<SceneObject> part = scene().CreateObject("Part", &tile->transform());
+                part->transform().SetLocalPosition({uniform(-4.0f, 4.0f), uniform(-0.2f, 1.2f), uniform(0.0f, 10.0f)});
+                part->transform().SetLocalEulerAngles({p % 3 == 0 ? uniform(-20.0f, 20.0f) : 0.0f, uniform(0.0f, 360.0f), 0.0f});
+                Ref<BoxCollider> box = part->AddComponent<BoxCollider>();
+                box->SetSize({uniform(0.05f, 2.5f), uniform(0.05f, 2.5f), uniform(0.05f, 2.5f)});
+                road.boxes.push_back(box);
+            }
+            road.tiles.push_back(tile);
+        }
+        road.boxes.push_back(MakeBox({2.5f, 0.4f, 150.0f}, {0.5f, 0.5f, 80.0f}));
+        road.boxes.push_back(MakeBox({-1.0f, 0.35f, 60.0f}, {3.0f, 0.0f, 3.0f}));
+        Ref<BoxCollider> gui = MakeBox({0.0f, 0.3f, 30.0f}, {2.0f, 2.0f, 2.0f});
+        gui->sceneObject().SetLayer(GuiSpace::Layer);
+        road.boxes.push_back(gui);
+        Ref<SceneObject> loose = scene().CreateObject("Debris");
+        loose->transform().SetPosition({0.0f, 0.3f, 90.0f});
+        road.loosePiece = loose->AddComponent<Rigidbody>();
+        road.loosePiece->SetUseGravity(false);
+        road.loosePiece->SetDetectCollisions(false);
+        road.boxes.push_back(loose->AddComponent<BoxCollider>());
+        road.boxes.back()->SetSize({2.0f, 2.0f, 2.0f});
+        Ref<SceneObject> detecting = scene().CreateObject("Car");
+        detecting->transform().SetPosition({0.5f, 0.3f, 110.0f});
+        road.detectingPiece = detecting->AddComponent<Rigidbody>();
+        road.detectingPiece->SetUseGravity(false);
+        road.boxes.push_back(detecting->AddComponent<BoxCollider>());
+        road.boxes.back()->SetSize({1.5f, 1.5f, 1.5f});
+        return road;
+    }
+
+    void Change(RoadChange iChange, RoadOfBoxes& ioRoad) {
+        switch (iChange) {
+            case RoadChange::None: break;
+            case RoadChange::TilesRecycled:
+                for (int t = 0; t < 8; ++t) ioRoad.tiles[t]->transform().Translate({0.0f, 0.0f, 300.0f}, true);
+                break;
+            case RoadChange::BoxesResized:
+                for (size_t i = 0; i < ioRoad.boxes.size(); i += 4) ioRoad.boxes[i]->SetSize(ioRoad.boxes[i]->size() * glm::vec3(1.6f, 1.0f, 2.5f));
+                break;
+            case RoadChange::BoxesOntoPieces:
+                for (size_t i = 0; i < 180; i += 5) {
+                    const Ref<Rigidbody>& piece = i % 10 == 0 ? ioRoad.loosePiece : ioRoad.detectingPiece;
+                    ioRoad.boxes[i]->transform().SetParent(&piece->transform(), true);
+                }
+                break;
+            case RoadChange::LayersSwitched:
+                for (size_t i = 0; i < ioRoad.boxes.size(); i += 6) ioRoad.boxes[i]->sceneObject().SetLayer(GuiSpace::Layer);
+                for (const Ref<BoxCollider>& box : ioRoad.boxes) {
+                    if (box->sceneObject().name() == "Box") box->sceneObject().SetLayer(0);
+                }
+                break;
+            case RoadChange::BodiesAddedToTiles:
+                for (int t = 3; t < 30; t += 4) {
+                    Ref<Rigidbody> body = ioRoad.tiles[t]->AddComponent<Rigidbody>();
+                    body->SetUseGravity(false);
+                    body->SetDetectCollisions(t % 8 == 3);
+                }
+                break;
+            case RoadChange::BodyDestroyed: ioRoad.loosePiece->Destroy(); break;
+        }
+    }
+};
+
+TEST_P(PhysicsWorldBroadPhaseTest, SweepsMeetWhatTestingEveryBoxMeets) {
+    const auto& [sweep, change] = GetParam();
+    RoadOfBoxes road = BuildRoad();
+    Step();  // the world has placed every box before the change
+    Change(change, road);
+    RunnerBody runner = MakeRunner(sweep.from, false);
+    runner.body->SetUseGravity(false);
+    runner.body->SetContinuousDetection(sweep.continuous);
+
+    const std::vector<const Collider*> atStart = MetOneByOne(road, runner, {}, {});
+    Step();
+    ASSERT_EQ(Heard(runner, 0), atStart);
+
+    // Those touched at the start stay in contact and are not heard again.
+    const glm::vec3 motion = sweep.to - sweep.from;
+    std::vector<const Collider*> expected =
+        sweep.continuous ? MetOneByOne(road, runner, {}, motion) : MetOneByOne(road, runner, motion, {});
+    std::erase_if(expected, [&](const Collider* iBox) { return std::find(atStart.begin(), atStart.end(), iBox) != atStart.end(); });
+    runner.body->SetPosition(sweep.to);
+    Step();
+    EXPECT_EQ(Heard(runner, atStart.size()), expected);
+    // A sweep that meets nothing would prove nothing.
+    EXPECT_FALSE(atStart.empty() && expected.empty());
+}
+
+const SweepCase Sweeps[] = {
+    {"AlongTheMiddleLane", {0.0f, 0.3f, -5.0f}, {0.0f, 0.3f, 140.0f}, true},
+    {"AlongTheLeftLane", {-2.0f, 0.6f, 100.0f}, {-2.0f, 0.6f, 320.0f}, true},
+    {"BackAlongTheRoad", {1.5f, 0.2f, 290.0f}, {1.5f, 0.2f, 160.0f}, true},
+    {"AcrossTheRoadOverAFlatBox", {-9.0f, 0.25f, 60.0f}, {9.0f, 0.25f, 60.0f}, true},
+    {"RisingAcrossTiles", {-3.0f, -0.2f, 20.0f}, {3.0f, 1.0f, 95.0f}, true},
+    {"StartingInsideACar", {0.5f, 0.0f, 110.0f}, {0.5f, 0.0f, 180.0f}, true},
+    {"EndPoseInTheLongBox", {1.0f, 0.3f, 150.0f}, {2.5f, 0.2f, 170.0f}, false},
+};
+
+std::string RoadChangeName(RoadChange iChange) {
+    switch (iChange) {
+        case RoadChange::None: return "Unchanged";
+        case RoadChange::TilesRecycled: return "TilesRecycled";
+        case RoadChange::BoxesResized: return "BoxesResized";
+        case RoadChange::BoxesOntoPieces: return "BoxesOntoPieces";
+        case RoadChange::LayersSwitched: return "LayersSwitched";
+        case RoadChange::BodiesAddedToTiles: return "BodiesAddedToTiles";
+        case RoadChange::BodyDestroyed: return "BodyDestroyed";
+    }
+    return "Unknown";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Poses, PhysicsWorldBroadPhaseTest,
+    ::testing::Combine(::testing::ValuesIn(Sweeps),
+                       ::testing::Values(RoadChange::None, RoadChange::TilesRecycled, RoadChange::BoxesResized,
+                                         RoadChange::BoxesOntoPieces, RoadChange::LayersSwitched,
+                                         RoadChange::BodiesAddedToTiles, RoadChange::BodyDestroyed)),
+    [](const ::testing::TestParamInfo<std::tuple<SweepCase, RoadChange>>& iInfo) {
+        return std::string(std::get<0>(iInfo.param).name) + "_" + RoadChangeName(std::get<1>(iInfo.param));
+    });
 
 }  // namespace
 }  // namespace grim
