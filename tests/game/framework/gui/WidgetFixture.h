@@ -46,7 +46,7 @@ protected:
         camera->orthographicSize = 1.0f;
         camera->nearClipPlane = -10.0f;
         camera->farClipPlane = 10.0f;
-        camera->cullingMask = 1 << 5;
+        camera->cullingMask = 1 << GuiSpace::Layer;
         return camera;
     }
 
