@@ -45,11 +45,36 @@ public:
         Triangle(iA, iC, iD, iOutward);
     }
 
+    size_t vertexCount() const { return mVertices.size(); }
+
+    // Squeezes the texture coordinates of the vertices from iFirst on into a rectangle of the
+    // picture, so parts can take their colour from cells of one atlas.
+    void MapUv(size_t iFirst, const glm::vec4& iRect) {
+        for (size_t i = iFirst; i < mUv.size(); ++i) {
+            mUv[i] = {iRect.x + mUv[i].x * (iRect.z - iRect.x), iRect.y + mUv[i].y * (iRect.w - iRect.y)};
+        }
+    }
+
+    // Light-map coordinates (set 1): the ground position across the mesh's x-z extent.
+    void AddLightmapUv() {
+        if (mVertices.empty()) return;
+        glm::vec3 low = mVertices.front();
+        glm::vec3 high = low;
+        for (const glm::vec3& vertex : mVertices) {
+            low = glm::min(low, vertex);
+            high = glm::max(high, vertex);
+        }
+        const glm::vec3 span = glm::max(high - low, glm::vec3(1e-6f));
+        mLightmapUv.clear();
+        for (const glm::vec3& vertex : mVertices) mLightmapUv.emplace_back((vertex.x - low.x) / span.x, (vertex.z - low.z) / span.z);
+    }
+
     Mesh Finish() {
         Mesh mesh;
         mesh.SetVertices(std::move(mVertices));
         mesh.SetNormals(std::move(mNormals));
         mesh.SetUv(0, std::move(mUv));
+        if (!mLightmapUv.empty()) mesh.SetUv(1, std::move(mLightmapUv));
         mesh.SetColors(std::move(mColors));
         mesh.SetTriangles(std::move(mTriangles));
         return mesh;
@@ -61,6 +86,7 @@ private:
     std::vector<glm::vec3> mVertices;
     std::vector<glm::vec3> mNormals;
     std::vector<glm::vec2> mUv;
+    std::vector<glm::vec2> mLightmapUv;
     std::vector<Color> mColors;
     std::vector<int> mTriangles;
 };
@@ -187,6 +213,27 @@ void Cap(Builder& ioBuilder, float iInner, float iOuter, float iY, int iSegments
     }
 }
 
+// A flat road ribbon along a quarter-circle-like arc in the x-z plane, starting at the offset
+// heading +x and bending towards +z ("left") or -z ("right") by "angle" degrees about a centre
+// "radius" away; "width" across, facing up; u runs across, v along.
+void Arc(Builder& ioBuilder, float iRadius, float iWidth, float iAngle, int iSegments, bool iLeft) {
+    const glm::vec3 up(0.0f, 1.0f, 0.0f);
+    const float side = iLeft ? 1.0f : -1.0f;
+    int previousInner = -1;
+    int previousOuter = -1;
+    for (int i = 0; i <= iSegments; ++i) {
+        const float theta = iAngle * Pi / 180.0f * static_cast<float>(i) / static_cast<float>(iSegments);
+        const glm::vec3 centre(0.0f, 0.0f, side * iRadius);
+        const glm::vec3 direction(std::sin(theta), 0.0f, -side * std::cos(theta));
+        const float v = static_cast<float>(i) / static_cast<float>(iSegments);
+        const int inner = ioBuilder.Vertex(centre + direction * (iRadius - iWidth * 0.5f), up, {0.0f, v});
+        const int outer = ioBuilder.Vertex(centre + direction * (iRadius + iWidth * 0.5f), up, {1.0f, v});
+        if (i > 0) ioBuilder.Quad(previousInner, inner, outer, previousOuter, up);
+        previousInner = inner;
+        previousOuter = outer;
+    }
+}
+
 void Part(Builder& ioBuilder, const nlohmann::json& iPart) {
     const std::string shape = iPart.value("shape", std::string());
     Color color = Color::White;
@@ -200,7 +247,14 @@ void Part(Builder& ioBuilder, const nlohmann::json& iPart) {
     if (segments < 3 || segments > 256) throw std::runtime_error("\"segments\" must be 3 to 256");
     const float radius = iPart.value("radius", 0.5f);
     const float height = iPart.value("height", 1.0f);
-    if (shape == "plane") {
+    const size_t first = ioBuilder.vertexCount();
+    if (shape == "arc") {
+        const std::string turn = iPart.value("turn", std::string("left"));
+        if (turn != "left" && turn != "right") throw std::runtime_error("an arc's \"turn\" is left or right");
+        const float width = iPart.value("width", 1.0f);
+        if (radius <= width * 0.5f) throw std::runtime_error("an arc's \"radius\" must exceed half its width");
+        Arc(ioBuilder, radius, width, iPart.value("angle", 90.0f), segments, turn == "left");
+    } else if (shape == "plane") {
         Plane(ioBuilder, ReadVector(iPart, "size", glm::vec3(1.0f)));
     } else if (shape == "panel") {
         Panel(ioBuilder, ReadVector(iPart, "size", glm::vec3(1.0f)), iPart.value("border", 0.0f), iPart.value("uvBorder", 0.25f));
@@ -220,6 +274,11 @@ void Part(Builder& ioBuilder, const nlohmann::json& iPart) {
     } else {
         throw std::runtime_error("unknown shape \"" + shape + "\"");
     }
+    if (iPart.contains("uvRect")) {
+        const std::vector<float> rect = iPart.at("uvRect").get<std::vector<float>>();
+        if (rect.size() != 4) throw std::runtime_error("\"uvRect\" needs four numbers");
+        ioBuilder.MapUv(first, {rect[0], rect[1], rect[2], rect[3]});
+    }
 }
 
 }  // namespace
@@ -231,6 +290,7 @@ bool MeshMaker::Make(const nlohmann::json& iRecipe, std::vector<uint8_t>& outMes
     } else {
         Part(builder, iRecipe);
     }
+    if (iRecipe.value("lightmap", false)) builder.AddLightmapUv();
     Mesh mesh = builder.Finish();
     if (mesh.triangles().empty()) {
         outError = "the mesh has no triangles";

@@ -10,9 +10,9 @@ class ComponentRegistry;
 
 class GameAssetTypes {
 public:
-    // "CurveConfig".
+    // "CurveConfig", the tile, its rails and points, and the obstacles tiles carry.
     static void RegisterComponents(ComponentRegistry& ioRegistry);
-    // "ResourceManifestStorage", "CharacterData".
+    // "ResourceManifestStorage", "CharacterData", the tile sets' records and the path designer's options.
     static void RegisterDataKinds(AssetDatabase& ioDatabase);
     // Both lists.
     static void Register(ComponentRegistry& ioRegistry, AssetDatabase& ioDatabase);

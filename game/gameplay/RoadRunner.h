@@ -9,6 +9,7 @@
 #include "engine/core/CallbackList.h"
 #include "game/framework/InterpretedAction.h"
 #include "game/gameplay/MonsterComponent.h"
+#include "game/world/IRunnerFrame.h"
 
 namespace grim {
 
@@ -19,7 +20,7 @@ class SessionStats;
 struct Touch;
 
 // [placeholder] the runner does not move, collide or show an avatar yet
-class RoadRunner {
+class RoadRunner : public IRunnerFrame {
 public:
     enum class BehaviourState { None = 0, MenuIdle = 1, Running = 2, Dead = 3, StateCount = 4 };
     // None shares 0 with Running; in a collision result 0 means no override.
@@ -33,7 +34,7 @@ public:
     static constexpr const char* DefaultMonsterAvatar = "Mutant_01";
 
     explicit RoadRunner(SceneCamera& iSceneCamera);
-    ~RoadRunner();
+    ~RoadRunner() override;
     RoadRunner(const RoadRunner&) = delete;
     RoadRunner& operator=(const RoadRunner&) = delete;
 
@@ -62,6 +63,10 @@ public:
     void ProcessMovementActionInput(InterpretedAction iMovementAction);
     // The tilt value, stored unless knocked out.
     void ProcessSideStepMovementInput(float iUnscaledValue);
+
+    // The avatar stands at the origin, facing +x, until the runner moves.
+    glm::vec3 avatarPosition() const override { return glm::vec3(0.0f); }
+    glm::vec3 InverseTransformPoint(const glm::vec3& iWorldPoint) const override { return iWorldPoint; }
 
     bool knockedOut() const { return false; }
     bool isInMonsterMode() const { return mMonsterComponent->isInMonsterMode(); }

@@ -1,5 +1,7 @@
 #include "game/tutorial/TutorialController.h"
 
+#include "engine/core/ArgumentOutOfRangeError.h"
+
 namespace grim {
 
 const char* TutorialController::TutorialStateName(TutorialState iState) {
@@ -18,6 +20,11 @@ const char* TutorialController::TutorialStateName(TutorialState iState) {
 }
 
 TutorialController::TutorialController(RoadRunner&) {}
+
+void TutorialController::GenerateTutorialPathBlock(TileCatalog&, const std::function<void(Tile*, InstructionArray)>&) {
+    // No block exists yet, and the override stays None, which names none.
+    throw ArgumentOutOfRangeError("pathDesignerOverride", std::to_string(static_cast<int>(pathDesignerOverride())));
+}
 
 void TutorialController::InitializeSession() {}
 

@@ -4,11 +4,16 @@
 // monster mode and the chased character read its overrides.
 #pragma once
 
+#include <functional>
+
 #include "game/framework/InterpretedAction.h"
+#include "game/world/Instruction.h"
 
 namespace grim {
 
 class RoadRunner;
+class Tile;
+class TileCatalog;
 
 // [placeholder] no instruction lists drive the run yet: the tutorial stays disabled and every override reads neutral
 class TutorialController {
@@ -62,6 +67,9 @@ public:
     bool unendingMonsterTimeOverride() const { return false; }
     bool forceEndMonsterOverride() const { return false; }
 
+    // Queues the scripted block of the active instruction through iEnqueueTile, one call per tile in
+    // road order; a block kind outside 1 to 16 throws ArgumentOutOfRangeError.
+    void GenerateTutorialPathBlock(TileCatalog& iTileCatalog, const std::function<void(Tile*, InstructionArray)>& iEnqueueTile);
     void InitializeSession();
     void Update(float iDeltaTime);
     void ProcessMovementActionInput(InterpretedAction iInterpretedAction);

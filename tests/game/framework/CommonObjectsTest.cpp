@@ -1,18 +1,25 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Engine.h"
+#include "engine/systems/EngineSystems.h"
 #include "engine/core/LogCapture.h"
 #include "game/framework/CommonObjects.h"
+#include "game/framework/GameAssetTypes.h"
 #include "game/framework/GameContext.h"
 #include "game/gameplay/RoadRunner.h"
 #include "game/world/TileCatalog.h"
+#include "tests/support/TestEnvironment.h"
 
 namespace grim {
 namespace {
 
+// The world objects load their options and curves from the pack.
 class CommonObjectsTest : public testing::Test {
 protected:
+    CommonObjectsTest() { GameAssetTypes::Register(mEngine.components(), mSystems.assets()); }
+
     Engine mEngine;
+    EngineSystems mSystems{mEngine, test::AssetsRoot()};
     GameContext mContext;
     TileCatalog mCatalog;
 };

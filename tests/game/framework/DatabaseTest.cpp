@@ -3,16 +3,21 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Engine.h"
+#include "engine/systems/EngineSystems.h"
 #include "engine/core/LogCapture.h"
 #include "game/framework/ApplicationUtils.h"
 #include "game/framework/Database.h"
+#include "game/framework/GameAssetTypes.h"
 #include "game/framework/GameContext.h"
+#include "tests/support/TestEnvironment.h"
 
 namespace grim {
 namespace {
 
 TEST(DatabaseTest, InitializeSucceedsAndLogsItsTimesOnlyInDebugBuilds) {
     Engine engine;
+    EngineSystems systems(engine, test::AssetsRoot());
+    GameAssetTypes::Register(engine.components(), systems.assets());
     GameContext context;
     LogCapture capture;
     EXPECT_TRUE(Database::Initialize());

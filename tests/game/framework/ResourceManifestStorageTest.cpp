@@ -69,12 +69,11 @@ TEST_F(ResourceManifestStorageTest, AFieldOfTheWrongTypeRejectsTheFileAndTheGame
 
 class ResourceManifestStoragePackTest : public testing::Test {
 protected:
-    ResourceManifestStoragePackTest() : mDatabase(test::AssetsRoot(), &mEngine.components()) {
-        GameAssetTypes::RegisterDataKinds(mDatabase);
-    }
+    // The manifest's tile sets are templates, so the engine's and the game's component types are needed.
+    ResourceManifestStoragePackTest() { GameAssetTypes::Register(mEngine.components(), mSystems.assets()); }
     Engine mEngine;
+    EngineSystems mSystems{mEngine, test::AssetsRoot()};
     GameContext mContext;
-    AssetDatabase mDatabase;
 };
 
 TEST_F(ResourceManifestStoragePackTest, ThePacksManifestLoadsWithoutErrors) {

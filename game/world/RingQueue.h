@@ -1,0 +1,51 @@
+// A first-in first-out queue over one growing buffer: once it has grown to the most items it ever
+// held at once, pushing and popping never allocate (the tile pool's lists, the design queue).
+#pragma once
+
+#include <cstddef>
+#include <utility>
+#include <vector>
+
+namespace grim {
+
+template <typename T>
+class RingQueue {
+public:
+    explicit RingQueue(size_t iCapacity = 4) : mItems(iCapacity == 0 ? 1 : iCapacity) {}
+
+    bool empty() const { return mCount == 0; }
+    size_t size() const { return mCount; }
+    size_t capacity() const { return mItems.size(); }
+
+    void push(T iItem) {
+        if (mCount == mItems.size()) Grow();
+        mItems[(mFirst + mCount) % mItems.size()] = std::move(iItem);
+        ++mCount;
+    }
+    // The oldest item; the queue must not be empty.
+    T pop() {
+        T item = std::move(mItems[mFirst]);
+        mItems[mFirst] = T();
+        mFirst = (mFirst + 1) % mItems.size();
+        --mCount;
+        return item;
+    }
+    const T& operator[](size_t iIndex) const { return mItems[(mFirst + iIndex) % mItems.size()]; }
+    void clear() {
+        while (!empty()) pop();
+    }
+
+private:
+    void Grow() {
+        std::vector<T> items(mItems.size() * 2);
+        for (size_t i = 0; i < mCount; ++i) items[i] = std::move(mItems[(mFirst + i) % mItems.size()]);
+        mItems = std::move(items);
+        mFirst = 0;
+    }
+
+    std::vector<T> mItems;
+    size_t mFirst = 0;
+    size_t mCount = 0;
+};
+
+}  // namespace grim

@@ -1,0 +1,330 @@
+#include "game/world/Tile.h"
+
+#include <cmath>
+
+#include "engine/core/ArgumentOutOfRangeError.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/gameplay/Obstacle.h"
+#include "game/world/BezierCurve.h"
+
+namespace grim {
+
+namespace {
+
+constexpr float Pi = 3.14159265358979f;
+
+// The rail heading from one point to the next (the rail table's formula).
+float Heading(const glm::vec3& iPrevious, const glm::vec3& iPoint) {
+    return std::atan2(iPrevious.z - iPoint.z, iPrevious.x - iPoint.x) * 180.0f / (-Pi) + 180.0f;
+}
+
+}  // namespace
+
+Tile::TileType Tile::type() const {
+    if (isMenuEnviroment) return TileType::MenuEnviroment;
+    if (isSetTransition) return TileType::Transition;
+    if (!obstacles.empty()) return TileType::Obsticle;
+    if (turnLeftRail || turnRightRail) return TileType::Turn;
+    return TileType::Clean;
+}
+
+float Tile::length() const {
+    const BezierCurve* rail = mainRail.get();
+    return rail ? rail->length() : 0.0f;
+}
+
+BezierCurve* Tile::GetRail(RailType iRailType) const {
+    switch (iRailType) {
+        case RailType::Main: return mainRail.get();
+        case RailType::TurnLeft: return turnLeftRail.get();
+        case RailType::TurnRight: return turnRightRail.get();
+    }
+    throw ArgumentOutOfRangeError("iRailType", std::to_string(static_cast<int>(iRailType)));
+}
+
+glm::vec3 Tile::GetRailPoint(RailType iRailType, float iDistance, float& outAngle) const {
+    const BezierCurve* rail = GetRail(iRailType);
+    if (!rail) {
+        Log::Error("Tile: " + sceneObject().name() + " has no rail of type " + std::to_string(static_cast<int>(iRailType)));
+        outAngle = 0.0f;
+        return transform().position();
+    }
+    return TransformRail(*rail, iDistance, outAngle);
+}
+
+glm::vec3 Tile::TransformRail(const BezierCurve& iRail, float iDistance, float& outAngle) const {
+    const glm::vec3 local = iRail.GetPointAtLength(iDistance, outAngle);
+    outAngle += transform().eulerAngles().y;
+    return transform().TransformPoint(local);
+}
+
+glm::vec3 Tile::TransformRail(const BezierCurve& iRail, float iDistance) const {
+    float angle = 0.0f;
+    return TransformRail(iRail, iDistance, angle);
+}
+
+glm::vec3 Tile::GetRailTimePoint(RailType iRailType, float iTime, float& outAngle) const {
+    const BezierCurve* rail = GetRail(iRailType);
+    if (!rail) {
+        outAngle = 0.0f;
+        return glm::vec3(0.0f);
+    }
+    const glm::vec3 point = rail->GetPointAt(iTime);
+    outAngle = Heading(point, rail->GetPointAt(iTime + 0.001f));
+    const BezierCurve* main = mainRail.get();
+    if (main && main->transform().parent() == &transform()) return point;
+    outAngle += transform().eulerAngles().y;
+    return transform().TransformPoint(point);
+}
+
+const glm::vec3& Tile::tileStartPosition(float& outAngle) const {
+    outAngle = mRailStartAngle;
+    return mRailStartPosition;
+}
+
+const glm::vec3& Tile::GetTileEndPosition(float& outAngle) const {
+    outAngle = mRailEndAngle;
+    return mRailEndPosition;
+}
+
+MeshRenderer* Tile::meshRenderer() const { return sceneObject().GetComponent<MeshRenderer>().get(); }
+
+void Tile::SetRenderingEnabled(bool iEnabled) {
+    if (mRenderingEnabled == iEnabled) return;
+    mRenderingEnabled = iEnabled;
+    SetRendering(iEnabled);
+}
+
+void Tile::SetRendering(bool iEnabled) {
+    if (MeshRenderer* renderer = meshRenderer()) renderer->SetEnabled(iEnabled);
+    for (const Ref<SceneObject>& fx : fxObjects) {
+        if (!fx) continue;
+        if (Ref<MeshRenderer> renderer = fx->GetComponent<MeshRenderer>()) renderer->SetEnabled(iEnabled);
+    }
+}
+
+void Tile::onPathPlacement(int iPlacedIndex) {
+    pathIndex = iPlacedIndex;
+    if (MeshRenderer* renderer = meshRenderer()) SetRenderingEnabled(renderer->enabled());
+    if (!mRenderingEnabled) SetRenderingEnabled(true);
+    mRailStartPosition = GetRailPoint(RailType::Main, 0.0f, mRailStartAngle);
+    mRailEndPosition = GetRailPoint(RailType::Main, length(), mRailEndAngle);
+    for (const Ref<Obstacle>& obstacle : obstacles) {
+        if (obstacle) obstacle->onPathPlacement();
+    }
+    active = true;
+}
+
+void Tile::onRelease() {
+    if (pathIndex == -1) Log::Error("Tile onRelease: Tile has been released already. This should not happen.");
+    pathIndex = -1;
+    SetPosition(glm::vec3(0.0f));
+    SetRotation(glm::vec3(0.0f));
+    if (mRenderingEnabled) SetRenderingEnabled(false);
+    for (const Ref<Obstacle>& obstacle : obstacles) {
+        if (obstacle) obstacle->onRelease();
+    }
+    instructions = nullptr;
+    active = false;
+}
+
+void Tile::TileUpdate(float iDeltaTime) {
+    for (const Ref<Obstacle>& obstacle : obstacles) {
+        if (Obstacle* held = obstacle.get()) held->ObsticleUpdate(iDeltaTime);
+    }
+}
+
+Tile& Tile::Instantiate(Transform* iParent) const {
+    Scene& scene = Engine::Current().scene();
+    Ref<SceneObject> object = scene.CreateObject(sceneObject().name(), iParent);
+    Ref<Tile> copy = object->AddComponent<Tile>();
+    Ref<MeshRenderer> renderer = object->AddComponent<MeshRenderer>();
+    if (MeshRenderer* own = meshRenderer()) renderer->SetSharedMaterial(own->sharedMaterial());
+    Ref<MeshFilter> filter = object->AddComponent<MeshFilter>();
+    if (Ref<MeshFilter> own = sceneObject().GetComponent<MeshFilter>()) filter->SetSharedMesh(own->sharedMesh());
+
+    copy->isMenuEnviroment = isMenuEnviroment;
+    copy->isSetTransition = isSetTransition;
+    copy->mId = mId;
+    copy->Set = Set;
+    copy->leftTurnIntersectionLength = leftTurnIntersectionLength;
+    copy->rightTurnIntersectionLength = rightTurnIntersectionLength;
+    copy->mainRail = mainRail;
+    copy->turnLeftRail = turnLeftRail;
+    copy->turnRightRail = turnRightRail;
+    copy->obstacleStartPoint = obstacleStartPoint;
+    copy->obstacleConfiguration = obstacleConfiguration;
+
+    const Transform& root = transform();
+    // Places a clone under the copy as its source stands in the template.
+    auto placeLikeSource = [&](SceneObject& ioClone, const SceneObject& iSource) {
+        const Transform& source = iSource.transform();
+        ioClone.transform().SetLocalPosition(root.InverseTransformPoint(source.position()));
+        ioClone.transform().SetLocalRotation(glm::inverse(root.rotation()) * source.rotation());
+    };
+    if (!obstacles.empty()) {
+        copy->obstacles.assign(obstacles.size(), Ref<Obstacle>());
+        for (size_t i = 0; i < obstacles.size(); ++i) {
+            const Obstacle* original = obstacles[i].get();
+            if (!original) continue;
+            const SceneObject& source = original->sceneObject();
+            // The same obstacle of the clone when its object carries several.
+            size_t rank = 0;
+            for (const Ref<Obstacle>& sibling : source.GetComponents<Obstacle>()) {
+                if (sibling.get() == original) break;
+                ++rank;
+            }
+            Ref<SceneObject> clone = scene.Instantiate(source, &object->transform(), false);
+            placeLikeSource(*clone, source);
+            const std::vector<Ref<Obstacle>> cloned = clone->GetComponents<Obstacle>();
+            if (rank < cloned.size()) {
+                copy->obstacles[i] = cloned[rank];
+                cloned[rank]->mTile = copy.get();
+            }
+        }
+    }
+    copy->shadows.reserve(shadows.size());
+    for (const TileShadow& shadow : shadows) copy->shadows.emplace_back(&object->transform(), shadow);
+    // The clones are kept, so hiding the copy hides its effects as well.
+    for (const Ref<SceneObject>& fx : fxObjects) {
+        const SceneObject* source = fx.get();
+        if (!source) continue;
+        Ref<SceneObject> clone = scene.Instantiate(*source, &object->transform(), false);
+        clone->transform().SetLocalPosition(source->transform().localPosition());
+        clone->transform().SetLocalEulerAngles(source->transform().localEulerAngles());
+        clone->transform().SetLocalScale(source->transform().localScale());
+        copy->fxObjects.push_back(clone);
+    }
+    return *copy;
+}
+
+void Tile::SetMaterial(const std::shared_ptr<Material>& iMaterial) {
+    if (MeshRenderer* renderer = meshRenderer()) renderer->SetSharedMaterial(iMaterial);
+}
+
+void Tile::ApplyMaterial(const std::shared_ptr<Material>& iMaterial) {
+    SetMaterial(iMaterial);
+    ApplyObstacleMaterial();
+}
+
+void Tile::ApplyObstacleMaterial() {
+    MeshRenderer* renderer = meshRenderer();
+    if (!renderer || !renderer->sharedMaterial()) return;
+    for (const Ref<Obstacle>& obstacle : obstacles) {
+        if (obstacle) obstacle->ApplyMaterial(renderer->sharedMaterial());
+    }
+}
+
+bool Tile::PositionIsAffectedByShadow(const glm::vec3& iWorldSpacePosition) const {
+    if (shadows.empty()) return false;
+    const glm::vec3 local = transform().InverseTransformPoint(iWorldSpacePosition);
+    const glm::vec2 ground(local.x, local.z);
+    for (const TileShadow& shadow : shadows) {
+        if (shadow.PositionIsInsideTriangle(ground)) return true;
+    }
+    return false;
+}
+
+Obstacle* Tile::GetObsticle(const SceneObject& iObsticleGO) const {
+    for (const Ref<Obstacle>& obstacle : obstacles) {
+        if (obstacle && &obstacle->sceneObject() == &iObsticleGO) return obstacle.get();
+    }
+    return nullptr;
+}
+
+bool Tile::HasCarObstacle() const {
+    for (const Ref<Obstacle>& obstacle : obstacles) {
+        if (obstacle && obstacle->genericType() == Obstacle::ObstacleType::CarObstacle) return true;
+    }
+    return false;
+}
+
+bool Tile::CheckValid(std::string& outErrorMsg) const {
+    outErrorMsg.clear();
+    if (Set == MenuSetName) return true;
+    if (!mainRail) {
+        outErrorMsg = "Tile missing MainRail";
+        return false;
+    }
+    // A rail that does not move the road on would build tiles on one spot for ever.
+    if (!(mainRail->length() > 0.0f)) {
+        outErrorMsg = "Tile MainRail has no length";
+        return false;
+    }
+    if (obstacleConfiguration.size() == 3) {
+        bool allJumpBlocked = true;
+        for (ObstacleConfiguration lane : obstacleConfiguration) allJumpBlocked = allJumpBlocked && lane == ObstacleConfiguration::JumpBlocked;
+        if (allJumpBlocked) {
+            outErrorMsg = "Tile has unresolvable obstacle configuration: all paths are JumpBlocked";
+            return false;
+        }
+    }
+    if (type() == TileType::Obsticle && obstacleStartPoint == 0.0f && !HasCarObstacle()) {
+        outErrorMsg += "Obstacle Tile " + sceneObject().name() + " has obstacleStartPoint at 0.";
+    }
+    if (lightmapUV.empty()) outErrorMsg += "Tile " + sceneObject().name() + " missing lightmap uv.";
+    return true;
+}
+
+void Tile::InitializeTile() {
+    mTileName = sceneObject().name();
+    for (BezierCurve* rail : {mainRail.get(), turnLeftRail.get(), turnRightRail.get()}) {
+        if (!rail || rail->baked()) continue;
+        rail->transform().SetLocalPosition(glm::vec3(0.0f));
+        rail->transform().SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+        rail->BakeCurve();
+    }
+    if (BezierCurve* main = mainRail.get()) {
+        if (const BezierCurve* left = turnLeftRail.get()) leftTurnIntersectionLength = main->GetClosestSegmentToPoint(left->GetPointAt(0.0f));
+        if (const BezierCurve* right = turnRightRail.get()) rightTurnIntersectionLength = main->GetClosestSegmentToPoint(right->GetPointAt(0.0f));
+    }
+    if (Ref<MeshFilter> filter = sceneObject().GetComponent<MeshFilter>()) {
+        if (const std::shared_ptr<Mesh>& mesh = filter->sharedMesh()) lightmapUV = mesh->uv(1);
+    }
+}
+
+glm::vec3 Tile::position() const { return transform().position(); }
+
+void Tile::SetPosition(const glm::vec3& iPosition) { transform().SetPosition(iPosition); }
+
+glm::vec3 Tile::rotation() const { return transform().eulerAngles(); }
+
+void Tile::SetRotation(const glm::vec3& iEulerAngles) { transform().SetEulerAngles(iEulerAngles); }
+
+void Tile::Awake() { mTileName = sceneObject().name(); }
+
+void Tile::VisitFields(FieldVisitor& ioVisitor) {
+    std::vector<int> lanes;
+    lanes.reserve(obstacleConfiguration.size());
+    for (ObstacleConfiguration lane : obstacleConfiguration) lanes.push_back(static_cast<int>(lane));
+    ioVisitor.Field("obstacleConfiguration", lanes);
+    obstacleConfiguration.clear();
+    for (int lane : lanes) {
+        if (lane < static_cast<int>(ObstacleConfiguration::Free) || lane > static_cast<int>(ObstacleConfiguration::Fall)) {
+            ioVisitor.OutOfRange("obstacleConfiguration", lane);
+            continue;
+        }
+        obstacleConfiguration.push_back(static_cast<ObstacleConfiguration>(lane));
+    }
+    ioVisitor.Field("obstacles", obstacles);
+    ioVisitor.Field("fxObjects", fxObjects);
+    ioVisitor.Field("obstacleStartPoint", obstacleStartPoint);
+    ioVisitor.Field("mainRail", mainRail);
+    ioVisitor.Field("turnLeftRail", turnLeftRail);
+    ioVisitor.Field("turnRightRail", turnRightRail);
+    ioVisitor.Field("leftTurnIntersectionLength", leftTurnIntersectionLength);
+    ioVisitor.Field("rightTurnIntersectionLength", rightTurnIntersectionLength);
+    ioVisitor.Field("Set", Set);
+    ioVisitor.Field("isMenuEnviroment", isMenuEnviroment);
+    ioVisitor.Field("isSetTransition", isSetTransition);
+    ioVisitor.Field("shouldNotSpawnWithTransition", shouldNotSpawnWithTransition);
+    ioVisitor.Field("mId", mId);
+    ioVisitor.Field("mIdAssigned", mIdAssigned);
+}
+
+}  // namespace grim
