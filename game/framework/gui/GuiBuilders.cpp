@@ -1,9 +1,11 @@
 #include "game/framework/gui/GuiBuilders.h"
 
 #include "engine/assets/AssetDatabase.h"
+#include "engine/assets/SceneTemplate.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GuiSpace.h"
 #include "engine/core/Log.h"
+#include "engine/core/OwnedSceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
@@ -39,6 +41,11 @@ std::unique_ptr<GuiButton> LoadButton(const Ref<SceneObject>& iParent, float iSi
     button->SetLayer(GuiSpace::Layer);
     button->ApplyTextureProportionalSize();
     return button;
+}
+
+std::unique_ptr<GuiButton> InstantiateButton(const Ref<SceneObject>& iParent, const std::string& iTemplatePath) {
+    Transform* parent = iParent ? &iParent->transform() : nullptr;
+    return GuiButton::Adopt(OwnedSceneObject(SceneTemplate::InstantiateTemplate(iTemplatePath, parent, GuiSpace::Layer)));
 }
 
 Ref<SceneObject> AssamblePlaneObject(const Ref<SceneObject>& iParent, float iSize, const std::string& iTextureLocation,

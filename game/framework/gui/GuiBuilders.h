@@ -31,6 +31,10 @@ Ref<SceneObject> CreateObject(const Ref<SceneObject>& iParent, const std::string
 std::unique_ptr<GuiButton> LoadButton(const Ref<SceneObject>& iParent, float iSize, const std::string& iTextureLocation,
                                       const std::string& iOwner = "RunGui");
 
+// A button drawn by the template at iTemplatePath, made under iParent on the GUI layer (see
+// GuiButton::Adopt). A missing template is logged with its path and the button has no object.
+std::unique_ptr<GuiButton> InstantiateButton(const Ref<SceneObject>& iParent, const std::string& iTemplatePath);
+
 // A textured plane under iParent on the GUI layer, its local scale times iSize; an empty name is the
 // parent's name, a blank and the texture's file name.
 Ref<SceneObject> AssamblePlaneObject(const Ref<SceneObject>& iParent, float iSize, const std::string& iTextureLocation,

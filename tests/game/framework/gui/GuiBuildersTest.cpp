@@ -57,6 +57,21 @@ TEST_F(GuiBuildersTest, AMissingButtonPictureIsLoggedForItsOwnerAndTheButtonIsBu
     test::ExpectNear(button->localScale(), glm::vec3(0.2f));
 }
 
+TEST_F(GuiBuildersTest, ATemplateButtonHangsUnderItsParentOnTheGuiLayerAndAMissingOneIsLogged) {
+    WriteText("Gui/Badge.json", R"({"kind": "Template", "root": {"name": "Badge", "components": [
+        {"type": "MeshFilter", "fields": {"sharedMesh": ")" + std::string(ResourceUtils::PlaneMeshLocation) + R"( Mesh"}},
+        {"type": "MeshRenderer"}], "children": [{"name": "Shine"}]}})");
+    const std::unique_ptr<GuiButton> badge = GuiBuilders::InstantiateButton(mRoot, "Gui/Badge");
+    ASSERT_TRUE(badge->gameObject());
+    EXPECT_EQ(badge->gameObject()->transform().parent(), &mRoot->transform());
+    EXPECT_EQ(badge->gameObject()->transform().GetChild(0).sceneObject().layer(), GuiSpace::Layer);
+
+    LogCapture log;
+    const std::unique_ptr<GuiButton> missing = GuiBuilders::InstantiateButton(mRoot, "Gui/No Badge");
+    EXPECT_FALSE(missing->gameObject());
+    EXPECT_TRUE(log.Contains("Gui/No Badge"));
+}
+
 TEST_F(GuiBuildersTest, TheViewSizeSpansTheCamerasViewport) {
     Screen::SetSize(540, 960);
     const Ref<Camera> camera = MakeGuiCamera();

@@ -47,9 +47,7 @@ protected:
             {"type": "MeshRenderer", "fields": {"sharedMaterial": ")" +
                   ResourceUtils::GetMaterialLocation(ResourceUtils::MaterialType::Gui) + R"("}})" + collider + R"(],
             "children": [{"name": "Glow"}]}})");
-        const std::shared_ptr<SceneTemplate> crown = mDatabase.Load<SceneTemplate>(path);
-        EXPECT_TRUE(crown);
-        return crown ? mEngine.scene().Instantiate(crown->root(), &mRoot->transform()) : Ref<SceneObject>();
+        return SceneTemplate::InstantiateTemplate(path, &mRoot->transform());
     }
 
     Ref<SceneObject> mRoot;
