@@ -8,6 +8,7 @@
 #include <string>
 #include <typeindex>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/core/Component.h"
 
@@ -27,6 +28,8 @@ public:
     bool Has(const std::string& iName) const { return mFactories.count(iName) != 0; }
     // The registered name of a component's type, or empty.
     std::string NameOf(const Component& iComponent) const;
+    // Every registered name, sorted.
+    std::vector<std::string> Names() const;
 
 private:
     std::unordered_map<std::string, Factory> mFactories;
