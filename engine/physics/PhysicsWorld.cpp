@@ -303,8 +303,10 @@ glm::vec3 PhysicsWorld::Sweep(Rigidbody& ioBody, const std::vector<CapsuleCollid
             TestBox(mEntries[sorted->entry], swept, ioBody, iCapsules, offset, motion, approach);
         }
         for (const uint32_t index : mApart) TestBox(mEntries[index], swept, ioBody, iCapsules, offset, motion, approach);
-        std::stable_sort(mHits.begin(), mHits.end(), [](const Hit& iA, const Hit& iB) {
-            return iA.fraction < iB.fraction || (iA.fraction == iB.fraction && iA.order < iB.order);
+        // A total order, so no stable sort (which takes a buffer from the heap) is needed.
+        std::sort(mHits.begin(), mHits.end(), [](const Hit& iA, const Hit& iB) {
+            if (iA.fraction != iB.fraction) return iA.fraction < iB.fraction;
+            return iA.order != iB.order ? iA.order < iB.order : iA.shape < iB.shape;
         });
         const auto held = std::find_if(mHits.begin(), mHits.end(), [](const Hit& iHit) { return iHit.holds; });
         const float reached = held == mHits.end() ? 1.0f : held->fraction;
@@ -324,9 +326,7 @@ glm::vec3 PhysicsWorld::Sweep(Rigidbody& ioBody, const std::vector<CapsuleCollid
         // Held on the box's top: pushed up clear of it, the downward speed cleared; the rest of the
         // motion goes on along the top.
         glm::vec3 at = current + motion * held->fraction;
-        const size_t index = static_cast<size_t>(
-            std::find(iCapsules.begin(), iCapsules.end(), held->capsule) - iCapsules.begin());
-        at.y += CapsuleBoxTest(held->box->worldBox(), Moved(shapes[index], at - iPosed)).LiftToClear({});
+        at.y += CapsuleBoxTest(held->box->worldBox(), Moved(shapes[held->shape], at - iPosed)).LiftToClear({});
         if (ioBody.mVelocity.y < 0.0f) ioBody.mVelocity.y = 0.0f;
         current = at;
         target = glm::vec3(target.x, at.y, target.z);
@@ -352,7 +352,7 @@ void PhysicsWorld::TestBox(const BoxEntry& iEntry, const Bounds& iSwept, Rigidbo
             *touch == 0.0f && test.AxisDistance({}) < test.radius() - CapsuleBoxTest::TouchTolerance;
         const bool holds = (!overlapping || !iBody.mContinuousDetection) && iApproach.y < 0.0f &&
                            glm::dot(iApproach, contact.normal) < 0.0f && contact.normal.y >= TopNormalY;
-        mHits.push_back(Hit{*touch, iEntry.order, iCapsules[i], &box, contact, holds});
+        mHits.push_back(Hit{*touch, iEntry.order, i, iCapsules[i], &box, contact, holds});
     }
 }
 
@@ -377,8 +377,12 @@ void PhysicsWorld::RaiseBegun() {
         Rigidbody* body = entry.body.get();
         BoxCollider* box = entry.box.get();
         if (!body || !box) continue;
-        Collision collision{box->sceneObject().ref(), Ref<Collider>(entry.box), Ref<Collider>(entry.capsule),
-                            {entry.contact}};
+        // One record for every raise keeps its contact list's memory.
+        Collision& collision = mCollision;
+        collision.sceneObject = box->sceneObject().ref();
+        collision.collider = Ref<Collider>(entry.box);
+        collision.thisCollider = Ref<Collider>(entry.capsule);
+        collision.contacts.assign(1, entry.contact);
         listeners.clear();
         for (const auto& component : body->sceneObject().components()) {
             if (dynamic_cast<CollisionListener*>(component.get())) listeners.emplace_back(component.get());

@@ -15,6 +15,7 @@
 #include "engine/core/Bounds.h"
 #include "engine/core/Ref.h"
 #include "engine/physics/CapsuleShape.h"
+#include "engine/physics/Collision.h"
 #include "engine/physics/ContactPoint.h"
 
 namespace grim {
@@ -97,6 +98,8 @@ private:
     struct Hit {
         float fraction;
         uint64_t order;
+        // Which of the body's capsules.
+        size_t shape;
         CapsuleCollider* capsule;
         BoxCollider* box;
         ContactPoint contact;
@@ -129,6 +132,7 @@ private:
     std::vector<CapsuleShape> mShapes;
     std::vector<Begun> mRaising;
     std::vector<Ref<Component>> mListeners;
+    Collision mCollision;
     // Freed entries are reused, so re-activating a tile allocates nothing.
     std::vector<BoxEntry> mEntries;
     std::vector<uint32_t> mFreeEntries;

@@ -10,6 +10,7 @@
 #include "engine/core/RootScript.h"
 #include "engine/physics/CapsuleBoxTest.h"
 #include "tests/engine/physics/PhysicsTestScene.h"
+#include "tests/support/AllocationCounter.h"
 
 namespace grim {
 namespace {
@@ -413,6 +414,54 @@ TEST_F(PhysicsWorldTest, AWorldMadeLaterTakesInTheCollidersAlreadyAlive) {
     runner.body->SetPosition({0.0f, 0.0f, 0.0f});
     late.Step(FrameTime);
     EXPECT_EQ(runner.contactCount(), 1u);
+}
+
+TEST_F(PhysicsWorldTest, AStepAllocatesNothingOnceWarmedUpWhileContactsBeginAndTilesComeBack) {
+    class ContactCounter : public ComponentOf<ContactCounter>, public CollisionListener {
+    public:
+        void OnCollisionEnter(const Collision&) override { ++count; }
+        int count = 0;
+    };
+    // Four tiles of five 1 m floor boxes; the tile left behind is switched off, moved ahead and on.
+    constexpr int Tiles = 4;
+    std::vector<Ref<SceneObject>> tiles;
+    for (int t = 0; t < Tiles; ++t) {
+        Ref<SceneObject> tile = scene().CreateObject("Tile");
+        tile->transform().SetPosition({0.0f, 0.0f, t * 5.0f});
+        for (int p = 0; p < 5; ++p) {
+            Ref<BoxCollider> floor = MakeBox({0.0f, -0.5f, p + 0.5f}, {2.0f, 1.0f, 1.0f});
+            floor->transform().SetParent(&tile->transform(), false);
+        }
+        tiles.push_back(tile);
+    }
+    RunnerBody runner = MakeRunner({0.0f, 0.0f, 0.2f});
+    // The recorder keeps copies; the counter keeps nothing.
+    runner.contacts->Destroy();
+    Ref<ContactCounter> heard = runner.object->AddComponent<ContactCounter>();
+    size_t next = 0;
+    int recycled = 0;
+    const auto frame = [&] {
+        const glm::vec3 at = runner.body->position();
+        runner.body->SetPosition({at.x, at.y, at.z + 0.1f});
+        SceneObject& behind = *tiles[next];
+        if (behind.transform().position().z + 6.0f < at.z) {
+            behind.SetActive(false);
+            behind.transform().Translate({0.0f, 0.0f, Tiles * 5.0f}, true);
+            behind.SetActive(true);
+            next = (next + 1) % tiles.size();
+            ++recycled;
+        }
+        Step();
+    };
+    for (int i = 0; i < 400; ++i) frame();
+    const int contactsBefore = heard->count;
+    const int recycledBefore = recycled;
+    const long before = test::AllocationCount();
+    for (int i = 0; i < 200; ++i) frame();
+    EXPECT_EQ(test::AllocationCount() - before, 0);
+    EXPECT_GE(heard->count - contactsBefore, 19);
+    EXPECT_GE(recycled - recycledBefore, 3);
+    EXPECT_NEAR(runner.body->position().y, -CapsuleBottom, 1e-3f);
 }
 
 // A road of boxes for comparing the world's sweeps with testing every box one by one: tiles of boxes
