@@ -6,6 +6,7 @@
 #include "engine/core/LogCapture.h"
 #include "game/framework/Database.h"
 #include "game/framework/SessionConfig.h"
+#include "game/world/ChangeTilesetInstruction.h"
 #include "game/world/PathDesigner.h"
 #include "game/world/RoadBuilder.h"
 #include "game/world/TilePool.h"
@@ -195,6 +196,28 @@ TEST_F(RoadBuilderTest, TheOldestTileGoesTenUnitsBehindTheRunner) {
     mBuilder.UpdatePath(0.02f);
     EXPECT_GT(mBuilder.tilePath().GetOldestTileIndex(), oldest);
     EXPECT_EQ(TileAt(0), nullptr);
+}
+
+TEST_F(RoadBuilderTest, ATransitionTileLeavesItsNextSetPendingAndAReusedTileStartsWithoutInstructions) {
+    mBuilder.InitializePath(nullptr);
+    Tile* transition = Named("forest_set_transition_tile_01");
+    mDesigner.EnqueueTile(transition, MakeInstructions({std::make_shared<ChangeTilesetInstruction>("QV Castle")}));
+    while (!mBuilder.turnPending && TileAt(mBuilder.pathHeadIndex())->Id() != transition->Id()) ASSERT_TRUE(mBuilder.BuildTile());
+    Tile* placed = TileAt(mBuilder.pathHeadIndex());
+    ASSERT_EQ(placed->Id(), transition->Id());
+    EXPECT_TRUE(FindInstruction(placed->instructions, Instruction::Type::ChangeTilesetInstruction));
+    EXPECT_EQ(mBuilder.nextPendingTileset, "QV Castle");
+    // Plain tiles leave it; clearing the path leaves it too.
+    mDesigner.EnqueueTile(Named("forest_set_clean_tile_01"), nullptr);
+    if (!mBuilder.turnPending) ASSERT_TRUE(mBuilder.BuildTile());
+    mBuilder.ClearPath();
+    EXPECT_EQ(mBuilder.nextPendingTileset, "QV Castle");
+    // The released instance comes back from the pool without its old instructions.
+    mDesigner.ResurrectionReset(false);
+    mDesigner.EnqueueTile(transition, nullptr);
+    mBuilder.InitializePath(nullptr);
+    EXPECT_EQ(TileAt(0), placed);
+    EXPECT_FALSE(placed->instructions);
 }
 
 // Walks a point along the road as the runner would: by path index and length, taking a random side at
