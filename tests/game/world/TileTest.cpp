@@ -88,6 +88,19 @@ TEST_F(TileTest, ReleaseHidesAndResetsTheTileAndLogsASecondRelease) {
     EXPECT_TRUE(renderer->enabled());
 }
 
+TEST_F(TileTest, AReleasedTileHidesItsObstaclesWithIt) {
+    Tile& tile = MakeTemplate("Obstacles", {{0, 0, 0}, {8, 0, 0}});
+    StaticObstacle& rock = AddObstacle<StaticObstacle>(tile, "Rock", {4, 0, 0});
+    rock.sceneObject().AddComponent<MeshRenderer>();
+    Tile& copy = tile.Instantiate();
+    Ref<MeshRenderer> renderer = copy.obstacles[0]->GetComponent<MeshRenderer>();
+    ASSERT_TRUE(renderer);
+    copy.onRelease();
+    EXPECT_FALSE(renderer->enabled());
+    copy.onPathPlacement(4);
+    EXPECT_TRUE(renderer->enabled());
+}
+
 TEST_F(TileTest, APointOnAShadowEdgeIsNotInShadow) {
     Tile& copy = MakeTemplate("Shaded", {{0, 0, 0}, {5, 0, 0}}).Instantiate();
     TileShadow shadow(&copy.transform());
