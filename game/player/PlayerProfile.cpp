@@ -1,9 +1,6 @@
 #include "game/player/PlayerProfile.h"
 
-#include <exception>
-
 #include "engine/core/Guid.h"
-#include "engine/core/Log.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/Random.h"
 #include "game/framework/TextManager.h"
@@ -32,11 +29,8 @@ std::unique_ptr<PlayerProfile> PlayerProfile::Create() {
     profile->audioOptions = std::make_shared<AudioOptions>();
     profile->UpdateModificationTimestamp();
     profile->mProfileCreatedTimestamp = DateTime::UtcNow();
-    try {
-        profile->mFreeChestRechargeTimestamp = DateTime::UtcNow().AddHours(-5);
-    } catch (const std::exception& error) {
-        Log::Error(std::string("PlayerProfile:") + error.what());
-    }
+    // Date arithmetic saturates at the calendar's ends, so this cannot fail.
+    profile->mFreeChestRechargeTimestamp = DateTime::UtcNow().AddHours(-5);
     return profile;
 }
 

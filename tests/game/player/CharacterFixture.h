@@ -8,7 +8,6 @@
 #include "engine/core/Random.h"
 #include "game/framework/CommonObjects.h"
 #include "game/framework/Database.h"
-#include "game/player/ChallengeController.h"
 #include "game/player/ProfileManager.h"
 #include "game/world/TileCatalog.h"
 #include "tests/game/framework/ResourceFixture.h"

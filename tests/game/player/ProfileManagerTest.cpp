@@ -8,6 +8,7 @@
 #include "game/gameplay/RoadRunner.h"
 #include "game/gameplay/SessionStats.h"
 #include "game/player/Challenge.h"
+#include "game/player/ChallengeController.h"
 #include "game/player/CharacterProgression.h"
 #include "tests/game/player/CharacterFixture.h"
 
