@@ -14,11 +14,6 @@ namespace grim {
 
 class CharacterDatabase {
 public:
-    static constexpr const char* CharactersPath = "Characters/";
-    static constexpr const char* PlayerMaterialLocation = "Materials/Characters/Player Character Material";
-    static constexpr const char* MonsterMaterialLocation = "Materials/Characters/Monster Character Material";
-    static constexpr const char* PreviewStateName = "Idle_02";
-
     // iIgnoreValidity has no effect. An entry whose asset name or character name is already a key
     // is logged and skipped.
     void Initialize(bool iIgnoreValidity);
