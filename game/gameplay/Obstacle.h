@@ -34,17 +34,17 @@ public:
     virtual ObstacleType genericType() const = 0;
     virtual ImpactType impact() const = 0;
     virtual void ObsticleUpdate(float) {}
-    // A released tile waits hidden at the origin, so its obstacles hide with it.
-    virtual void onPathPlacement() { SetRendering(true); }
-    virtual void onRelease() { SetRendering(false); }
+    // A released tile waits hidden at the origin, so its obstacles hide and stop colliding with it.
+    virtual void onPathPlacement() { SetPlaced(true); }
+    virtual void onRelease() { SetPlaced(false); }
     virtual void ApplyMaterial(const std::shared_ptr<Material>&) {}
 
     // The placed tile that owns this copy; the tile sets it when it copies its template's obstacles.
     Tile* mTile = nullptr;
 
 protected:
-    // Shows or hides the renderer on the obstacle's object.
-    void SetRendering(bool iEnabled);
+    // Switches the renderer and the box collider on the obstacle's object.
+    void SetPlaced(bool iPlaced);
     // The impact values a template may name.
     static constexpr std::initializer_list<ImpactType> ImpactValues = {
         ImpactType::Barrier, ImpactType::Wall,          ImpactType::Fall,           ImpactType::Slip,    ImpactType::Slide,

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/gameplay/Obstacle.h"
@@ -286,6 +287,70 @@ void Tile::InitializeTile() {
     if (Ref<MeshFilter> filter = sceneObject().GetComponent<MeshFilter>()) {
         if (const std::shared_ptr<Mesh>& mesh = filter->sharedMesh()) lightmapUV = mesh->uv(1);
     }
+}
+
+void Tile::BakeObstacleStartPoint() {
+    const BezierCurve* rail = mainRail.get();
+    if (!rail) {
+        Log::Error("Main Rail is requierd for obsticle baking.");
+        return;
+    }
+    static constexpr float LaneOffsets[3] = {0.43f, 0.0f, -0.43f};
+    static constexpr float Heights[3] = {0.7f, -0.3f, 0.1f};
+    static constexpr float Step = 0.5f;
+    std::vector<BoxCollider*> colliders;
+    std::vector<Obstacle*> owners;
+    for (const Ref<Obstacle>& obstacle : obstacles) {
+        if (!obstacle || obstacle->genericType() == Obstacle::ObstacleType::CarObstacle) continue;
+        for (const Ref<BoxCollider>& collider : obstacle->sceneObject().GetComponents<BoxCollider>()) {
+            colliders.push_back(collider.get());
+            owners.push_back(obstacle.get());
+        }
+    }
+    std::vector<ObstacleConfiguration> lanes(3, ObstacleConfiguration::Free);
+    ObstacleConfiguration value = ObstacleConfiguration::Free;
+    float start = -1.0f;
+    for (int lane = 0; lane < 3; ++lane) {
+        // The nearest hit of each height along this lane.
+        const Obstacle* hit[3] = {nullptr, nullptr, nullptr};
+        float hitLength = -1.0f;
+        for (float along = 0.0f; along < rail->length() && hitLength < 0.0f; along += Step) {
+            float heading = 0.0f;
+            const glm::vec3 point = GetRailPoint(RailType::Main, along, heading);
+            const float radians = heading * 3.14159265358979f / 180.0f;
+            const glm::vec3 forward(std::cos(radians), 0.0f, -std::sin(radians));
+            const glm::vec3 left(std::sin(radians), 0.0f, std::cos(radians));
+            for (int height = 0; height < 3; ++height) {
+                float nearest = Step;
+                for (size_t i = 0; i < colliders.size(); ++i) {
+                    RaycastHit result;
+                    const Ray ray{point + left * LaneOffsets[lane] + glm::vec3(0.0f, Heights[height], 0.0f), forward};
+                    if (colliders[i]->Raycast(ray, result, nearest)) {
+                        nearest = result.distance;
+                        hit[height] = owners[i];
+                        hitLength = hitLength < 0.0f ? along + result.distance : std::min(hitLength, along + result.distance);
+                    }
+                }
+            }
+        }
+        if (hit[0]) {
+            value = hit[0]->impact() == Obstacle::ImpactType::Slide ? ObstacleConfiguration::Slide : ObstacleConfiguration::JumpBlocked;
+        } else if (const Obstacle* low = hit[1] ? hit[1] : hit[2]) {
+            switch (low->impact()) {
+                case Obstacle::ImpactType::Wall: value = ObstacleConfiguration::JumpBlocked; break;
+                case Obstacle::ImpactType::Fall: value = ObstacleConfiguration::Fall; break;
+                case Obstacle::ImpactType::Slide: value = ObstacleConfiguration::Slide; break;
+                case Obstacle::ImpactType::Harmless: break;
+                default: value = ObstacleConfiguration::RunBlocked; break;
+            }
+        } else {
+            value = ObstacleConfiguration::Free;
+        }
+        lanes[static_cast<size_t>(lane)] = value;
+        if (hitLength >= 0.0f) start = start < 0.0f ? hitLength : std::min(start, hitLength);
+    }
+    obstacleConfiguration = lanes;
+    obstacleStartPoint = start < 0.0f ? 0.0f : start;
 }
 
 glm::vec3 Tile::position() const { return transform().position(); }

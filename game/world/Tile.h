@@ -71,6 +71,10 @@ public:
     // Prepares a template where the pack leaves it to the load: bakes the rails, finds where the turn
     // rails branch off and takes the light-map coordinates from the mesh.
     void InitializeTile();
+    // Reads the lanes' blocking and the first obstacle's distance off the obstacles' box colliders by
+    // rays along the main rail (an authoring step; the pack's tiles carry the result). Needs a live
+    // tile: colliders of inert templates take no hits.
+    void BakeObstacleStartPoint();
 
     glm::vec3 position() const;
     void SetPosition(const glm::vec3& iPosition);

@@ -86,6 +86,21 @@ TEST_F(TileDatabaseTest, RailsStartAtTheTileOriginAndTurnsEndAcross) {
     }
 }
 
+// The lanes each obstacle tile states are the ones its obstacles' colliders block.
+TEST_F(TileDatabaseTest, ObstacleTilesStateTheLanesTheirCollidersBlock) {
+    Database::Tiles().Initialize(false);
+    int checked = 0;
+    for (const auto& [id, tile] : Database::Tiles().catalog().TilesDictionary) {
+        if (tile->type() != Tile::TileType::Obsticle) continue;
+        Tile& copy = tile->Instantiate();
+        copy.BakeObstacleStartPoint();
+        EXPECT_EQ(copy.obstacleConfiguration, tile->obstacleConfiguration) << tile->tileName();
+        EXPECT_NEAR(copy.obstacleStartPoint, tile->obstacleStartPoint, 0.05f) << tile->tileName();
+        ++checked;
+    }
+    EXPECT_GT(checked, 10);
+}
+
 TEST_F(TileDatabaseTest, EveryTileTheScriptedBlocksNameIsInItsSetAndKind) {
     using T = Tile::TileType;
     const struct {
