@@ -230,5 +230,79 @@ TEST_F(PathDesignerTest, DataThatCannotSettleADrawIsLoggedInsteadOfHanging) {
     EXPECT_EQ(designer.GetRandomNonRepeatingTransitionValidTile("Missing", Kind::Clean), nullptr);
 }
 
+// The development mode: the options asset (shared, as loaded) asks for a predefined sequence.
+class PathDesignerSequenceTest : public PathDesignerTest {
+protected:
+    std::unique_ptr<PathDesigner> Sequence(std::vector<std::string> iSequence) {
+        std::shared_ptr<PathDesignerOptions> options = PathDesignerOptions::Load();
+        options->mMode = PathDesignerOptions::DesignerMode::Debug;
+        options->mEnableSequenceGenerator = true;
+        options->mPredefinedSequence = std::move(iSequence);
+        auto designer = std::make_unique<PathDesigner>(Database::Tiles().catalog());
+        designer->InitializeSession(std::make_shared<SessionConfig>(), nullptr);
+        return designer;
+    }
+    Tile* NextOf(PathDesigner& ioDesigner, InstructionArray* outInstructions = nullptr) {
+        const PathDesigner::DesignIdInstructions design = ioDesigner.GetNextDesignInstruction();
+        if (outInstructions) *outInstructions = design.Instructions;
+        return Database::Tiles().GetTile(design.Id);
+    }
+};
+
+TEST_F(PathDesignerSequenceTest, NamedTilesComeInOrderAndATransitionNamesTheFollowingSet) {
+    auto designer = Sequence({"forest_set_clean_tile_01", "castle_set_transition_tile_01", "road_set_clean_tile_01"});
+    EXPECT_EQ(designer->queuedCount(), 0u) << "no opening tile outside the release mode";
+    for (int round = 0; round < 2; ++round) {
+        InstructionArray instructions;
+        // The whole sequence is designed at once, so its last tile's set is active.
+        EXPECT_EQ(NextOf(*designer)->tileName(), "forest_set_clean_tile_01");
+        EXPECT_EQ(designer->queuedCount(), 2u);
+        EXPECT_EQ(designer->activeTileSet(), "QV Road");
+        EXPECT_EQ(NextOf(*designer, &instructions)->tileName(), "castle_set_transition_tile_01");
+        const auto* change = static_cast<const ChangeTilesetInstruction*>(FindInstruction(instructions, Instruction::Type::ChangeTilesetInstruction));
+        ASSERT_TRUE(change);
+        EXPECT_EQ(change->TilesetName, "QV Road");
+        EXPECT_EQ(NextOf(*designer)->tileName(), "road_set_clean_tile_01");
+        EXPECT_EQ(designer->activeTileSet(), "QV Road");
+    }
+}
+
+TEST_F(PathDesignerSequenceTest, ASetElementLaysBasicBlocksThenATransitionTowardsTheNextElement) {
+    auto designer = Sequence({"tileset:QV Castle:2", "road_set_clean_tile_02"});
+    std::vector<Tile*> road;
+    InstructionArray instructions;
+    road.push_back(NextOf(*designer, &instructions));
+    while (designer->queuedCount() > 0) road.push_back(NextOf(*designer, &instructions));
+    EXPECT_EQ(road.back()->tileName(), "road_set_clean_tile_02");
+    int turns = 0;
+    for (size_t i = 0; i + 6 < road.size(); ++i) {
+        EXPECT_EQ(road[i]->Set, "QV Castle") << i;
+        turns += road[i]->type() == Tile::TileType::Turn ? 1 : 0;
+    }
+    EXPECT_EQ(turns, 2) << "two basic blocks";
+    const Tile* transition = road[road.size() - 3];
+    EXPECT_EQ(transition->type(), Tile::TileType::Transition);
+    EXPECT_EQ(transition->Set, "QV Castle");
+    EXPECT_EQ(road[road.size() - 2]->Set, "QV Road") << "the transition block's first tile of the next set";
+}
+
+TEST_F(PathDesignerSequenceTest, RandomElementsAndSequencesThatNameNothingStillGiveTiles) {
+    auto designer = Sequence({"Random", "RANDOM"});
+    for (int i = 0; i < 20; ++i) {
+        Tile* tile = NextOf(*designer);
+        ASSERT_TRUE(tile);
+        EXPECT_EQ(tile->Set, "QV Forest");
+        EXPECT_NE(tile->type(), Tile::TileType::Transition);
+    }
+    LogCapture log;
+    auto nothing = Sequence({"no_such_tile"});
+    ASSERT_TRUE(NextOf(*nothing));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "PathDesigner Unable to generate predefined sequence: No valid tiles located."));
+    auto empty = Sequence({});
+    ASSERT_TRUE(NextOf(*empty));
+    EXPECT_EQ(empty->queuedCount(), 2u);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "PathDesigner Unable to generate predefined sequence: Sequence is null."));
+}
+
 }  // namespace
 }  // namespace grim
