@@ -15,6 +15,7 @@
 #include "game/player/EnableMutationChallenge.h"
 #include "game/player/RunDistanceChallenge.h"
 #include "tests/game/player/ProfileFixture.h"
+#include "tests/support/AllocationCounter.h"
 
 namespace grim {
 namespace {
@@ -172,6 +173,23 @@ TEST_F(ChallengeControllerTest, RandomChallengesCoverEveryKindWithTargetsInTheir
     }
     EXPECT_EQ(seen.size(), ranges.size());
     EXPECT_EQ(coinTargets, (std::set<float>{300, 400, 500}));
+}
+
+TEST_F(ChallengeControllerTest, ARunFramesCountingAndChecksAllocateNothing) {
+    Profile().challenges = List{std::make_shared<RunDistanceChallenge>(1000.0f), std::make_shared<CollectGemsChallenge>(50.0f),
+                                std::make_shared<CollectCoinsInARunChallenge>(300.0f)};
+    int reported = 0;
+    const auto listening = mController.ChallengeCompletedDuringSession.Add([&](Challenge&) { ++reported; });
+    const long before = test::AllocationCount();
+    for (int frame = 0; frame < 600; ++frame) {
+        mStats.Record(SessionStats::RecordTarget::Distance, 0.1f, SessionStats::RecordType::Normal);
+        mStats.Record(SessionStats::RecordTarget::Coins, 1.0f, SessionStats::RecordType::ScoreBoosted);
+        mStats.Record(SessionStats::RecordTarget::PickUpShield, 0.0f, SessionStats::RecordType::Normal);
+        mController.CheckCompletionDurringSession(mStats);
+    }
+    EXPECT_EQ(test::AllocationCount(), before);
+    EXPECT_EQ(reported, 1) << "the coins challenge completed once, at 300 coins";
+    EXPECT_GT(mStats.totalScore(), 0);
 }
 
 TEST_F(ChallengeControllerTest, ANewPlayerGetsTheThreeTutorialChallenges) {
