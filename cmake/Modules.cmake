@@ -10,6 +10,11 @@ function(grimstride_flags target)
   if(GRIMSTRIDE_DEBUG_BUILD)
     target_compile_definitions(${target} PUBLIC GRIMSTRIDE_DEBUG_BUILD=1)
   endif()
+  if(GRIMSTRIDE_FUZZ)
+    target_compile_options(${target} PUBLIC -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined
+        -fno-omit-frame-pointer)
+    target_link_options(${target} PUBLIC -fsanitize=address,undefined)
+  endif()
   if(GRIMSTRIDE_SANITIZE)
     target_compile_definitions(${target} PUBLIC GRIMSTRIDE_SANITIZE=1)
     target_compile_options(${target} PUBLIC -fsanitize=address,undefined,float-cast-overflow

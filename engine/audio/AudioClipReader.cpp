@@ -33,6 +33,8 @@ struct MemoryStream {
         auto& stream = *static_cast<MemoryStream*>(iStream);
         if (iSize == 0) return 0;
         const size_t count = std::min(iCount, (stream.bytes.size() - stream.position) / iSize);
+        // An empty file has no buffer to copy from.
+        if (count == 0) return 0;
         std::memcpy(outData, stream.bytes.data() + stream.position, count * iSize);
         stream.position += count * iSize;
         return count;
