@@ -55,6 +55,23 @@ std::string Tail(const std::filesystem::path& iFile, size_t iBytes) {
     return text.size() > iBytes ? text.substr(text.size() - iBytes) : text;
 }
 
+// The small findings as hex, so a log shows them after their folder is gone.
+std::string Hex(const std::filesystem::path& iFindings) {
+    std::ostringstream text;
+    for (const auto& entry : std::filesystem::directory_iterator(iFindings)) {
+        if (entry.path().filename() == "last-run.log" || entry.file_size() > 2048) continue;
+        std::ifstream stream(entry.path(), std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
+        text << "\n" << entry.path().filename().string() << ":";
+        for (size_t i = 0; i < bytes.size(); ++i) {
+            static const char* digits = "0123456789abcdef";
+            const auto byte = static_cast<unsigned char>(bytes[i]);
+            text << (i % 32 == 0 ? "\n  " : " ") << digits[byte >> 4] << digits[byte & 15];
+        }
+    }
+    return text.str();
+}
+
 class FuzzTargetTest : public ::testing::TestWithParam<FuzzTarget> {};
 
 TEST_P(FuzzTargetTest, RunsOnItsSeedsWithoutAFinding) {
@@ -71,7 +88,9 @@ TEST_P(FuzzTargetTest, RunsOnItsSeedsWithoutAFinding) {
     const char* kept = std::getenv("GRIMSTRIDE_FUZZ_CORPUS");
     const std::filesystem::path work = kept ? std::filesystem::path(kept) : test::MakeTempFolder("fuzz");
     const std::filesystem::path corpus = work / target.name;
-    const std::filesystem::path findings = work / (std::string(target.name) + "-findings");
+    // Findings outlive the run, in the build folder unless the corpus is kept.
+    const std::filesystem::path findings =
+        (kept ? work : std::filesystem::path(GRIMSTRIDE_FUZZ_FINDINGS_DIR)) / (std::string(target.name) + "-findings");
     const std::filesystem::path seeds = test::MakeTempFolder("seeds");
     std::filesystem::create_directories(corpus);
     std::filesystem::create_directories(findings);
@@ -129,7 +148,7 @@ TEST_P(FuzzTargetTest, RunsOnItsSeedsWithoutAFinding) {
     ASSERT_EQ(waitpid(child, &status, 0), child);
     const bool clean = WIFEXITED(status) && WEXITSTATUS(status) == 0;
     EXPECT_TRUE(clean) << target.name << "_fuzz found a fault; the input is in " << findings << ", the end of its output:\n"
-                       << Tail(log, 4000);
+                       << Tail(log, 4000) << Hex(findings);
 }
 
 INSTANTIATE_TEST_SUITE_P(Loaders, FuzzTargetTest, ::testing::ValuesIn(Targets()),
