@@ -1,5 +1,5 @@
-// JSON assets as the game loads them: templates with every component type the engine and the game
-// register, materials, sprites, clips, controllers and the game's data records.
+// JSON assets as the engine loads them: templates with every engine component type, materials,
+// sprites, clips and controllers.
 #include <cstdint>
 #include <memory>
 
@@ -7,17 +7,13 @@
 #include "engine/core/Engine.h"
 #include "engine/systems/EngineSystems.h"
 #include "fuzz/FuzzSetup.h"
-#include "game/framework/GameAssetTypes.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* iData, size_t iSize) {
     using namespace grim;
     static Engine sEngine;
-    static EngineSystems& sSystems = [] () -> EngineSystems& {
-        FuzzSetup::Quiet();
-        static EngineSystems systems(sEngine, FuzzSetup::Scratch());
-        GameAssetTypes::Register(sEngine.components(), systems.assets());
-        return systems;
-    }();
+    static const bool sQuiet = (FuzzSetup::Quiet(), true);
+    (void)sQuiet;
+    static EngineSystems sSystems(sEngine, FuzzSetup::Scratch());
     FuzzSetup::WriteFile("Fuzz/Asset.json", iData, iSize);
     sSystems.assets().Clear();
     sSystems.assets().Load("Fuzz/Asset");
