@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 
+#include "tests/engine/audio/ToneOgg.h"
 #include "tests/scenario/GameProcess.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -138,6 +139,24 @@ TEST(AppProcessTest, DamagedDataFolderFilesAreLoggedAndTheGameGoesOnWithDefaults
         EXPECT_NE(result.errors.find("error\t"), std::string::npos) << result.errors;
         EXPECT_NE(result.errors.find((data / c.file).string() + " is not a regular file"), std::string::npos) << result.errors;
     }
+}
+
+// A damaged Ogg clip once crashed start-up inside the decoder.
+TEST(AppProcessTest, ADamagedClipInThePackIsLoggedWithItsPathAndTheGameReachesTheMenu) {
+    const auto folder = test::MakeTempFolder("pack");
+    const auto pack = folder / "assets";
+    std::filesystem::copy(test::AssetsRoot(), pack, std::filesystem::copy_options::recursive);
+    ASSERT_TRUE(std::filesystem::remove(pack / "Sound/music-menu1.wav"));
+    const std::vector<uint8_t>& tone = test::ToneOggBytes();
+    std::ofstream(pack / "Sound/music-menu1.ogg", std::ios::binary).write(reinterpret_cast<const char*>(tone.data()), 149);
+    const auto report = folder / "report.json";
+    const ProcessResult result = RunGame("--headless --frames 12 --assets " + pack.string() + " --data " +
+                                         test::MakeTempFolder("data").string() + " --report " + report.string());
+    EXPECT_EQ(result.status, 0);
+    EXPECT_NE(result.errors.find("error\tAssetDatabase: unable to load \"Sound/music-menu1.ogg\": not an Ogg Vorbis file"),
+              std::string::npos)
+        << result.errors;
+    EXPECT_NE(test::ReadFile(report.string()).find("\"gameState\": \"Menu\""), std::string::npos);
 }
 
 TEST(AppProcessTest, AnInputFlagNamingWhatIsNotARegularFileExitsWithStatusTwo) {
