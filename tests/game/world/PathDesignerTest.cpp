@@ -230,6 +230,20 @@ TEST_F(PathDesignerTest, DataThatCannotSettleADrawIsLoggedInsteadOfHanging) {
     EXPECT_EQ(designer.GetRandomNonRepeatingTransitionValidTile("Missing", Kind::Clean), nullptr);
 }
 
+TEST_F(PathDesignerTest, ACatalogThatCannotSupplyADesignIsLoggedAndGivesNoTile) {
+    TileCatalog empty;
+    PathDesigner designer(empty);
+    LogCapture log;
+    designer.InitializeSession(std::make_shared<SessionConfig>(), nullptr);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(designer.GetNextDesignInstruction().Id, -1);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Path Designer: Can't Enqueue null tile!"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "PathDesigner: Design of the next block queued no tile; a tile of QV Forest stands in."));
+    // Outside a session nothing is designed.
+    designer.Shutdown();
+    EXPECT_EQ(designer.GetNextDesignInstruction().Id, -1);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "PathDesigner: Request for a tile outside a session."));
+}
+
 // The development mode: the options asset (shared, as loaded) asks for a predefined sequence.
 class PathDesignerSequenceTest : public PathDesignerTest {
 protected:

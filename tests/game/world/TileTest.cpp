@@ -67,6 +67,17 @@ TEST_F(TileTest, APlacedTileGivesItsRailInTheWorld) {
     EXPECT_NEAR(angle, 90.0f, 1e-2f);
 }
 
+TEST_F(TileTest, ATemplatesOwnRailAnswersByFractionWithoutTurningItTwice) {
+    // The points of a rail that is the tile's own child already stand where the tile turned them.
+    Tile& tile = MakeTemplate("Straight", {{0, 0, 0}, {10, 0, 0}});
+    tile.transform().SetEulerAngles({0, 90, 0});
+    float angle = -1.0f;
+    const glm::vec3 quarter = tile.GetRailTimePoint(Tile::RailType::Main, 0.25f, angle);
+    EXPECT_NEAR(quarter.z, -2.5f, 1e-3f);
+    EXPECT_NEAR(quarter.x, 0.0f, 1e-3f);
+    EXPECT_NEAR(angle, 90.0f, 1e-2f);
+}
+
 TEST_F(TileTest, ReleaseHidesAndResetsTheTileAndLogsASecondRelease) {
     Tile& copy = MakeTemplate("Straight", {{0, 0, 0}, {5, 0, 0}}).Instantiate();
     copy.SetPosition({3, 0, 3});
