@@ -13,6 +13,11 @@ void* operator new(std::size_t iSize) {
     if (void* memory = std::malloc(iSize ? iSize : 1)) return memory;
     throw std::bad_alloc();
 }
+// Replaced too, so what it hands out (a stable sort's buffer) meets the same delete under sanitizers.
+void* operator new(std::size_t iSize, const std::nothrow_t&) noexcept {
+    ++sAllocations;
+    return std::malloc(iSize ? iSize : 1);
+}
 // The replaced new takes its memory from malloc, so free is the matching release (GCC cannot see that).
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
