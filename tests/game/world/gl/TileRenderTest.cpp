@@ -77,5 +77,36 @@ TEST_F(TileRenderTest, EachSetShowsItsOwnRoadWithLaneMarksAndVerges) {
     EXPECT_GT(Gap(roads[0], roads[2]), 0.15f);
 }
 
+TEST_F(TileRenderTest, ACurvedTilesRoadAndVergesFollowItsRail) {
+    const Tile* straight = (*Database::Tiles().catalog().FindSet("QV Road"))[Tile::TileType::Clean]->front();
+    Tile* flat = TilePool::GetTile(straight->Id());
+    flat->SetPosition({0.0f, 0.0f, 8.0f});
+    flat->onPathPlacement(0);
+    Tile* curve = nullptr;
+    for (const auto& [id, tile] : Database::Tiles().catalog().TilesDictionary) {
+        if (tile->tileName() == "road_set_curve_tile_02") curve = TilePool::GetTile(id);
+    }
+    ASSERT_TRUE(curve);
+    curve->onPathPlacement(1);
+    Ref<SceneObject> eye = mEngine.scene().CreateObject("Eye");
+    eye->transform().SetPosition({4.0f, 22.0f, 1.0f});
+    eye->transform().SetEulerAngles({90.0f, 0.0f, 0.0f});
+    Camera& camera = *eye->AddComponent<Camera>();
+    camera.backgroundColor = Color::Black;
+    ASSERT_TRUE(mBackend->RenderOffscreen(mEngine.scene()));
+    mBackend->ReadOffscreenPixels(mPixels);
+    const Color road = PixelAt(camera, {3.0f, 0.0f, 8.0f});
+    const Color verge = PixelAt(camera, {3.0f, 0.0f, 9.1f});
+    for (float along : {1.0f, 3.0f, 6.0f, 8.5f}) {
+        float heading = 0.0f;
+        const glm::vec3 point = curve->GetRailPoint(Tile::RailType::Main, along, heading);
+        const float radians = heading * 3.14159265f / 180.0f;
+        const glm::vec3 left(std::sin(radians), 0.0f, std::cos(radians));
+        EXPECT_LT(Gap(PixelAt(camera, point), road), 0.05f) << "road at " << along;
+        EXPECT_LT(Gap(PixelAt(camera, point + left * 1.1f), verge), 0.05f) << "left verge at " << along;
+        EXPECT_LT(Gap(PixelAt(camera, point - left * 1.1f), verge), 0.05f) << "right verge at " << along;
+    }
+}
+
 }  // namespace
 }  // namespace grim
