@@ -127,7 +127,11 @@ public:
 template <typename T, typename Base = Component, typename... Interfaces>
 class ComponentOf : public AbstractComponentOf<T, Base, Interfaces...> {
 public:
-    ComponentOf() { this->mType = &ComponentOf::StaticType; }
+    ComponentOf() {
+        static_assert(!std::is_base_of_v<MixIn, T> || ComponentOf::StaticType.DeclaresInterfaces(),
+                      "name the mix-in interfaces among ComponentOf's arguments");
+        this->mType = &ComponentOf::StaticType;
+    }
     ComponentOf(const ComponentOf& iOther) : AbstractComponentOf<T, Base, Interfaces...>(iOther) {
         this->mType = &ComponentOf::StaticType;
     }

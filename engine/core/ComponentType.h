@@ -10,6 +10,11 @@ namespace grim {
 
 class Component;
 
+// The base of a mix-in interface (a collision listener, a bounds provider): a component class that
+// implements one names it among ComponentOf's arguments, which is how As finds it; the base lets
+// ComponentOf refuse a class that inherits one without naming any.
+struct MixIn {};
+
 // The address of one of these names a mix-in interface.
 template <typename I>
 inline constexpr char InterfaceId = 0;
@@ -31,6 +36,12 @@ struct ComponentType {
     constexpr bool IsA(const ComponentType& iType) const {
         for (const ComponentType* type = this; type; type = type->base) {
             if (type == &iType) return true;
+        }
+        return false;
+    }
+    constexpr bool DeclaresInterfaces() const {
+        for (const ComponentType* type = this; type; type = type->base) {
+            if (type->interfaceCount > 0) return true;
         }
         return false;
     }

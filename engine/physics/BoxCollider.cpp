@@ -18,7 +18,7 @@ void BoxCollider::Awake() {
     if (!mFitsMesh) return;
     mFitsMesh = false;
     for (const auto& component : sceneObject().components()) {
-        const auto* provider = dynamic_cast<const BoundsProvider*>(component.get());
+        const auto* provider = component->As<BoundsProvider>();
         Bounds local;
         if (provider && component->IsAlive() && provider->TryGetLocalBounds(local)) {
             mCenter = local.center;

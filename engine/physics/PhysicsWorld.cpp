@@ -385,12 +385,12 @@ void PhysicsWorld::RaiseBegun() {
         collision.contacts.assign(1, entry.contact);
         listeners.clear();
         for (const auto& component : body->sceneObject().components()) {
-            if (dynamic_cast<CollisionListener*>(component.get())) listeners.emplace_back(component.get());
+            if (component->IsA<CollisionListener>()) listeners.emplace_back(component.get());
         }
         for (const Ref<Component>& listener : listeners) {
             Component* live = listener.get();
             if (!live || !live->enabled()) continue;
-            HookGuard::Run([&] { dynamic_cast<CollisionListener*>(live)->OnCollisionEnter(collision); });
+            HookGuard::Run([&] { live->As<CollisionListener>()->OnCollisionEnter(collision); });
         }
     }
     mRaising.clear();

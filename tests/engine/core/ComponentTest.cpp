@@ -8,13 +8,13 @@
 namespace grim {
 namespace {
 
-class Greeter {
+class Greeter : public MixIn {
 public:
     virtual ~Greeter() = default;
     virtual std::string Greet() const = 0;
 };
 
-class Counter {
+class Counter : public MixIn {
 public:
     virtual ~Counter() = default;
     int counted = 0;

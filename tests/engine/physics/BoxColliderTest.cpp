@@ -11,7 +11,7 @@ namespace grim {
 namespace {
 
 // Stands in for a mesh filter: reports a fixed mesh's bounds.
-class FakeMeshFilter : public ComponentOf<FakeMeshFilter>, public BoundsProvider {
+class FakeMeshFilter : public ComponentOf<FakeMeshFilter, Component, BoundsProvider> {
 public:
     bool TryGetLocalBounds(Bounds& outBounds) const override {
         if (!hasMesh) return false;

@@ -18,7 +18,7 @@
 
 namespace grim::test {
 
-class ContactRecorder : public ComponentOf<ContactRecorder>, public CollisionListener {
+class ContactRecorder : public ComponentOf<ContactRecorder, Component, CollisionListener> {
 public:
     void OnCollisionEnter(const Collision& iCollision) override { collisions.push_back(iCollision); }
     std::vector<Collision> collisions;

@@ -386,7 +386,7 @@ TEST_F(PhysicsWorldTest, OneStepPerFrameRunsBeforeTheGamesFrameStep) {
 }
 
 TEST_F(PhysicsWorldTest, ADisabledListenerHearsNothingAndAThrowingOneDoesNotStopTheOthers) {
-    class Thrower : public ComponentOf<Thrower>, public CollisionListener {
+    class Thrower : public ComponentOf<Thrower, Component, CollisionListener> {
     public:
         void OnCollisionEnter(const Collision&) override { throw std::runtime_error("listener failed"); }
     };
@@ -417,7 +417,7 @@ TEST_F(PhysicsWorldTest, AWorldMadeLaterTakesInTheCollidersAlreadyAlive) {
 }
 
 TEST_F(PhysicsWorldTest, AStepAllocatesNothingOnceWarmedUpWhileContactsBeginAndTilesComeBack) {
-    class ContactCounter : public ComponentOf<ContactCounter>, public CollisionListener {
+    class ContactCounter : public ComponentOf<ContactCounter, Component, CollisionListener> {
     public:
         void OnCollisionEnter(const Collision&) override { ++count; }
         int count = 0;
