@@ -198,13 +198,6 @@ void BezierCurve::RemovePoint(BezierPoint* iPoint) {
     if (found != mCurvePoints.end()) mCurvePoints.erase(found);
 }
 
-int BezierCurve::GetPointIndex(const BezierPoint* iPoint) const {
-    for (size_t i = 0; i < mCurvePoints.size(); ++i) {
-        if (mCurvePoints[i].get() == iPoint) return static_cast<int>(i);
-    }
-    return -1;
-}
-
 void BezierCurve::VisitFields(FieldVisitor& ioVisitor) {
     ioVisitor.Field("drawColor", drawColor);
     ioVisitor.Field("mCurvePoints", mCurvePoints);

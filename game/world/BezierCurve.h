@@ -50,7 +50,6 @@ public:
     // A child object "Point <count>" at the position, with a point that joins this curve.
     BezierPoint& AddPointAt(const glm::vec3& iPosition);
     void RemovePoint(BezierPoint* iPoint);
-    int GetPointIndex(const BezierPoint* iPoint) const;
 
     BezierPoint* operator[](size_t iIndex) const { return mCurvePoints[iIndex].get(); }
     size_t pointCount() const { return mCurvePoints.size(); }

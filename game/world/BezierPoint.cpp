@@ -7,12 +7,6 @@ namespace grim {
 
 glm::vec3 BezierPoint::position() const { return transform().position(); }
 
-void BezierPoint::SetPosition(const glm::vec3& iPosition) { transform().SetPosition(iPosition); }
-
-glm::vec3 BezierPoint::localPosition() const { return transform().localPosition(); }
-
-void BezierPoint::SetLocalPosition(const glm::vec3& iPosition) { transform().SetLocalPosition(iPosition); }
-
 bool BezierPoint::IsAbsent(const glm::vec3& iHandle) { return glm::length(iHandle) < 1e-5f; }
 
 void BezierPoint::SetHandle1(const glm::vec3& iHandle) {
@@ -38,10 +32,6 @@ void BezierPoint::SetHandle2(const glm::vec3& iHandle) {
 glm::vec3 BezierPoint::globalHandle1() const { return transform().TransformPoint(_handle1); }
 
 glm::vec3 BezierPoint::globalHandle2() const { return transform().TransformPoint(_handle2); }
-
-void BezierPoint::SetGlobalHandle1(const glm::vec3& iHandle) { SetHandle1(transform().InverseTransformPoint(iHandle)); }
-
-void BezierPoint::SetGlobalHandle2(const glm::vec3& iHandle) { SetHandle2(transform().InverseTransformPoint(iHandle)); }
 
 BezierCurve* BezierPoint::curve() const { return _curve.get(); }
 

@@ -17,9 +17,6 @@ public:
 
     // World position of the point's transform (the template's frame for template rails).
     glm::vec3 position() const;
-    void SetPosition(const glm::vec3& iPosition);
-    glm::vec3 localPosition() const;
-    void SetLocalPosition(const glm::vec3& iPosition);
 
     const glm::vec3& handle1() const { return _handle1; }
     const glm::vec3& handle2() const { return _handle2; }
@@ -28,8 +25,6 @@ public:
     void SetHandle2(const glm::vec3& iHandle);
     glm::vec3 globalHandle1() const;
     glm::vec3 globalHandle2() const;
-    void SetGlobalHandle1(const glm::vec3& iHandle);
-    void SetGlobalHandle2(const glm::vec3& iHandle);
     // A handle closer to zero than 1e-5 counts as absent.
     static bool IsAbsent(const glm::vec3& iHandle);
 

@@ -30,7 +30,6 @@ public:
         --mCount;
         return item;
     }
-    const T& operator[](size_t iIndex) const { return mItems[(mFirst + iIndex) % mItems.size()]; }
     void clear() {
         while (!empty()) pop();
     }

@@ -231,24 +231,6 @@ void RoadBuilder::GetTileAtDistanceFrom(int iFromTileIndex, const BezierCurve*, 
 
 int RoadBuilder::GetSetLoopCount(const std::string& iLocation) const { return mPathDesigner.GetSetLoopCount(iLocation); }
 
-void RoadBuilder::ContinueBuildingRoadAfterTurn(RailTurn iTurn) {
-    if (iTurn == RailTurn::Right && !rightTurnAvalible) {
-        Log::Error("RoadController: Turn request of unavalible turn (right).");
-        return;
-    }
-    if (iTurn == RailTurn::Left && !leftTurnAvalible) {
-        Log::Error("RoadController: Turn request of unavalible turn (left).");
-        return;
-    }
-    BezierCurve* rail = iTurn == RailTurn::Right ? rightTurnRail : leftTurnRail;
-    if (!rail || !turnTile) return;
-    float angle = 0.0f;
-    const glm::vec3 end = turnTile->TransformRail(*rail, rail->length(), angle);
-    mTilePath.OverrideBuildPosition(end, angle);
-    mTilePath.ReleasTilesUpToIndex(turnTileIndex);
-    ClearTurnState();
-}
-
 void RoadBuilder::AddTileToPath(Tile& iTile, BezierCurve& iRail) {
     PickupSpawnArray spawns = mPathDesigner.DesignSpawns(iTile, iRail, RailTurn::None);
     mTilePath.Add(iTile, iRail, spawns);

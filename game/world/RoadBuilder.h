@@ -50,7 +50,6 @@ public:
     void GetTileAtDistanceFrom(int iFromTileIndex, const BezierCurve* iFromRail, float iFromLength, float iDistance, Tile*& outTile,
                                BezierCurve*& outRail, float& outDistance, int& outIndex, bool& outSampleOutOfBounds) const;
     int GetSetLoopCount(const std::string& iLocation) const;
-    void ContinueBuildingRoadAfterTurn(RailTurn iTurn);
 
     int pathHeadIndex() const { return mTilePath.headIndex(); }
     const std::string& activeTileset() const;

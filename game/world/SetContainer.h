@@ -16,10 +16,6 @@ class Tile;
 
 class SetContainer : public DataAsset {
 public:
-    SetContainer() = default;
-    SetContainer(std::string iSetName, std::vector<Tile*> iTiles, std::shared_ptr<Texture> iAtlas, std::shared_ptr<Texture> iLightMap)
-        : setName(std::move(iSetName)), tiles(std::move(iTiles)), atlas(std::move(iAtlas)), lightMap(std::move(iLightMap)) {}
-
     // {"kind": "SetContainer", "setName", "tiles": [template paths], "atlas", "lightMap"}. A template
     // without a Tile on its root is logged and left out; one that does not load rejects the file.
     bool Read(const DataNode& iNode) override;
