@@ -185,6 +185,25 @@ TEST_F(PickUpDesignerTest, ObstacleLinesAvoidJumpBlockedLanesAndArcOverTheRest) 
     }
 }
 
+TEST_F(PickUpDesignerTest, AtMostThirteenPickUpsLeadUpToAnObstacle) {
+    for (float startPoint : {4.0f, 8.0f, 11.0f}) {
+        Tile& tile = MakeTemplate("Far Obstacle", {{0, 0, 0}, {14, 0, 0}});
+        SceneObject& child = tile.sceneObject().CreateInertChild("Rock");
+        tile.obstacles.emplace_back(child.AddComponent<StaticObstacle>().get());
+        tile.obstacleConfiguration = {Lane::RunBlocked, Lane::RunBlocked, Lane::RunBlocked};
+        tile.obstacleStartPoint = startPoint;
+        mDesigner.Reset();
+        mDesigner.SetAvalibeCoinsForSpawn(100);
+        PickupSpawnArray spawns = mDesigner.DesignSpawns(tile, *tile.mainRail, Turn::None);
+        ASSERT_TRUE(spawns);
+        int before = 0;
+        for (const PickupSpawn& spawn : *spawns) before += spawn.pathLength < startPoint ? 1 : 0;
+        EXPECT_EQ(before, std::min(13, static_cast<int>(std::ceil(startPoint / 0.35f)))) << startPoint;
+        // The arc ends past the obstacle by the curve's length (2).
+        EXPECT_NEAR(spawns->back().pathLength, startPoint + 2.0f, 0.36f) << startPoint;
+    }
+}
+
 TEST_F(PickUpDesignerTest, ASingleBoostTypeAlternatesWithCoinsAtEachDueTime) {
     SessionConfig config;
     config.superCoinEnabled = false;
