@@ -1,8 +1,16 @@
 # One static library per source folder, its sources globbed, and one test program per test folder.
 
 set(GRIMSTRIDE_WARNINGS -Wall -Wextra)
-set(GRIMSTRIDE_PCH <vector> <string> <memory> <functional> <unordered_map> <algorithm> <cmath>
+set(GRIMSTRIDE_PCH_HEADERS <vector> <string> <memory> <functional> <unordered_map> <algorithm> <cmath>
     <glm/glm.hpp> <glm/gtc/quaternion.hpp>)
+
+# grimstride_pch(target [headers...]): the shared precompiled headers (and any extra), unless
+# GRIMSTRIDE_PCH is off; that build shows a header that leans on them instead of its own includes.
+function(grimstride_pch target)
+  if(GRIMSTRIDE_PCH)
+    target_precompile_headers(${target} PRIVATE ${GRIMSTRIDE_PCH_HEADERS} ${ARGN})
+  endif()
+endfunction()
 
 function(grimstride_flags target)
   target_compile_options(${target} PRIVATE ${GRIMSTRIDE_WARNINGS})
@@ -30,7 +38,7 @@ function(grimstride_module)
   add_library(${M_NAME} STATIC ${sources} ${M_SOURCES})
   target_include_directories(${M_NAME} PUBLIC ${CMAKE_SOURCE_DIR})
   target_link_libraries(${M_NAME} PUBLIC ${M_DEPS})
-  target_precompile_headers(${M_NAME} PRIVATE ${GRIMSTRIDE_PCH})
+  grimstride_pch(${M_NAME})
   grimstride_flags(${M_NAME})
 endfunction()
 
@@ -43,7 +51,7 @@ function(grimstride_tests)
   file(GLOB sources CONFIGURE_DEPENDS ${T_DIR}/*.cpp)
   add_executable(${T_NAME} ${sources})
   target_link_libraries(${T_NAME} PRIVATE ${T_DEPS} grimstride_test_support GTest::gtest_main GTest::gmock)
-  target_precompile_headers(${T_NAME} PRIVATE ${GRIMSTRIDE_PCH} <gtest/gtest.h>)
+  grimstride_pch(${T_NAME} <gtest/gtest.h>)
   grimstride_flags(${T_NAME})
   set_target_properties(${T_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   gtest_discover_tests(${T_NAME} DISCOVERY_TIMEOUT 60

@@ -3,6 +3,7 @@
 // animation and animator controllers (engine/anim) sample it onto a hierarchy.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 

@@ -2,6 +2,7 @@
 // outside its keys. Tuning curves (read from templates), clip curves and code-built curves use it.
 #pragma once
 
+#include <cstddef>
 #include <initializer_list>
 #include <vector>
 

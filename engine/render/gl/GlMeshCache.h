@@ -2,6 +2,7 @@
 // when a mesh changes (its revision grows); entries not used for a while are freed.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <unordered_map>
 #include <vector>

@@ -3,6 +3,7 @@
 // up on the GPU. A white texture stands in for a missing one.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <unordered_map>
 
