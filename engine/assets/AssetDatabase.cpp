@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cctype>
 #include <exception>
-#include <fstream>
-#include <iterator>
 #include <system_error>
 
 #include <nlohmann/json.hpp>
@@ -26,6 +24,7 @@
 #include "engine/core/GameError.h"
 #include "engine/core/JsonReader.h"
 #include "engine/core/Log.h"
+#include "engine/core/RegularFile.h"
 
 namespace grim {
 
@@ -52,13 +51,6 @@ bool IsSafePath(const std::string& iPath) {
         start = end + 1;
     }
     return true;
-}
-
-bool ReadFile(const std::filesystem::path& iFile, std::vector<uint8_t>& outBytes) {
-    std::ifstream stream(iFile, std::ios::binary);
-    if (!stream) return false;
-    outBytes.assign(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>());
-    return !stream.bad();
 }
 
 template <typename T>
@@ -226,7 +218,7 @@ const AssetDatabase::Cached* AssetDatabase::LoadFile(const Candidate& iCandidate
     std::shared_ptr<Asset> asset;
     mLoading.push_back(iCandidate.file);
     try {
-        if (!ReadFile(file, bytes)) {
+        if (std::string reason; !RegularFile::Read(file, RegularFile::MaxAssetBytes, bytes, reason)) {
             error = "the file cannot be read";
         } else if (iCandidate.extension == ".json") {
             asset = LoadJson(path, bytes, kind, error);

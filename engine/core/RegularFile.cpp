@@ -1,5 +1,6 @@
 #include "engine/core/RegularFile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -33,10 +34,9 @@ public:
 private:
     int mFd;
 };
-}  // namespace
 
-bool RegularFile::Read(const std::filesystem::path& iPath, size_t iMaxBytes, std::string& outData,
-                       std::string& outError) {
+template <typename Buffer>
+bool ReadInto(const std::filesystem::path& iPath, size_t iMaxBytes, Buffer& outData, std::string& outError) {
     outData.clear();
     // Non-blocking, so opening a named pipe with no writer returns at once instead of waiting.
     Descriptor file(::open(iPath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
@@ -84,6 +84,18 @@ bool RegularFile::Read(const std::filesystem::path& iPath, size_t iMaxBytes, std
     }
     outData.resize(count);
     return true;
+}
+
+}  // namespace
+
+bool RegularFile::Read(const std::filesystem::path& iPath, size_t iMaxBytes, std::string& outData,
+                       std::string& outError) {
+    return ReadInto(iPath, iMaxBytes, outData, outError);
+}
+
+bool RegularFile::Read(const std::filesystem::path& iPath, size_t iMaxBytes, std::vector<uint8_t>& outData,
+                       std::string& outError) {
+    return ReadInto(iPath, iMaxBytes, outData, outError);
 }
 
 bool RegularFile::Write(const std::filesystem::path& iPath, const void* iData, size_t iSize, bool iSync,

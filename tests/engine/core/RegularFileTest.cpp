@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include "tests/support/AllocationCounter.h"
 #include "tests/support/TestEnvironment.h"
 
 namespace grim {
@@ -27,6 +28,26 @@ TEST_F(RegularFileTest, AFileWithinTheLimitIsReadWhole) {
     std::ofstream(mFolder / "empty");
     ASSERT_TRUE(RegularFile::Read(mFolder / "empty", 0, data, error)) << error;
     EXPECT_TRUE(data.empty());
+}
+
+TEST_F(RegularFileTest, BytesAreReadWholeIntoOneBufferOfTheFilesSize) {
+    for (size_t size : {size_t{0}, size_t{1}, size_t{4096}, size_t{1} << 20}) {
+        std::string content(size, '\0');
+        for (size_t i = 0; i < size; ++i) content[i] = static_cast<char>((i * 31 + i / 251) & 0xFF);
+        const auto path = mFolder / "clip.ogg";
+        std::ofstream(path, std::ios::binary) << content;
+        std::vector<uint8_t> bytes{1, 2, 3};
+        std::string error;
+        const long before = test::AllocationCount();
+        ASSERT_TRUE(RegularFile::Read(path, RegularFile::MaxAssetBytes, bytes, error)) << error;
+        // A stream iterator would grow the buffer again and again, a byte at a time.
+        EXPECT_LE(test::AllocationCount() - before, 1) << size;
+        EXPECT_EQ(std::string(bytes.begin(), bytes.end()), content) << size;
+    }
+    std::vector<uint8_t> bytes{1};
+    std::string error;
+    EXPECT_FALSE(RegularFile::Read(mFolder / "missing", 100, bytes, error));
+    EXPECT_TRUE(bytes.empty());
 }
 
 // Each of these once hung the game (a pipe), exhausted its memory (an endless device, a huge file)
