@@ -6,7 +6,7 @@ here=$(cd "$(dirname "$0")/.." && pwd)
 packages=(cmake g++ pkg-config libglm-dev nlohmann-json3-dev libpugixml-dev libcurl4-openssl-dev
   libssl-dev libsdl2-dev libegl-dev libgl-dev libegl-mesa0 libgl1-mesa-dri libopenal-dev libstb-dev
   libfreetype-dev libvorbis-dev libimgui-dev fonts-dejavu-core googletest libgmock-dev libbenchmark-dev libcpp-httplib-dev
-  libfmt-dev ccache clang libclang-rt-14-dev)
+  libfmt-dev zlib1g-dev ccache clang libclang-rt-14-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

@@ -1,9 +1,10 @@
 // Drawing cost: a scene of 1,000 textured meshes under the run camera and 200 text meshes under a
 // GUI camera, drawn offscreen through the GL backend. Reports frames per second, the CPU time per
-// frame of the backend-free work outside the GL driver (gathering, layer culling, sorting), and the
-// allocations per frame of an unchanged scene.
+// frame of the backend-free work outside the GL driver (gathering, layer culling, sorting), the
+// allocations per frame of an unchanged scene, and the time to write one frame as a screenshot.
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -20,6 +21,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderQueue.h"
 #include "engine/render/Screen.h"
+#include "engine/render/Screenshot.h"
 #include "engine/render/gl/EglOffscreenContext.h"
 #include "engine/render/gl/Gl.h"
 #include "engine/render/gl/GlRenderBackend.h"
@@ -169,6 +171,30 @@ void BM_FrameCpuOutsideDriver(benchmark::State& ioState) {
         static_cast<double>(test::AllocationCount() - before) / static_cast<double>(ioState.iterations());
 }
 BENCHMARK(BM_FrameCpuOutsideDriver)->Unit(benchmark::kMicrosecond);
+
+// Writing the drawn 540 x 960 frame as a PNG file, as a screenshot does.
+void BM_ScreenshotPng(benchmark::State& ioState) {
+    RenderScene& scene = RenderScene::Shared();
+    if (!scene.ready()) {
+        ioState.SkipWithError(scene.error().c_str());
+        return;
+    }
+    scene.backend().RenderOffscreen(scene.engine().scene());
+    std::vector<uint8_t> pixels;
+    scene.backend().ReadOffscreenPixels(pixels);
+    const std::string path = (std::filesystem::temp_directory_path() / "render_bench_screenshot.png").string();
+    std::string error;
+    for (auto _ : ioState) {
+        if (!Screenshot::WritePng(path, Screen::width(), Screen::height(), pixels, error)) {
+            ioState.SkipWithError(error.c_str());
+            break;
+        }
+    }
+    std::error_code ignored;
+    ioState.counters["kilobytes"] = static_cast<double>(std::filesystem::file_size(path, ignored)) / 1024.0;
+    std::filesystem::remove(path, ignored);
+}
+BENCHMARK(BM_ScreenshotPng)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace grim

@@ -5,8 +5,8 @@
 #include <limits>
 
 #include <stb_image.h>
-#include <stb_image_write.h>
 
+#include "engine/assets/PngEncoder.h"
 #include "engine/core/ArgumentOutOfRangeError.h"
 
 namespace grim {
@@ -92,23 +92,7 @@ std::shared_ptr<Texture> Texture::DecodePng(const std::vector<uint8_t>& iBytes, 
     return std::make_shared<Texture>(width, height, std::move(pixels));
 }
 
-std::vector<uint8_t> Texture::EncodePng() const {
-    std::vector<uint8_t> file;
-    if (mWidth <= 0 || mHeight <= 0) return file;
-    // PNG rows run top to bottom.
-    const size_t row = static_cast<size_t>(mWidth) * 4;
-    std::vector<uint8_t> flipped(mPixels.size());
-    for (int y = 0; y < mHeight; ++y) {
-        std::memcpy(&flipped[row * static_cast<size_t>(mHeight - 1 - y)], &mPixels[row * static_cast<size_t>(y)], row);
-    }
-    auto append = [](void* iContext, void* iData, int iSize) {
-        auto* out = static_cast<std::vector<uint8_t>*>(iContext);
-        const auto* bytes = static_cast<const uint8_t*>(iData);
-        out->insert(out->end(), bytes, bytes + iSize);
-    };
-    if (!stbi_write_png_to_func(append, &file, mWidth, mHeight, 4, flipped.data(), static_cast<int>(row))) file.clear();
-    return file;
-}
+std::vector<uint8_t> Texture::EncodePng() const { return PngEncoder::Encode(mWidth, mHeight, mPixels, false); }
 
 Color Texture::GetPixel(int iX, int iY) const {
     if (mWidth <= 0 || mHeight <= 0) return Color::Clear;

@@ -1,6 +1,6 @@
 #include "engine/render/Screenshot.h"
 
-#include "engine/assets/Texture.h"
+#include "engine/assets/PngEncoder.h"
 #include "engine/core/RegularFile.h"
 
 namespace grim {
@@ -11,9 +11,7 @@ bool Screenshot::WritePng(const std::string& iPath, int iWidth, int iHeight, con
         outError = "the picture's size does not match its pixels";
         return false;
     }
-    std::vector<uint8_t> opaque(iPixels);
-    for (size_t i = 3; i < opaque.size(); i += 4) opaque[i] = 255;
-    const std::vector<uint8_t> file = Texture(iWidth, iHeight, std::move(opaque)).EncodePng();
+    const std::vector<uint8_t> file = PngEncoder::Encode(iWidth, iHeight, iPixels, true);
     if (file.empty()) {
         outError = "the PNG encoder failed";
         return false;
