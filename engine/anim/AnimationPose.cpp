@@ -1,5 +1,6 @@
 #include "engine/anim/AnimationPose.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/SceneObject.h"
@@ -45,8 +46,10 @@ void AnimationPose::Add(Transform& ioTarget, AnimationClip::Channel iChannel, fl
     const size_t channel = static_cast<size_t>(iChannel);
     if (!(iWeight > 0.0f) || !std::isfinite(iValue) || channel >= ChannelCount) return;
     auto [found, added] = mTransformIndex.try_emplace(&ioTarget, mTransforms.size());
-    if (added) mTransforms.push_back(TransformEntry{Ref<Transform>(&ioTarget), {}, {}, {}});
+    if (added) mTransforms.push_back(TransformEntry{&ioTarget, Ref<Transform>(&ioTarget), {}, {}, {}});
     TransformEntry& entry = mTransforms[found->second];
+    // A new transform at the address of a dead one.
+    if (!entry.target) entry.target = Ref<Transform>(&ioTarget);
     if (IsEuler(channel)) {
         if (entry.weight[channel] == 0.0f) entry.reference[channel] = iValue;
         iValue = NearestAngle(entry.reference[channel], iValue);
@@ -67,10 +70,25 @@ void AnimationPose::AddMaterialFloat(SceneObject& ioTarget, int iPropertyId, flo
     mMaterials.push_back(MaterialEntry{Ref<SceneObject>(&ioTarget), iPropertyId, iValue * iWeight, iWeight});
 }
 
+void AnimationPose::Forget(size_t iEntry) {
+    mTransformIndex.erase(mTransforms[iEntry].key);
+    if (iEntry + 1 < mTransforms.size()) {
+        mTransforms[iEntry] = std::move(mTransforms.back());
+        mTransformIndex[mTransforms[iEntry].key] = iEntry;
+    }
+    mTransforms.pop_back();
+}
+
 void AnimationPose::Apply(const MaterialFloatWriter* iMaterialWriter) {
-    for (TransformEntry& entry : mTransforms) {
+    for (size_t index = 0; index < mTransforms.size();) {
+        TransformEntry& entry = mTransforms[index];
         Transform* target = entry.target.get();
-        if (!target) continue;
+        const bool posed = std::any_of(entry.weight.begin(), entry.weight.end(), [](float iWeight) { return iWeight != 0.0f; });
+        if (!target || !posed) {
+            // The entry taken in its place is looked at next.
+            Forget(index);
+            continue;
+        }
         float values[ChannelCount];
         for (size_t channel = 0; channel < ChannelCount; ++channel) {
             const float weight = entry.weight[channel];
@@ -96,7 +114,13 @@ void AnimationPose::Apply(const MaterialFloatWriter* iMaterialWriter) {
             if (group == 2) target->SetLocalScale(value);
         }
         const size_t active = static_cast<size_t>(Channel::Active);
-        if (entry.weight[active] != 0.0f) target->sceneObject().SetActive(values[active] > 0.5f);
+        const bool setsActive = entry.weight[active] != 0.0f;
+        const bool activeValue = setsActive && values[active] > 0.5f;
+        entry.sum.fill(0.0f);
+        entry.weight.fill(0.0f);
+        ++index;
+        // Activation runs hooks at once, so the entry is finished first.
+        if (setsActive) target->sceneObject().SetActive(activeValue);
     }
     if (iMaterialWriter && *iMaterialWriter) {
         for (MaterialEntry& entry : mMaterials) {
@@ -105,8 +129,6 @@ void AnimationPose::Apply(const MaterialFloatWriter* iMaterialWriter) {
             }
         }
     }
-    mTransforms.clear();
-    mTransformIndex.clear();
     mMaterials.clear();
 }
 

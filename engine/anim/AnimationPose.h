@@ -2,6 +2,8 @@
 // with a weight, and Apply writes the weighted blend to the transforms, active flags and material
 // floats. Channels covered by less than full weight keep the rest of their current value, so a
 // fade from one clip to another never snaps. Material floats take the weighted mean of what was added.
+// The entries of the transforms posed last step are kept for the next, so a steady animation
+// allocates nothing per frame.
 #pragma once
 
 #include <array>
@@ -24,12 +26,15 @@ public:
 
     void Add(Transform& ioTarget, AnimationClip::Channel iChannel, float iValue, float iWeight);
     void AddMaterialFloat(SceneObject& ioTarget, int iPropertyId, float iValue, float iWeight);
-    // Writes everything added and starts empty again; material floats need a writer.
+    // Writes everything added and starts empty again (forgetting the transforms nothing was added
+    // to); material floats need a writer.
     void Apply(const MaterialFloatWriter* iMaterialWriter);
 
 private:
     static constexpr size_t ChannelCount = static_cast<size_t>(AnimationClip::Channel::Active) + 1;
     struct TransformEntry {
+        // The index key; the target may have died since.
+        const Transform* key = nullptr;
         Ref<Transform> target;
         std::array<float, ChannelCount> sum{};
         std::array<float, ChannelCount> weight{};
@@ -46,6 +51,8 @@ private:
     std::vector<TransformEntry> mTransforms;
     std::unordered_map<const Transform*, size_t> mTransformIndex;
     std::vector<MaterialEntry> mMaterials;
+
+    void Forget(size_t iEntry);
 };
 
 }  // namespace grim

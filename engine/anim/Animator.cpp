@@ -5,6 +5,7 @@
 #include "engine/anim/AnimationSystem.h"
 #include "engine/anim/ClipTime.h"
 #include "engine/core/Log.h"
+#include "engine/core/NameTable.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 
@@ -16,6 +17,11 @@ using ParameterType = AnimatorController::ParameterType;
 using ConditionMode = AnimatorController::ConditionMode;
 
 const std::string BaseLayer = "Base Layer.";
+
+NameTable& ParameterNames() {
+    static NameTable sNames;
+    return sNames;
+}
 
 const char* TypeName(ParameterType iType) {
     switch (iType) {
@@ -61,15 +67,27 @@ bool Animator::EnsureGraph() {
     if (wanted == mGraph) return mGraph && !mGraph->states.empty();
     mGraph = std::move(wanted);
     mParameters.clear();
+    mParameterIds.clear();
+    mStateKeys.clear();
+    mConditionParameters.clear();
     mBindings.clear();
-    mFullPathHashes.clear();
     mCurrent = Playing{};
     mNext = Playing{};
     mInTransition = false;
     if (!mGraph || mGraph->states.empty()) return false;
-    for (const auto& parameter : mGraph->parameters) mParameters.push_back(parameter.defaultValue);
+    for (const auto& parameter : mGraph->parameters) {
+        mParameters.push_back(parameter.defaultValue);
+        mParameterIds.push_back(ParameterId(parameter.name));
+    }
     mBindings.resize(mGraph->states.size());
-    for (const auto& state : mGraph->states) mFullPathHashes.push_back(StringToHash(BaseLayer + state.name));
+    for (const auto& state : mGraph->states) {
+        mStateKeys.push_back({StringToHash(BaseLayer + state.name), StringToHash(state.name), StringToHash(state.tag),
+                              state.speedParameter.empty() ? -1 : mGraph->FindParameter(state.speedParameter)});
+    }
+    for (const auto& transition : mGraph->transitions) {
+        std::vector<int>& indices = mConditionParameters.emplace_back();
+        for (const auto& condition : transition.conditions) indices.push_back(mGraph->FindParameter(condition.parameter));
+    }
     const int count = static_cast<int>(mGraph->states.size());
     mCurrent.state = mGraph->defaultState >= 0 && mGraph->defaultState < count ? mGraph->defaultState : 0;
     return true;
@@ -81,63 +99,65 @@ bool Animator::CheckLayer(int iLayer) const {
     return false;
 }
 
-int Animator::Parameter(const std::string& iName, ParameterType iType) const {
-    const int index = mGraph ? mGraph->FindParameter(iName) : -1;
-    if (index < 0) {
-        Log::Warning("Animator: parameter '" + iName + "' does not exist");
+int Animator::ParameterId(std::string_view iName) { return ParameterNames().ToId(iName); }
+
+int Animator::Parameter(int iId, ParameterType iType) const {
+    const auto found = std::find(mParameterIds.begin(), mParameterIds.end(), iId);
+    if (found == mParameterIds.end()) {
+        Log::Warning("Animator: parameter '" + ParameterNames().NameOf(iId) + "' does not exist");
         return -1;
     }
-    if (mGraph->parameters[static_cast<size_t>(index)].type != iType) {
-        Log::Warning("Animator: parameter '" + iName + "' is not a " + TypeName(iType));
+    const auto index = static_cast<size_t>(found - mParameterIds.begin());
+    if (mGraph->parameters[index].type != iType) {
+        Log::Warning("Animator: parameter '" + ParameterNames().NameOf(iId) + "' is not a " + TypeName(iType));
         return -1;
     }
-    return index;
+    return static_cast<int>(index);
 }
 
-void Animator::SetTrigger(const std::string& iName) {
+float* Animator::Slot(int iId, ParameterType iType) {
     EnsureGraph();
-    if (int index = Parameter(iName, ParameterType::Trigger); index >= 0) mParameters[static_cast<size_t>(index)] = 1.0f;
+    const int index = Parameter(iId, iType);
+    return index >= 0 ? &mParameters[static_cast<size_t>(index)] : nullptr;
 }
 
-void Animator::ResetTrigger(const std::string& iName) {
-    EnsureGraph();
-    if (int index = Parameter(iName, ParameterType::Trigger); index >= 0) mParameters[static_cast<size_t>(index)] = 0.0f;
+bool Animator::IsTrigger(int iParameter) const {
+    return iParameter >= 0 && mGraph->parameters[static_cast<size_t>(iParameter)].type == ParameterType::Trigger;
 }
 
-void Animator::SetFloat(const std::string& iName, float iValue) {
-    EnsureGraph();
-    if (int index = Parameter(iName, ParameterType::Float); index >= 0) mParameters[static_cast<size_t>(index)] = iValue;
+void Animator::SetTrigger(int iId) {
+    if (float* slot = Slot(iId, ParameterType::Trigger)) *slot = 1.0f;
 }
 
-float Animator::GetFloat(const std::string& iName) const {
-    const int index = Parameter(iName, ParameterType::Float);
-    return index >= 0 && static_cast<size_t>(index) < mParameters.size() ? mParameters[static_cast<size_t>(index)] : 0.0f;
+void Animator::ResetTrigger(int iId) {
+    if (float* slot = Slot(iId, ParameterType::Trigger)) *slot = 0.0f;
 }
 
-void Animator::SetBool(const std::string& iName, bool iValue) {
-    EnsureGraph();
-    if (int index = Parameter(iName, ParameterType::Bool); index >= 0) {
-        mParameters[static_cast<size_t>(index)] = iValue ? 1.0f : 0.0f;
-    }
+void Animator::SetFloat(int iId, float iValue) {
+    if (float* slot = Slot(iId, ParameterType::Float)) *slot = iValue;
 }
 
-bool Animator::GetBool(const std::string& iName) const {
-    const int index = Parameter(iName, ParameterType::Bool);
-    return index >= 0 && static_cast<size_t>(index) < mParameters.size() && mParameters[static_cast<size_t>(index)] != 0.0f;
+float Animator::GetFloat(int iId) const {
+    const int index = Parameter(iId, ParameterType::Float);
+    return index >= 0 ? mParameters[static_cast<size_t>(index)] : 0.0f;
 }
 
-void Animator::SetInteger(const std::string& iName, int iValue) {
-    EnsureGraph();
-    if (int index = Parameter(iName, ParameterType::Int); index >= 0) {
-        mParameters[static_cast<size_t>(index)] = static_cast<float>(iValue);
-    }
+void Animator::SetBool(int iId, bool iValue) {
+    if (float* slot = Slot(iId, ParameterType::Bool)) *slot = iValue ? 1.0f : 0.0f;
 }
 
-int Animator::GetInteger(const std::string& iName) const {
-    const int index = Parameter(iName, ParameterType::Int);
-    return index >= 0 && static_cast<size_t>(index) < mParameters.size()
-               ? static_cast<int>(mParameters[static_cast<size_t>(index)])
-               : 0;
+bool Animator::GetBool(int iId) const {
+    const int index = Parameter(iId, ParameterType::Bool);
+    return index >= 0 && mParameters[static_cast<size_t>(index)] != 0.0f;
+}
+
+void Animator::SetInteger(int iId, int iValue) {
+    if (float* slot = Slot(iId, ParameterType::Int)) *slot = static_cast<float>(iValue);
+}
+
+int Animator::GetInteger(int iId) const {
+    const int index = Parameter(iId, ParameterType::Int);
+    return index >= 0 ? static_cast<int>(mParameters[static_cast<size_t>(index)]) : 0;
 }
 
 std::shared_ptr<AnimationClip> Animator::ClipOf(int iState) const {
@@ -153,12 +173,8 @@ float Animator::StateLength(int iState) const {
 
 float Animator::StateSpeed(int iState) const {
     const AnimatorController::State& state = mGraph->states[static_cast<size_t>(iState)];
-    float speed = state.speed;
-    if (!state.speedParameter.empty()) {
-        const int index = mGraph->FindParameter(state.speedParameter);
-        if (index >= 0) speed *= mParameters[static_cast<size_t>(index)];
-    }
-    return speed;
+    const int parameter = mStateKeys[static_cast<size_t>(iState)].speedParameter;
+    return parameter >= 0 ? state.speed * mParameters[static_cast<size_t>(parameter)] : state.speed;
 }
 
 void Animator::Advance(Playing& ioPlaying, float iDelta) const {
@@ -181,14 +197,17 @@ void Animator::Begin(int iState, float iSeconds, float iOffset) {
     mTransitionDuration = iSeconds;
 }
 
-bool Animator::Fires(const AnimatorController::Transition& iTransition, const Playing& iSource) const {
-    if (iTransition.conditions.empty() && !iTransition.hasExitTime) return false;
-    if (iTransition.hasExitTime) {
+bool Animator::Fires(size_t iTransition, const Playing& iSource) const {
+    const AnimatorController::Transition& transition = mGraph->transitions[iTransition];
+    if (transition.conditions.empty() && !transition.hasExitTime) return false;
+    if (transition.hasExitTime) {
         const bool loop = mGraph->states[static_cast<size_t>(iSource.state)].loop;
-        if (!ExitTimeReached(iSource.previousTime, iSource.normalizedTime, iTransition.exitTime, loop)) return false;
+        if (!ExitTimeReached(iSource.previousTime, iSource.normalizedTime, transition.exitTime, loop)) return false;
     }
-    for (const auto& condition : iTransition.conditions) {
-        const int index = mGraph->FindParameter(condition.parameter);
+    const std::vector<int>& parameters = mConditionParameters[iTransition];
+    for (size_t i = 0; i < transition.conditions.size(); ++i) {
+        const AnimatorController::Condition& condition = transition.conditions[i];
+        const int index = parameters[i];
         if (index < 0) return false;
         const float value = mParameters[static_cast<size_t>(index)];
         switch (condition.mode) {
@@ -209,25 +228,19 @@ void Animator::EvaluateTransitions() {
     // Transitions from any state come first and may interrupt a fade; the source's own wait for it.
     for (int pass = 0; pass < 2; ++pass) {
         if (pass == 1 && mInTransition) return;
-        for (const auto& transition : mGraph->transitions) {
+        for (size_t t = 0; t < mGraph->transitions.size(); ++t) {
+            const AnimatorController::Transition& transition = mGraph->transitions[t];
             if (transition.to < 0 || transition.to >= count) continue;
             if (pass == 0 ? transition.from != -1 : transition.from != source.state) continue;
-            if (pass == 0 && transition.to == source.state) {
-                // Re-entering the state playing needs a trigger, else a held condition would restart it every frame.
-                const bool triggered = std::any_of(transition.conditions.begin(), transition.conditions.end(),
-                                                   [this](const AnimatorController::Condition& iCondition) {
-                                                       const int index = mGraph->FindParameter(iCondition.parameter);
-                                                       return index >= 0 && mGraph->parameters[static_cast<size_t>(index)].type ==
-                                                                                ParameterType::Trigger;
-                                                   });
-                if (!triggered) continue;
+            const std::vector<int>& parameters = mConditionParameters[t];
+            // Re-entering the state playing needs a trigger, else a held condition would restart it every frame.
+            if (pass == 0 && transition.to == source.state &&
+                std::none_of(parameters.begin(), parameters.end(), [this](int iIndex) { return IsTrigger(iIndex); })) {
+                continue;
             }
-            if (!Fires(transition, source)) continue;
-            for (const auto& condition : transition.conditions) {
-                const int index = mGraph->FindParameter(condition.parameter);
-                if (index >= 0 && mGraph->parameters[static_cast<size_t>(index)].type == ParameterType::Trigger) {
-                    mParameters[static_cast<size_t>(index)] = 0.0f;
-                }
+            if (!Fires(t, source)) continue;
+            for (int index : parameters) {
+                if (IsTrigger(index)) mParameters[static_cast<size_t>(index)] = 0.0f;
             }
             const float seconds =
                 transition.fixedDuration ? transition.duration : transition.duration * StateLength(source.state);
@@ -303,9 +316,10 @@ AnimatorStateInfo Animator::Info(const Playing& iPlaying) const {
     AnimatorStateInfo info;
     if (!mGraph || iPlaying.state < 0 || static_cast<size_t>(iPlaying.state) >= mGraph->states.size()) return info;
     const AnimatorController::State& state = mGraph->states[static_cast<size_t>(iPlaying.state)];
-    info.fullPathHash = mFullPathHashes[static_cast<size_t>(iPlaying.state)];
-    info.shortNameHash = StringToHash(state.name);
-    info.tagHash = StringToHash(state.tag);
+    const StateKeys& keys = mStateKeys[static_cast<size_t>(iPlaying.state)];
+    info.fullPathHash = keys.fullPathHash;
+    info.shortNameHash = keys.shortNameHash;
+    info.tagHash = keys.tagHash;
     info.normalizedTime = iPlaying.normalizedTime;
     info.length = StateLength(iPlaying.state);
     info.speed = state.speed;

@@ -9,6 +9,7 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/anim/AnimationPose.h"
@@ -41,15 +42,27 @@ public:
     float speed() const { return mSpeed; }
     void SetSpeed(float iSpeed) { mSpeed = iSpeed; }
 
+    // The interned id of a parameter name, stable for the process: per-frame code keeps it and uses
+    // the id overloads, which compare integers (the name overloads look the name up each call).
+    static int ParameterId(std::string_view iName);
+
     // An unknown parameter, or one of another type, logs a warning and changes nothing (reads give 0).
-    void SetTrigger(const std::string& iName);
-    void ResetTrigger(const std::string& iName);
-    void SetFloat(const std::string& iName, float iValue);
-    float GetFloat(const std::string& iName) const;
-    void SetBool(const std::string& iName, bool iValue);
-    bool GetBool(const std::string& iName) const;
-    void SetInteger(const std::string& iName, int iValue);
-    int GetInteger(const std::string& iName) const;
+    void SetTrigger(int iId);
+    void SetTrigger(const std::string& iName) { SetTrigger(ParameterId(iName)); }
+    void ResetTrigger(int iId);
+    void ResetTrigger(const std::string& iName) { ResetTrigger(ParameterId(iName)); }
+    void SetFloat(int iId, float iValue);
+    void SetFloat(const std::string& iName, float iValue) { SetFloat(ParameterId(iName), iValue); }
+    float GetFloat(int iId) const;
+    float GetFloat(const std::string& iName) const { return GetFloat(ParameterId(iName)); }
+    void SetBool(int iId, bool iValue);
+    void SetBool(const std::string& iName, bool iValue) { SetBool(ParameterId(iName), iValue); }
+    bool GetBool(int iId) const;
+    bool GetBool(const std::string& iName) const { return GetBool(ParameterId(iName)); }
+    void SetInteger(int iId, int iValue);
+    void SetInteger(const std::string& iName, int iValue) { SetInteger(ParameterId(iName), iValue); }
+    int GetInteger(int iId) const;
+    int GetInteger(const std::string& iName) const { return GetInteger(ParameterId(iName)); }
 
     // Jumps to the state at once (ending any cross-fade). KeepTime: its current time when it is the
     // state playing, else its start. iLayer is -1 or 0.
@@ -88,13 +101,16 @@ private:
     bool EnsureGraph();
     bool CheckLayer(int iLayer) const;
     // Index of the parameter of that type, else -1 after a warning.
-    int Parameter(const std::string& iName, AnimatorController::ParameterType iType) const;
+    int Parameter(int iId, AnimatorController::ParameterType iType) const;
+    // The value slot of the parameter of that type, else null after a warning.
+    float* Slot(int iId, AnimatorController::ParameterType iType);
+    bool IsTrigger(int iParameter) const;
     std::shared_ptr<AnimationClip> ClipOf(int iState) const;
     float StateLength(int iState) const;
     float StateSpeed(int iState) const;
     void Advance(Playing& ioPlaying, float iDelta) const;
     void Begin(int iState, float iSeconds, float iOffset);
-    bool Fires(const AnimatorController::Transition& iTransition, const Playing& iSource) const;
+    bool Fires(size_t iTransition, const Playing& iSource) const;
     void EvaluateTransitions();
     void SamplePlaying(const Playing& iPlaying, float iWeight);
     AnimatorStateInfo Info(const Playing& iPlaying) const;
@@ -104,9 +120,21 @@ private:
     float mSpeed = 1.0f;
 
     std::shared_ptr<const AnimatorController> mGraph;
+    // What the graph names by string, resolved once per graph so a frame compares integers.
+    struct StateKeys {
+        int fullPathHash = 0;
+        int shortNameHash = 0;
+        int tagHash = 0;
+        // Index of the speed parameter, or -1.
+        int speedParameter = -1;
+    };
+
     std::vector<float> mParameters;
+    std::vector<int> mParameterIds;
+    std::vector<StateKeys> mStateKeys;
+    // Per transition, the parameter index of each condition (-1 when unknown).
+    std::vector<std::vector<int>> mConditionParameters;
     std::vector<BoundClip> mBindings;
-    std::vector<int> mFullPathHashes;
     Playing mCurrent;
     Playing mNext;
     bool mInTransition = false;

@@ -7,6 +7,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "tests/engine/anim/ClipBuilder.h"
+#include "tests/support/AllocationCounter.h"
 
 namespace grim {
 namespace {
@@ -191,6 +192,41 @@ TEST_F(AnimationTest, ActiveFlagsAndMaterialFloatsFollowTheirCurves) {
     EXPECT_EQ(written[0], std::make_tuple(std::string("Main"), 7, 0.25f));
     Pose("Flash", 0.75f);
     EXPECT_FALSE(mBlade->activeSelf());
+}
+
+TEST_F(AnimationTest, APlayingClipAllocatesNothingPerFrame) {
+    float alpha = 0.0f;
+    mSystem.SetMaterialFloatWriter([&alpha](SceneObject&, int, float iValue) { alpha = iValue; });
+    mAnimation->AddClip(ClipBuilder("Swing", 2.0f)
+                            .Line("Main", Channel::EulerY, 0.0f, 90.0f)
+                            .Line("Main/Blade", Channel::PositionX, 0.0f, 10.0f)
+                            .Line("Main/Blade", Channel::ScaleZ, 1.0f, 2.0f)
+                            .Material("Main", 7, 0.0f, 1.0f)
+                            .Wrap(WrapMode::Loop)
+                            .Build());
+    ASSERT_TRUE(mAnimation->Play("Swing"));
+    // The first frame binds the clip to the hierarchy.
+    mSystem.Update(0.1f);
+
+    const long before = test::AllocationCount();
+    for (int frame = 0; frame < 30; ++frame) mSystem.Update(0.05f);
+    EXPECT_EQ(test::AllocationCount() - before, 0);
+    EXPECT_NEAR(BladeX(), 8.0f, 1e-3f);
+    EXPECT_NEAR(mMain->transform().localEulerAngles().y, 72.0f, 1e-2f);
+    EXPECT_NEAR(alpha, 0.8f, 1e-4f);
+}
+
+TEST_F(AnimationTest, APartNoLongerAnimatedKeepsItsLastPose) {
+    mAnimation->AddClip(
+        ClipBuilder("Both").Line("Main", Channel::PositionX, 1.0f, 1.0f).Line("Main/Blade", Channel::PositionX, 2.0f, 2.0f).Build());
+    mAnimation->AddClip(ClipBuilder("Main only").Line("Main", Channel::PositionX, 5.0f, 5.0f).Build());
+    Pose("Both", 0.0f);
+    mBlade->transform().SetLocalPosition({-4.0f, 0.0f, 0.0f});
+    Pose("Main only", 0.0f);
+    EXPECT_EQ(mMain->transform().localPosition().x, 5.0f);
+    EXPECT_EQ(BladeX(), -4.0f);
+    Pose("Both", 0.0f);
+    EXPECT_EQ(BladeX(), 2.0f);
 }
 
 TEST_F(AnimationTest, TheDefaultClipPlaysBeforeTheFirstFrameUnlessSwitchedOff) {

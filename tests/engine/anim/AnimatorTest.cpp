@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "engine/anim/AnimationSystem.h"
@@ -7,6 +9,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "tests/engine/anim/ClipBuilder.h"
+#include "tests/support/AllocationCounter.h"
 
 namespace grim {
 namespace {
@@ -284,6 +287,56 @@ TEST_F(AnimatorTest, ParametersOfAnotherNameOrTypeWarnAndChangeNothing) {
     EXPECT_EQ(log.Count(LogLevel::Warning), 3);
     mEngine.Step(0.1f);
     EXPECT_TRUE(Current().IsName("Run"));
+}
+
+TEST_F(AnimatorTest, ParameterIdsAreStableAndReachTheParameterOfTheirNameInAnyGraph) {
+    const int speed = Animator::ParameterId("RunSpeedMultiplyer");
+    EXPECT_EQ(Animator::ParameterId(std::string("RunSpeedMultiplyer")), speed);
+    EXPECT_NE(Animator::ParameterId("Speed"), speed);
+    mAnimator->SetFloat(speed, 2.0f);
+    EXPECT_FLOAT_EQ(mAnimator->GetFloat("RunSpeedMultiplyer"), 2.0f);
+    mEngine.Step(0.1f);
+    EXPECT_NEAR(Current().normalizedTime, 0.2f, 1e-5f);
+
+    // The same ids in a graph that lists its parameters in another order.
+    std::reverse(mController->parameters.begin(), mController->parameters.end());
+    mAnimator->SetController(mController);
+    mAnimator->SetFloat(speed, 3.0f);
+    EXPECT_FLOAT_EQ(mAnimator->GetFloat(speed), 3.0f);
+    EXPECT_FLOAT_EQ(mAnimator->GetFloat("Speed"), 0.0f);
+    mAnimator->SetTrigger(Animator::ParameterId("Jump"));
+    mEngine.Step(0.1f);
+    EXPECT_TRUE(Current().IsName("Jump"));
+
+    LogCapture log;
+    mAnimator->SetBool(speed, true);
+    mAnimator->SetInteger(Animator::ParameterId("Lives"), 2);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "Animator: parameter 'RunSpeedMultiplyer' is not a bool"));
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "Animator: parameter 'Lives' does not exist"));
+    EXPECT_FLOAT_EQ(mAnimator->GetFloat(speed), 3.0f);
+}
+
+TEST_F(AnimatorTest, RunningWithParametersAndFadesAllocatesNothingPerFrame) {
+    const int speed = Animator::ParameterId("RunSpeedMultiplyer");
+    const int slide = Animator::ParameterId("Slide");
+    // Each state binds its clip on its first frame.
+    mAnimator->SetTrigger(slide);
+    for (int frame = 0; frame < 10; ++frame) mSystem.Update(0.05f);
+    mAnimator->Play("Run", 0, 0.0f);
+    mSystem.Update(0.05f);
+
+    const long before = test::AllocationCount();
+    float highest = 0.0f;
+    for (int frame = 0; frame < 60; ++frame) {
+        mAnimator->SetFloat(speed, 1.0f + static_cast<float>(frame) * 0.01f);
+        if (frame == 40) mAnimator->SetTrigger(slide);
+        mSystem.Update(1.0f / 60.0f);
+        highest = std::max(highest, Torso());
+    }
+    EXPECT_EQ(test::AllocationCount() - before, 0);
+    EXPECT_GT(highest, 0.5f);
+    EXPECT_TRUE(Current().IsName("Slide"));
+    EXPECT_NEAR(Torso(), -1.0f, 1e-5f);
 }
 
 TEST_F(AnimatorTest, WithoutAControllerNothingHappens) {
