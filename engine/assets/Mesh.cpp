@@ -9,8 +9,17 @@ const std::vector<glm::vec2>& Mesh::uv(int iSet) const {
     return iSet >= 0 && iSet < UvSetCount ? mUv[iSet] : sNone;
 }
 
-void Mesh::SetVertices(std::vector<glm::vec3> iVertices) {
+void Mesh::SetVertices(const std::vector<glm::vec3>& iVertices) {
+    mVertices = iVertices;
+    VerticesChanged();
+}
+
+void Mesh::SetVertices(std::vector<glm::vec3>&& iVertices) {
     mVertices = std::move(iVertices);
+    VerticesChanged();
+}
+
+void Mesh::VerticesChanged() {
     // Triangles naming vertices that are gone would be read past the arrays (normals, the GPU upload).
     for (int index : mTriangles) {
         if (static_cast<size_t>(index) >= mVertices.size()) {
@@ -23,21 +32,40 @@ void Mesh::SetVertices(std::vector<glm::vec3> iVertices) {
     RecalculateBounds();
 }
 
-void Mesh::SetNormals(std::vector<glm::vec3> iNormals) {
+void Mesh::SetNormals(const std::vector<glm::vec3>& iNormals) {
+    mNormals = iNormals;
+    Touch();
+}
+
+void Mesh::SetNormals(std::vector<glm::vec3>&& iNormals) {
     mNormals = std::move(iNormals);
     Touch();
 }
 
-void Mesh::SetColors(std::vector<Color> iColors) {
+void Mesh::SetColors(const std::vector<Color>& iColors) {
+    mColors = iColors;
+    Touch();
+}
+
+void Mesh::SetColors(std::vector<Color>&& iColors) {
     mColors = std::move(iColors);
     Touch();
 }
 
-void Mesh::SetUv(int iSet, std::vector<glm::vec2> iUv) {
-    if (iSet < 0 || iSet >= UvSetCount) {
-        Log::Error("Mesh: no texture-coordinate set " + std::to_string(iSet));
-        return;
-    }
+bool Mesh::UvSetExists(int iSet) const {
+    if (iSet >= 0 && iSet < UvSetCount) return true;
+    Log::Error("Mesh: no texture-coordinate set " + std::to_string(iSet));
+    return false;
+}
+
+void Mesh::SetUv(int iSet, const std::vector<glm::vec2>& iUv) {
+    if (!UvSetExists(iSet)) return;
+    mUv[iSet] = iUv;
+    Touch();
+}
+
+void Mesh::SetUv(int iSet, std::vector<glm::vec2>&& iUv) {
+    if (!UvSetExists(iSet)) return;
     mUv[iSet] = std::move(iUv);
     Touch();
 }
@@ -54,7 +82,7 @@ void Mesh::SetBones(std::vector<glm::mat4> iBindPoses, std::vector<std::string> 
     Touch();
 }
 
-bool Mesh::SetTriangles(std::vector<int> iTriangles) {
+bool Mesh::TrianglesFit(const std::vector<int>& iTriangles) const {
     if (iTriangles.size() % 3 != 0) {
         Log::Error("Mesh: the triangle list of " + name() + " is not a multiple of 3");
         return false;
@@ -66,6 +94,18 @@ bool Mesh::SetTriangles(std::vector<int> iTriangles) {
             return false;
         }
     }
+    return true;
+}
+
+bool Mesh::SetTriangles(const std::vector<int>& iTriangles) {
+    if (!TrianglesFit(iTriangles)) return false;
+    mTriangles = iTriangles;
+    Touch();
+    return true;
+}
+
+bool Mesh::SetTriangles(std::vector<int>&& iTriangles) {
+    if (!TrianglesFit(iTriangles)) return false;
     mTriangles = std::move(iTriangles);
     Touch();
     return true;

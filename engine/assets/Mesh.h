@@ -41,15 +41,22 @@ public:
 
     // Setting vertices recalculates the bounds; fewer vertices than the triangles name is an error:
     // logged, and the triangles are dropped until new ones are set. The other arrays are either empty
-    // or one entry per vertex; the renderers ignore arrays of another length.
-    void SetVertices(std::vector<glm::vec3> iVertices);
-    void SetNormals(std::vector<glm::vec3> iNormals);
-    void SetColors(std::vector<Color> iColors);
-    void SetUv(int iSet, std::vector<glm::vec2> iUv);
+    // or one entry per vertex; the renderers ignore arrays of another length. An array given by
+    // reference is copied into the mesh's own, which keeps its capacity: a mesh rebuilt every frame
+    // (a changing text, particles) allocates nothing once it has grown to its size.
+    void SetVertices(const std::vector<glm::vec3>& iVertices);
+    void SetVertices(std::vector<glm::vec3>&& iVertices);
+    void SetNormals(const std::vector<glm::vec3>& iNormals);
+    void SetNormals(std::vector<glm::vec3>&& iNormals);
+    void SetColors(const std::vector<Color>& iColors);
+    void SetColors(std::vector<Color>&& iColors);
+    void SetUv(int iSet, const std::vector<glm::vec2>& iUv);
+    void SetUv(int iSet, std::vector<glm::vec2>&& iUv);
     void SetBoneWeights(std::vector<glm::ivec4> iIndices, std::vector<glm::vec4> iWeights);
     void SetBones(std::vector<glm::mat4> iBindPoses, std::vector<std::string> iNames);
     // Indices outside the vertices are an error: logged, and the triangles are left unchanged.
-    bool SetTriangles(std::vector<int> iTriangles);
+    bool SetTriangles(const std::vector<int>& iTriangles);
+    bool SetTriangles(std::vector<int>&& iTriangles);
     void SetBounds(const Bounds& iBounds);
     void RecalculateBounds();
     // Smooth normals from the triangles (area weighted).
@@ -61,6 +68,10 @@ public:
 
 private:
     void Touch() { mRevision = Revision::Next(); }
+    // After new vertices: drops triangles that name vertices gone, recalculates the bounds.
+    void VerticesChanged();
+    bool UvSetExists(int iSet) const;
+    bool TrianglesFit(const std::vector<int>& iTriangles) const;
 
     std::vector<glm::vec3> mVertices;
     std::vector<glm::vec3> mNormals;

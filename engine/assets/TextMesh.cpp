@@ -2,27 +2,12 @@
 
 #include <algorithm>
 #include <charconv>
+#include <string_view>
 #include <vector>
 
 namespace grim {
 
 namespace {
-
-struct Character {
-    uint32_t codepoint;
-    Color color;
-    // Pixels.
-    float size;
-};
-
-struct Line {
-    std::vector<Character> characters;
-    // Pixels, at the largest size on the line (the text's size for an empty line).
-    float height = 0.0f;
-    float ascent = 0.0f;
-    // Local units, the advance of the whole line.
-    float width = 0.0f;
-};
 
 // One UTF-8 sequence from iText at ioAt; malformed bytes read as U+FFFD, one byte each.
 uint32_t NextCodepoint(const std::string& iText, size_t& ioAt) {
@@ -45,24 +30,26 @@ uint32_t NextCodepoint(const std::string& iText, size_t& ioAt) {
     return codepoint;
 }
 
+// A tag's value, without the quotes around it.
+std::string_view TagValue(std::string_view iTag, size_t iPrefix) {
+    std::string_view text = iTag.substr(iPrefix);
+    if (text.size() >= 2 && (text.front() == '"' || text.front() == '\'') && text.back() == text.front()) {
+        text = text.substr(1, text.size() - 2);
+    }
+    return text;
+}
+
 // The tag at iAt ("<color=...>", "</color>", "<size=N>", "</size>"); false leaves it as text.
 bool ReadTag(const std::string& iText, size_t& ioAt, std::vector<Color>& ioColors, std::vector<float>& ioSizes) {
     const size_t close = iText.find('>', ioAt);
     if (close == std::string::npos) return false;
-    std::string tag = iText.substr(ioAt + 1, close - ioAt - 1);
-    auto value = [&tag](size_t iPrefix) {
-        std::string text = tag.substr(iPrefix);
-        if (text.size() >= 2 && (text.front() == '"' || text.front() == '\'') && text.back() == text.front()) {
-            text = text.substr(1, text.size() - 2);
-        }
-        return text;
-    };
-    if (tag.rfind("color=", 0) == 0) {
-        auto color = Color::TryParse(value(6));
+    const std::string_view tag = std::string_view(iText).substr(ioAt + 1, close - ioAt - 1);
+    if (tag.starts_with("color=")) {
+        auto color = Color::TryParse(TagValue(tag, 6));
         if (!color) return false;
         ioColors.push_back(*color);
-    } else if (tag.rfind("size=", 0) == 0) {
-        const std::string number = value(5);
+    } else if (tag.starts_with("size=")) {
+        const std::string_view number = TagValue(tag, 5);
         int size = 0;
         auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), size);
         if (error != std::errc() || end != number.data() + number.size() || size <= 0) return false;
@@ -78,15 +65,28 @@ bool ReadTag(const std::string& iText, size_t& ioAt, std::vector<Color>& ioColor
     return true;
 }
 
-std::vector<Line> SplitLines(const std::string& iText, bool iRichText, const Color& iColor, float iSize) {
-    std::vector<Line> lines(1);
-    std::vector<Color> colors;
-    std::vector<float> sizes;
+}  // namespace
+
+bool TextMesh::ReadRichTextTag(const std::string& iText, size_t& ioAt, std::vector<Color>& ioColors,
+                               std::vector<float>& ioSizes) {
+    return ReadTag(iText, ioAt, ioColors, ioSizes);
+}
+
+void TextMesh::SplitLines(float iSize) {
+    std::vector<Character>& characters = mLayout.characters;
+    std::vector<Line>& lines = mLayout.lines;
+    std::vector<Color>& colors = mLayout.colorTags;
+    std::vector<float>& sizes = mLayout.sizeTags;
+    characters.clear();
+    lines.assign(1, Line{});
+    colors.clear();
+    sizes.clear();
     size_t at = 0;
-    while (at < iText.size()) {
-        const char c = iText[at];
+    while (at < mText.size()) {
+        const char c = mText[at];
         if (c == '\n') {
-            lines.emplace_back();
+            lines.back().count = characters.size() - lines.back().first;
+            lines.push_back(Line{characters.size()});
             ++at;
             continue;
         }
@@ -94,24 +94,17 @@ std::vector<Line> SplitLines(const std::string& iText, bool iRichText, const Col
             ++at;
             continue;
         }
-        if (c == '<' && iRichText && ReadTag(iText, at, colors, sizes)) continue;
-        const uint32_t codepoint = NextCodepoint(iText, at);
-        Color color = iColor;
+        if (c == '<' && mRichText && ReadTag(mText, at, colors, sizes)) continue;
+        const uint32_t codepoint = NextCodepoint(mText, at);
+        Color color = mColor;
         if (!colors.empty()) {
             // A tag sets the hue; the text's own alpha still fades it.
             color = colors.back();
-            color.a *= iColor.a;
+            color.a *= mColor.a;
         }
-        lines.back().characters.push_back({codepoint, color, sizes.empty() ? iSize : sizes.back()});
+        characters.push_back({codepoint, color, sizes.empty() ? iSize : sizes.back()});
     }
-    return lines;
-}
-
-}  // namespace
-
-bool TextMesh::ReadRichTextTag(const std::string& iText, size_t& ioAt, std::vector<Color>& ioColors,
-                               std::vector<float>& ioSizes) {
-    return ReadTag(iText, ioAt, ioColors, ioSizes);
+    lines.back().count = characters.size() - lines.back().first;
 }
 
 TextMesh::TextMesh(const TextMesh& iOther)
@@ -220,13 +213,15 @@ void TextMesh::LayOutIfNeeded() {
     const float baseSize = static_cast<float>(mFontSize > 0 ? mFontSize : font->fontSize());
     // One font pixel in local units.
     const float unit = mCharacterSize / 10.0f;
-    std::vector<Line> lines = SplitLines(mText, mRichText, mColor, baseSize);
+    SplitLines(baseSize);
+    const std::vector<Character>& characters = mLayout.characters;
+    std::vector<Line>& lines = mLayout.lines;
 
     // Growing the atlas while rasterizing moves every glyph, so the layout repeats until stable.
-    std::vector<glm::vec3> vertices;
-    std::vector<glm::vec2> uv;
-    std::vector<Color> colors;
-    std::vector<int> triangles;
+    std::vector<glm::vec3>& vertices = mLayout.vertices;
+    std::vector<glm::vec2>& uv = mLayout.uv;
+    std::vector<Color>& colors = mLayout.colors;
+    std::vector<int>& triangles = mLayout.triangles;
     float blockWidth = 0.0f;
     float blockHeight = 0.0f;
     do {
@@ -238,15 +233,15 @@ void TextMesh::LayOutIfNeeded() {
         blockWidth = 0.0f;
         blockHeight = 0.0f;
         for (Line& line : lines) {
-            line.height = line.characters.empty() ? baseSize : 0.0f;
-            line.ascent = line.characters.empty() ? font->Ascent(baseSize) : 0.0f;
+            line.height = line.count == 0 ? baseSize : 0.0f;
+            line.ascent = line.count == 0 ? font->Ascent(baseSize) : 0.0f;
             float pen = 0.0f;
-            for (size_t i = 0; i < line.characters.size(); ++i) {
-                const Character& character = line.characters[i];
+            for (size_t i = line.first; i < line.first + line.count; ++i) {
+                const Character& character = characters[i];
                 line.height = std::max(line.height, character.size);
                 line.ascent = std::max(line.ascent, font->Ascent(character.size));
-                if (i > 0 && line.characters[i - 1].size == character.size) {
-                    pen += font->Kerning(line.characters[i - 1].codepoint, character.codepoint, character.size);
+                if (i > line.first && characters[i - 1].size == character.size) {
+                    pen += font->Kerning(characters[i - 1].codepoint, character.codepoint, character.size);
                 }
                 pen += font->Metrics(character.codepoint, character.size).advance;
             }
@@ -268,10 +263,10 @@ void TextMesh::LayOutIfNeeded() {
                                                                           : blockWidth - line.width;
             const float baseline = top - line.ascent * unit;
             float pen = origin.x + alignment;
-            for (size_t i = 0; i < line.characters.size(); ++i) {
-                const Character& character = line.characters[i];
-                if (i > 0 && line.characters[i - 1].size == character.size) {
-                    pen += font->Kerning(line.characters[i - 1].codepoint, character.codepoint, character.size) * unit;
+            for (size_t i = line.first; i < line.first + line.count; ++i) {
+                const Character& character = characters[i];
+                if (i > line.first && characters[i - 1].size == character.size) {
+                    pen += font->Kerning(characters[i - 1].codepoint, character.codepoint, character.size) * unit;
                 }
                 const Font::AtlasGlyph& glyph = font->Glyph(character.codepoint);
                 if (glyph.atlasMax.x > glyph.atlasMin.x) {
@@ -297,12 +292,13 @@ void TextMesh::LayOutIfNeeded() {
                                      glm::vec3(origin.x + blockWidth, origin.y, 0.0f));
     } while (mLaidOutGeneration != font->atlasGeneration());
 
-    std::vector<glm::vec3> normals(vertices.size(), glm::vec3(0.0f, 0.0f, -1.0f));
-    mMesh->SetVertices(std::move(vertices));
-    mMesh->SetNormals(std::move(normals));
-    mMesh->SetUv(0, std::move(uv));
-    mMesh->SetColors(std::move(colors));
-    mMesh->SetTriangles(std::move(triangles));
+    mLayout.normals.assign(vertices.size(), glm::vec3(0.0f, 0.0f, -1.0f));
+    // Copied into the mesh's own arrays, which keep their capacity too.
+    mMesh->SetVertices(vertices);
+    mMesh->SetNormals(mLayout.normals);
+    mMesh->SetUv(0, uv);
+    mMesh->SetColors(colors);
+    mMesh->SetTriangles(triangles);
     // The advance box, not the inked glyphs.
     mMesh->SetBounds(mBounds);
 }

@@ -6,9 +6,12 @@
 // object draws `mesh()` with the font's material.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <glm/glm.hpp>
 
 #include "engine/assets/Font.h"
 #include "engine/assets/Mesh.h"
@@ -60,7 +63,38 @@ public:
                                 std::vector<float>& ioSizes);
 
 private:
+    struct Character {
+        uint32_t codepoint;
+        Color color;
+        // Pixels.
+        float size;
+    };
+    struct Line {
+        // The line's characters in the layout's character list.
+        size_t first = 0;
+        size_t count = 0;
+        // Pixels, at the largest size on the line (the text's size for an empty line).
+        float height = 0.0f;
+        float ascent = 0.0f;
+        // Local units, the advance of the whole line.
+        float width = 0.0f;
+    };
+    // Kept from one layout to the next with their capacity, so a text that changes every frame (a
+    // score, a distance) lays itself out without allocating.
+    struct Layout {
+        std::vector<Character> characters;
+        std::vector<Line> lines;
+        std::vector<Color> colorTags;
+        std::vector<float> sizeTags;
+        std::vector<glm::vec3> vertices;
+        std::vector<glm::vec3> normals;
+        std::vector<glm::vec2> uv;
+        std::vector<Color> colors;
+        std::vector<int> triangles;
+    };
+
     void LayOutIfNeeded();
+    void SplitLines(float iSize);
 
     std::string mText;
     std::shared_ptr<Font> mFont;
@@ -78,6 +112,7 @@ private:
     bool mDirty = true;
     int mLaidOutGeneration = -1;
     const Font* mLaidOutFont = nullptr;
+    Layout mLayout;
 };
 
 }  // namespace grim

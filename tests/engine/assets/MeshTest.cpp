@@ -2,6 +2,7 @@
 
 #include "engine/assets/Mesh.h"
 #include "engine/core/LogCapture.h"
+#include "tests/support/AllocationCounter.h"
 
 namespace grim {
 namespace {
@@ -11,6 +12,37 @@ Mesh Quad() {
     mesh.SetVertices({{0, 0, 0}, {0, 0, 1}, {1, 0, 1}, {1, 0, 0}});
     EXPECT_TRUE(mesh.SetTriangles({0, 1, 2, 0, 2, 3}));
     return mesh;
+}
+
+TEST(MeshTest, ArraysGivenByReferenceAreCopiedIntoTheCapacityTheMeshKeeps) {
+    Mesh mesh;
+    std::vector<glm::vec3> vertices{{0, 0, 0}, {0, 1, 0}, {1, 1, 0}, {1, 0, 0}, {2, 0, 0}, {2, 1, 0}};
+    std::vector<int> triangles{0, 1, 2, 0, 2, 3, 3, 2, 5, 3, 5, 4};
+    const std::vector<glm::vec2> uv(6, glm::vec2(0.5f));
+    const std::vector<Color> colors(6, Color::Red);
+    const std::vector<glm::vec3> normals(6, glm::vec3(0, 0, -1));
+    auto rebuild = [&] {
+        mesh.Clear();
+        mesh.SetVertices(vertices);
+        mesh.SetNormals(normals);
+        mesh.SetUv(0, uv);
+        mesh.SetColors(colors);
+        return mesh.SetTriangles(triangles);
+    };
+    ASSERT_TRUE(rebuild());
+    vertices.resize(4);
+    triangles.resize(6);
+    const uint64_t revision = mesh.revision();
+    const long before = test::AllocationCount();
+    ASSERT_TRUE(rebuild());
+    EXPECT_EQ(test::AllocationCount() - before, 0);
+    // The caller keeps its arrays; the mesh holds copies of them.
+    EXPECT_EQ(vertices.size(), 4u);
+    EXPECT_EQ(mesh.vertices(), vertices);
+    EXPECT_EQ(mesh.triangles(), triangles);
+    EXPECT_EQ(mesh.colors(), colors);
+    EXPECT_EQ(mesh.bounds(), Bounds::FromMinMax({0, 0, 0}, {1, 1, 0}));
+    EXPECT_NE(mesh.revision(), revision);
 }
 
 TEST(MeshTest, FewerVerticesThanTheTrianglesNameDropTheTriangles) {

@@ -2,6 +2,7 @@
 
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/TextMesh.h"
+#include "tests/support/AllocationCounter.h"
 #include "tests/support/TestEnvironment.h"
 
 namespace grim {
@@ -166,6 +167,39 @@ TEST_F(TextMeshTest, AChangedAtlasLaysTheTextOutAgain) {
     EXPECT_NEAR(after.x, expected.x, 1e-6f);
     EXPECT_NEAR(after.y, expected.y, 1e-6f);
     EXPECT_NE(after, before);
+}
+
+TEST_F(TextMeshTest, ATextChangingEveryFrameLaysOutWithoutAllocating) {
+    ASSERT_TRUE(mFont);
+    // The frames' texts are made before counting; the first layout holds every glyph and the longest text.
+    std::vector<std::string> frames;
+    for (int frame = 0; frame < 120; ++frame) {
+        frames.push_back("<color=\"#FFCC00\">" + std::to_string(frame * 37) + "</color>\n" +
+                         std::to_string(frame * 1234) + " m");
+    }
+    mText.SetText("<color=\"#FFCC00\">0123456789</color>\n0123456789 m");
+    mText.mesh();
+
+    const long before = test::AllocationCount();
+    for (const std::string& text : frames) {
+        mText.SetText(text);
+        mText.mesh();
+    }
+    EXPECT_EQ(test::AllocationCount() - before, 0);
+
+    // The reused buffers hold the last text only, exactly as a fresh layout does.
+    TextMesh fresh;
+    fresh.SetFont(mFont);
+    fresh.SetText(frames.back());
+    const Mesh& reused = mText.mesh();
+    const Mesh& expected = fresh.mesh();
+    EXPECT_EQ(reused.vertexCount(), 4u * (4 + 6 + 1));
+    EXPECT_EQ(reused.vertices(), expected.vertices());
+    EXPECT_EQ(reused.uv(0), expected.uv(0));
+    EXPECT_EQ(reused.colors(), expected.colors());
+    EXPECT_EQ(reused.triangles(), expected.triangles());
+    EXPECT_EQ(reused.normals().size(), reused.vertexCount());
+    EXPECT_EQ(mText.localBounds(), fresh.localBounds());
 }
 
 }  // namespace
