@@ -1,7 +1,5 @@
 #include "engine/render/ParticleSystemRenderer.h"
 
-#include <vector>
-
 #include "engine/anim/ParticleSystem.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
@@ -32,14 +30,10 @@ Bounds ParticleSystemRenderer::bounds() {
 void ParticleSystemRenderer::FaceCamera(const Camera& iCamera) {
     Ref<ParticleSystem> system = GetComponent<ParticleSystem>();
     const size_t count = system ? system->particles().size() : 0;
-    std::vector<glm::vec3> vertices;
-    std::vector<Color> colors;
-    std::vector<glm::vec2> uvs;
-    std::vector<int> triangles;
-    vertices.reserve(count * 4);
-    colors.reserve(count * 4);
-    uvs.reserve(count * 4);
-    triangles.reserve(count * 6);
+    mVertices.clear();
+    mColors.clear();
+    mUv.clear();
+    mTriangles.clear();
     const glm::vec3 right = iCamera.transform().right();
     const glm::vec3 up = iCamera.transform().up();
     for (size_t i = 0; i < count; ++i) {
@@ -47,19 +41,19 @@ void ParticleSystemRenderer::FaceCamera(const Camera& iCamera) {
         const glm::vec3 center = system->WorldPosition(particle);
         const glm::vec3 across = right * (particle.size * 0.5f);
         const glm::vec3 along = up * (particle.size * 0.5f);
-        const int first = static_cast<int>(vertices.size());
+        const int first = static_cast<int>(mVertices.size());
         // Bottom left, top left, top right, bottom right: clockwise as the camera sees it.
-        vertices.insert(vertices.end(), {center - across - along, center - across + along, center + across + along,
-                                         center + across - along});
-        colors.insert(colors.end(), 4, particle.color);
-        uvs.insert(uvs.end(), {{0, 0}, {0, 1}, {1, 1}, {1, 0}});
-        triangles.insert(triangles.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
+        mVertices.insert(mVertices.end(), {center - across - along, center - across + along, center + across + along,
+                                           center + across - along});
+        mColors.insert(mColors.end(), 4, particle.color);
+        mUv.insert(mUv.end(), {{0, 0}, {0, 1}, {1, 1}, {1, 0}});
+        mTriangles.insert(mTriangles.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
     }
     mMesh.Clear();
-    mMesh.SetVertices(std::move(vertices));
-    mMesh.SetColors(std::move(colors));
-    mMesh.SetUv(0, std::move(uvs));
-    mMesh.SetTriangles(std::move(triangles));
+    mMesh.SetVertices(mVertices);
+    mMesh.SetColors(mColors);
+    mMesh.SetUv(0, mUv);
+    mMesh.SetTriangles(mTriangles);
 }
 
 }  // namespace grim

@@ -4,6 +4,9 @@
 #pragma once
 
 #include <memory>
+#include <vector>
+
+#include <glm/glm.hpp>
 
 #include "engine/render/Renderer.h"
 
@@ -26,6 +29,12 @@ public:
 
 private:
     Mesh mMesh;
+    // The quads are built here and copied into the mesh; both keep their capacity, so a steady
+    // system allocates nothing per camera and frame.
+    std::vector<glm::vec3> mVertices;
+    std::vector<Color> mColors;
+    std::vector<glm::vec2> mUv;
+    std::vector<int> mTriangles;
 };
 
 }  // namespace grim
