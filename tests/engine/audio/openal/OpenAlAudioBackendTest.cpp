@@ -1,3 +1,6 @@
+// The OpenAL backend on OpenAL Soft's null and missing drivers. Needs one process per case (as
+// ctest runs them): OpenAL Soft reads its driver list once, at its first call, so a case that picks
+// another driver after the first has run in the same process gets the first one's.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -13,7 +16,6 @@
 namespace grim {
 namespace {
 
-// OpenAL Soft reads its driver list once, at its first call; each test runs in its own process.
 void UseDriver(const char* iDriver) { setenv("ALSOFT_DRIVERS", iDriver, 1); }
 
 std::shared_ptr<AudioClip> Clip(const std::string& iName, float iSeconds, int iChannels = 1) {

@@ -1,3 +1,5 @@
+// The debug GUI drawn by Dear ImGui into an offscreen EGL context. Each case makes and ends its own
+// context, so the cases pass in one process as well as one per case.
 #include <gtest/gtest.h>
 
 #include <functional>

@@ -1,3 +1,6 @@
+// The GL backend drawing into an offscreen EGL context (Mesa's surfaceless platform), read back
+// pixel by pixel. Each case makes and ends its own context and resets the screen size and render
+// settings, so the cases pass in one process as well as one per case.
 #include <gtest/gtest.h>
 
 #include <cstdio>
