@@ -6,6 +6,7 @@
 #include "game/framework/GameContext.h"
 #include "game/framework/GameManager.h"
 #include "game/player/ProfileManager.h"
+#include "game/player/services/NetworkController.h"
 
 namespace grim {
 
@@ -24,8 +25,15 @@ std::string AppReport::ToJson(int64_t iFrames, const GameManager* iGameManager) 
         }
     }
     report["stateEnteredFrame"] = entered;
+    const bool context = GameContext::Exists();
+    report["isNetworkVerified"] = context && NetworkController::isNetworkVerified();
+    if (context && NetworkController::networkTime().timeRecived()) {
+        report["networkTime"] = NetworkController::networkTime().verifiedNetworkTime().ToUniversalTime().Format("yyyy-MM-ddTHH:mm:ss.fffffff'Z'");
+    } else {
+        report["networkTime"] = nullptr;
+    }
     // The active profile as its record names its fields; null before one is loaded.
-    const PlayerProfile* profile = GameContext::Exists() ? ProfileManager::profile() : nullptr;
+    const PlayerProfile* profile = context ? ProfileManager::profile() : nullptr;
     if (profile) {
         report["profile"] = {{"guid", profile->guid},
                              {"coins", profile->coins},

@@ -10,6 +10,8 @@
 #include "game/framework/Database.h"
 #include "game/framework/GameConfig.h"
 #include "game/framework/GameContext.h"
+#include "game/framework/TextManager.h"
+#include "game/framework/gui/ConfirmationPopup.h"
 #include "game/framework/gui/NotificationPopup.h"
 #include "game/framework/gui/PopupManager.h"
 #include "game/gameplay/RoadRunner.h"
@@ -31,6 +33,12 @@ CharacterProgression* FindProgression(const std::string& iName) {
         if (progression && progression->AvatarName() == iName) return progression.get();
     }
     return nullptr;
+}
+
+// The time of day as the log shows it: "10:20:30", with seven fraction digits when there are any.
+std::string TimeOfDay(const DateTime& iTime) {
+    const bool whole = iTime.Ticks() % TimeSpan::TicksPerSecond == 0;
+    return iTime.Format(whole ? "HH:mm:ss" : "HH:mm:ss.fffffff");
 }
 
 bool NamesKnownCharacter(const std::optional<std::string>& iName) {
@@ -158,8 +166,87 @@ bool ProfileManager::UpgradeCharacter(const std::string& iName, CharacterWindowU
     return true;
 }
 
-void ProfileManager::UpdateResolveProfileConflict(const Ref<Camera>&, const std::function<void()>&) {
-    // [placeholder] cloud saves are not compared with the local profile yet
+const char* ProfileManager::ProfileConflictStateName(ProfileConflictState iState) {
+    switch (iState) {
+        case ProfileConflictState::None: return "None";
+        case ProfileConflictState::FresherProfileReadyToApply: return "FresherProfileReadyToApply";
+        case ProfileConflictState::OlderMoreProgressProfileConflict: return "OlderMoreProgressProfileConflict";
+        case ProfileConflictState::DifferentProfileConflict: return "DifferentProfileConflict";
+    }
+    return "Unknown";
+}
+
+void ProfileManager::ProcessCloudProfile(std::unique_ptr<PlayerProfile> iCloudProfile) {
+    State& self = Self();
+    const PlayerProfile* active = self.mActiveProfile.get();
+    if (!iCloudProfile || !active) return;
+    const bool sameProfile = !iCloudProfile->guid.empty() && iCloudProfile->guid == active->guid;
+    const bool fresher = iCloudProfile->mModificationTimestamp > active->mModificationTimestamp;
+    Log::Info(std::string("Profiles guid match ") + (sameProfile ? "True" : "False"));
+    Log::Info(std::string("Cloud profile is fresher ") + (fresher ? "True" : "False") + " " +
+              TimeOfDay(iCloudProfile->mModificationTimestamp) + " vs " + TimeOfDay(active->mModificationTimestamp));
+    if (!sameProfile) {
+        self.mConflictedProfileState = ProfileConflictState::DifferentProfileConflict;
+        self.mConflictedProfile = std::move(iCloudProfile);
+    } else if (fresher) {
+        self.mConflictedProfileState = iCloudProfile->totalDistance > active->totalDistance
+                                           ? ProfileConflictState::FresherProfileReadyToApply
+                                           : ProfileConflictState::OlderMoreProgressProfileConflict;
+        self.mConflictedProfile = std::move(iCloudProfile);
+    }
+    Log::Info(std::string("Conflict State ") + ProfileConflictStateName(self.mConflictedProfileState));
+}
+
+void ProfileManager::UpdateResolveProfileConflict(const Ref<Camera>& iPopupCamera, const std::function<void()>& iOnProfileReload) {
+    State& self = Self();
+    if (self.mConflictPopupsOpen) {
+        // The popups went without the last confirmation: the local profile stays.
+        if (self.mConflictPopups.expired()) {
+            self.mConflictPopupsOpen = false;
+            self.mConflictedProfileState = ProfileConflictState::None;
+        }
+        return;
+    }
+    if (self.mConflictedProfileState == ProfileConflictState::None || !self.mConflictedProfile) return;
+    switch (self.mConflictedProfileState) {
+        case ProfileConflictState::FresherProfileReadyToApply:
+            ApplyConflictedProfile(iOnProfileReload);
+            Log::Info("Profile conflict resolution: Fresher profile override current.");
+            return;
+        case ProfileConflictState::OlderMoreProgressProfileConflict:
+        case ProfileConflictState::DifferentProfileConflict: {
+            const char* key = self.mConflictedProfileState == ProfileConflictState::OlderMoreProgressProfileConflict
+                                  ? "Popup_CloudSaveOld"
+                                  : "Popup_CloudSaveDifferent";
+            const std::shared_ptr<void> popups = std::make_shared<int>(0);
+            self.mConflictPopups = popups;
+            self.mConflictPopupsOpen = true;
+            const std::string message = TextManager::GetText(key) + self.mConflictedProfile->GetProfileDescription();
+            PopupManager::Open<ConfirmationPopup>(iPopupCamera, message, [iPopupCamera, iOnProfileReload, popups] {
+                PopupManager::Open<ConfirmationPopup>(iPopupCamera, TextManager::GetText("Popup_CloudSaveConfirmation"),
+                                                      [iOnProfileReload, popups] {
+                                                          Self().mConflictPopupsOpen = false;
+                                                          ApplyConflictedProfile(iOnProfileReload);
+                                                      });
+            });
+            return;
+        }
+        case ProfileConflictState::None: return;
+    }
+    self.mConflictedProfileState = ProfileConflictState::None;
+}
+
+void ProfileManager::ApplyConflictedProfile(const std::function<void()>& iOnProfileReload) {
+    State& self = Self();
+    self.mConflictedProfileState = ProfileConflictState::None;
+    if (!self.mConflictedProfile) return;
+    self.mActiveProfile = std::move(self.mConflictedProfile);
+    // Repaired as a loaded file is, so a copy lacking a record (its audio options) gets the defaults.
+    ValidateProfile();
+    if (iOnProfileReload) {
+        iOnProfileReload();
+        self.ProfileChanged.Raise();
+    }
 }
 
 }  // namespace grim

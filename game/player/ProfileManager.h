@@ -57,6 +57,13 @@ public:
     // False unless owned; does not save.
     static bool UpgradeCharacter(const std::string& iName, CharacterWindowUI::BoostType iBoostType);
 
+    static const char* ProfileConflictStateName(ProfileConflictState iState);
+    // Compares a profile read from the cloud save with the active one and records the outcome; an
+    // older copy of the same profile changes nothing.
+    static void ProcessCloudProfile(std::unique_ptr<PlayerProfile> iCloudProfile);
+    // Acts on the recorded outcome once per menu frame: a fresher copy of the same profile replaces
+    // the active one at once; any other is offered through two confirmation popups on iPopupCamera.
+    // The outcome stays pending (saves stay local) until the player has answered.
     static void UpdateResolveProfileConflict(const Ref<Camera>& iPopupCamera, const std::function<void()>& iOnProfileReload);
 
     struct State {
@@ -64,8 +71,17 @@ public:
         ProfilePersistenceController mProfilePersistenceController;
         std::unique_ptr<PlayerProfile> mConflictedProfile;
         ProfileConflictState mConflictedProfileState = ProfileConflictState::None;
+        // Held by the open conflict popups' actions: once it expires without the last confirmation,
+        // the player has declined.
+        std::weak_ptr<void> mConflictPopups;
+        bool mConflictPopupsOpen = false;
         CallbackList<> ProfileChanged;
     };
+
+private:
+    // The held cloud profile becomes the active one, repaired; the reload handler and the change
+    // callbacks run when a handler is given.
+    static void ApplyConflictedProfile(const std::function<void()>& iOnProfileReload);
 };
 
 }  // namespace grim

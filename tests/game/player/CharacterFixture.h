@@ -14,14 +14,16 @@
 
 namespace grim::test {
 
-class CharacterFixture : public ResourceFixture {
+// Over another resource fixture (the popup fixture, for tests that answer popups) when given one.
+template <typename Base = ResourceFixture>
+class CharacterFixtureOn : public Base {
 protected:
     struct Entry {
         std::string path;
         std::string json;
     };
 
-    CharacterFixture() { Random::Shared().Seed(99); }
+    CharacterFixtureOn() { Random::Shared().Seed(99); }
 
     // One data asset; iFields are extra JSON members ("\"priceType\": 1, ...").
     static Entry Character(const std::string& iName, int iType, const std::string& iFields = {}) {
@@ -33,10 +35,10 @@ protected:
     void WriteRoster(const std::vector<Entry>& iEntries) {
         std::string list;
         for (const Entry& entry : iEntries) {
-            WriteText(entry.path + ".json", entry.json);
+            this->WriteText(entry.path + ".json", entry.json);
             list += (list.empty() ? "\"" : ", \"") + entry.path + "\"";
         }
-        WriteText("ResourceManifest.json", R"({"kind": "ResourceManifestStorage", "characterDatas": [)" + list + "]}");
+        this->WriteText("ResourceManifest.json", R"({"kind": "ResourceManifestStorage", "characterDatas": [)" + list + "]}");
         Database::Characters().Initialize(false);
     }
     // The start-up's order: profile, world objects, validation.
@@ -49,5 +51,7 @@ protected:
 
     TileCatalog mCatalog;
 };
+
+using CharacterFixture = CharacterFixtureOn<>;
 
 }  // namespace grim::test
