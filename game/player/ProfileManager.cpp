@@ -200,8 +200,9 @@ void ProfileManager::ProcessCloudProfile(std::unique_ptr<PlayerProfile> iCloudPr
 void ProfileManager::UpdateResolveProfileConflict(const Ref<Camera>& iPopupCamera, const std::function<void()>& iOnProfileReload) {
     State& self = Self();
     if (self.mConflictPopupsOpen) {
-        // The popups went without the last confirmation: the local profile stays.
-        if (self.mConflictPopups.expired()) {
+        // The popups went without the last confirmation (declined, or replaced by another): the
+        // local profile stays.
+        if (self.mConflictPopups.expired() || PopupManager::currentPopup() != self.mConflictPopup) {
             self.mConflictPopupsOpen = false;
             self.mConflictedProfileState = ProfileConflictState::None;
         }
@@ -222,12 +223,12 @@ void ProfileManager::UpdateResolveProfileConflict(const Ref<Camera>& iPopupCamer
             self.mConflictPopups = popups;
             self.mConflictPopupsOpen = true;
             const std::string message = TextManager::GetText(key) + self.mConflictedProfile->GetProfileDescription();
-            PopupManager::Open<ConfirmationPopup>(iPopupCamera, message, [iPopupCamera, iOnProfileReload, popups] {
-                PopupManager::Open<ConfirmationPopup>(iPopupCamera, TextManager::GetText("Popup_CloudSaveConfirmation"),
-                                                      [iOnProfileReload, popups] {
-                                                          Self().mConflictPopupsOpen = false;
-                                                          ApplyConflictedProfile(iOnProfileReload);
-                                                      });
+            self.mConflictPopup = &PopupManager::Open<ConfirmationPopup>(iPopupCamera, message, [iPopupCamera, iOnProfileReload, popups] {
+                Self().mConflictPopup = &PopupManager::Open<ConfirmationPopup>(
+                    iPopupCamera, TextManager::GetText("Popup_CloudSaveConfirmation"), [iOnProfileReload, popups] {
+                        Self().mConflictPopupsOpen = false;
+                        ApplyConflictedProfile(iOnProfileReload);
+                    });
             });
             return;
         }

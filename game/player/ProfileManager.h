@@ -17,6 +17,7 @@
 namespace grim {
 
 class Camera;
+class GuiPopup;
 class CharacterData;
 class ICharacterProgression;
 
@@ -71,9 +72,10 @@ public:
         ProfilePersistenceController mProfilePersistenceController;
         std::unique_ptr<PlayerProfile> mConflictedProfile;
         ProfileConflictState mConflictedProfileState = ProfileConflictState::None;
-        // Held by the open conflict popups' actions: once it expires without the last confirmation,
-        // the player has declined.
+        // Held by the open conflict popups' actions; once it expires, or the current popup is no
+        // longer the conflict's, without the last confirmation, the player has declined.
         std::weak_ptr<void> mConflictPopups;
+        const GuiPopup* mConflictPopup = nullptr;
         bool mConflictPopupsOpen = false;
         CallbackList<> ProfileChanged;
     };

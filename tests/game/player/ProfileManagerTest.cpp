@@ -10,6 +10,10 @@
 #include "game/player/Challenge.h"
 #include "game/player/ChallengeController.h"
 #include "game/player/CharacterProgression.h"
+#include "game/framework/TextManager.h"
+#include "game/framework/gui/ConfirmationPopup.h"
+#include "game/framework/gui/PopupManager.h"
+#include "tests/game/framework/gui/PopupFixture.h"
 #include "tests/game/player/CharacterFixture.h"
 
 namespace grim {
@@ -18,7 +22,7 @@ namespace {
 using PC = CastleManager::PriceConstructor;
 using Boost = CharacterWindowUI::BoostType;
 
-class ProfileManagerTest : public test::CharacterFixture {
+class ProfileManagerTest : public test::CharacterFixtureOn<test::PopupFixture> {
 protected:
     void WriteSmallRoster() {
         WriteRoster({Character("Drake", 0, R"("mDefaultStats": {"magnet": 2, "scoreMultiplier": 3})"),
@@ -29,6 +33,50 @@ protected:
                      Character("Mutant_02", 1, R"("priceType": 2, "gemPrice": 40)"),
                      Character("Vezo_Base", 2)});
     }
+
+    // A started game with the conflict popups' texts, and a menu camera for the popups.
+    void StartWithCloud() {
+        WriteSmallRoster();
+        WriteText("Localization/Localization.csv",
+                  "Key,English\nButton_YES,YES\nButton_NO,NO\nPopup_CloudSaveOld,Older?\nPopup_CloudSaveDifferent,Other?\n"
+                  "Popup_CloudSaveConfirmation,Sure?\nPopup_CloudSaveDescription_ProfileTime,Saved on:\n"
+                  "Popup_CloudSaveDescription_ScoreRecord,Best score:\n");
+        TextManager::Initialize();
+        PopupManager::Initialize({}, {});
+        mCamera = MakeGuiCamera();
+        StartUp();
+        Profile().guid = "local-guid";
+        Profile().totalDistance = 4000;
+        Profile().mModificationTimestamp = DateTime(2026, 5, 1, 12, 0, 0);
+        mJournal.clear();
+        mChanged = ProfileManager::ProfileChanged().Add([this] { mJournal.push_back("changed"); });
+    }
+    // A cloud copy saved iMinutesLater than the local one, without audio options.
+    static std::unique_ptr<PlayerProfile> Cloud(const std::string& iGuid, int iMinutesLater, int iDistance) {
+        auto cloud = PlayerProfile::Create();
+        cloud->guid = iGuid;
+        cloud->totalDistance = iDistance;
+        cloud->coins = 777;
+        cloud->scoreRecord = 321;
+        cloud->mModificationTimestamp = DateTime(2026, 5, 1, 12, 0, 0).AddMinutes(iMinutesLater);
+        cloud->audioOptions.reset();
+        return cloud;
+    }
+    // One menu frame.
+    void MenuFrame() {
+        ProfileManager::UpdateResolveProfileConflict(mCamera, [this] { mJournal.push_back("reload"); });
+    }
+    ConfirmationPopup* Shown() const { return dynamic_cast<ConfirmationPopup*>(PopupManager::currentPopup()); }
+    void Answer(bool iYes) {
+        ConfirmationPopup* popup = Shown();
+        ASSERT_NE(popup, nullptr);
+        GuiComplexButton* button = iYes ? popup->acceptButton() : popup->declineButton();
+        popup->OnInputClick(TapAt(*mCamera, button->position()));
+    }
+
+    Ref<Camera> mCamera;
+    std::vector<std::string> mJournal;
+    CallbackListSubscription mChanged;
 };
 
 TEST_F(ProfileManagerTest, AFirstStartGivesTutorialChallengesChargesAndTheFreeRoster) {
@@ -176,6 +224,95 @@ TEST_F(ProfileManagerTest, SavingWithoutAProfileIsLoggedAndAFailedSaveIsNotASucc
     EXPECT_TRUE(log.Contains(LogLevel::Error,
                              "ProfileManager: Unexpected request to save active profile while no profile has been loaded."));
     EXPECT_FALSE(ProfileManager::hasProfileConflict());
+}
+
+}  // namespace
+}  // namespace grim
+
+namespace grim {
+namespace {
+
+using Conflict = ProfileManager::ProfileConflictState;
+
+TEST_F(ProfileManagerTest, AFresherCopyOfTheSameProfileWithMoreDistanceReplacesItSilentlyAndIsRepaired) {
+    StartWithCloud();
+    LogCapture log;
+    ProfileManager::ProcessCloudProfile(Cloud("local-guid", 5, 5000));
+    EXPECT_TRUE(ProfileManager::hasProfileConflict());
+    EXPECT_TRUE(log.Contains(LogLevel::Info, "Profiles guid match True"));
+    EXPECT_TRUE(log.Contains(LogLevel::Info, "Cloud profile is fresher True 12:05:00 vs 12:00:00"));
+    EXPECT_TRUE(log.Contains(LogLevel::Info, "Conflict State FresherProfileReadyToApply"));
+    EXPECT_EQ(Profile().coins, 0) << "applied at the next menu frame, not before";
+
+    MenuFrame();
+    EXPECT_EQ(Profile().coins, 777);
+    EXPECT_EQ(Shown(), nullptr);
+    EXPECT_EQ(mJournal, (std::vector<std::string>{"reload", "changed"}));
+    EXPECT_NE(Profile().audioOptions, nullptr) << "repaired as a loaded file is";
+    EXPECT_TRUE(ProfileManager::GetCharacterPurchased("Drake"));
+    EXPECT_FALSE(ProfileManager::hasProfileConflict());
+    EXPECT_TRUE(log.Contains(LogLevel::Info, "Profile conflict resolution: Fresher profile override current."));
+}
+
+TEST_F(ProfileManagerTest, AnOlderCopyOfTheSameProfileIsIgnoredWhateverItsDistance) {
+    StartWithCloud();
+    for (int distance : {100, 4000, 900000}) {
+        ProfileManager::ProcessCloudProfile(Cloud("local-guid", -5, distance));
+        ProfileManager::ProcessCloudProfile(Cloud("local-guid", 0, distance));
+        EXPECT_FALSE(ProfileManager::hasProfileConflict()) << distance;
+    }
+    MenuFrame();
+    EXPECT_EQ(Shown(), nullptr);
+    EXPECT_EQ(Profile().coins, 0);
+}
+
+TEST_F(ProfileManagerTest, OtherCopiesAreOfferedTwiceAndApplyOnlyWhenBothAreConfirmed) {
+    const struct {
+        const char* guid;
+        int minutesLater;
+        int distance;
+        const char* text;
+        std::vector<bool> answers;
+        bool applied;
+    } cases[] = {
+        {"local-guid", 5, 4000, "Older?", {true, true}, true},
+        {"local-guid", 5, 100, "Older?", {false}, false},
+        {"other-guid", -60, 100, "Other?", {true, false}, false},
+        {"", -60, 9000, "Other?", {true, true}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.guid) + " " + c.text + " " + std::to_string(c.answers.size()));
+        GameContext context;
+        StartWithCloud();
+        ProfileManager::ProcessCloudProfile(Cloud(c.guid, c.minutesLater, c.distance));
+        MenuFrame();
+        ASSERT_NE(Shown(), nullptr);
+        EXPECT_EQ(Shown()->messageText()->text().rfind(std::string(c.text) + "Saved on:", 0), 0u) << Shown()->messageText()->text();
+        EXPECT_NE(Shown()->messageText()->text().find("Best score: 321"), std::string::npos);
+        for (size_t i = 0; i < c.answers.size(); ++i) {
+            // Pending while the player decides: saves stay local and the frames open nothing more.
+            EXPECT_TRUE(ProfileManager::hasProfileConflict());
+            const ConfirmationPopup* asked = Shown();
+            MenuFrame();
+            EXPECT_EQ(Shown(), asked);
+            if (i == 1) {
+                EXPECT_EQ(Shown()->messageText()->text(), "Sure?");
+            }
+            Answer(c.answers[i]);
+        }
+        MenuFrame();
+        EXPECT_EQ(Shown(), nullptr);
+        EXPECT_FALSE(ProfileManager::hasProfileConflict());
+        EXPECT_EQ(Profile().coins, c.applied ? 777 : 0);
+        const std::vector<std::string> reloaded = {"reload", "changed"};
+        EXPECT_EQ(mJournal, c.applied ? reloaded : std::vector<std::string>());
+        if (c.applied) {
+            EXPECT_NE(Profile().audioOptions, nullptr);
+        }
+        // A declined copy is not offered again until the service delivers a text again.
+        MenuFrame();
+        EXPECT_EQ(Shown(), nullptr);
+    }
 }
 
 }  // namespace
