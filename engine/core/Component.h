@@ -30,6 +30,9 @@ public:
 
     using TypeSelf = Component;
     static constexpr ComponentType StaticType{nullptr, nullptr, 0, false, false};
+    // Whether this class or a base names mix-in interfaces; a type-level fact, because comparing the
+    // type constants' addresses is not a constant expression in every build (the sanitizers').
+    static constexpr bool DeclaresMixIns = false;
     const ComponentType& type() const { return *mType; }
     // T is a component class or a mix-in interface the component's class declares.
     template <typename T>
@@ -122,13 +125,14 @@ public:
         ComponentInterface{&InterfaceId<Interfaces>, &CastTo<Interfaces>}...};
     static constexpr ComponentType StaticType{&Base::StaticType, StaticInterfaces.data(), sizeof...(Interfaces),
                                               Overrides(&T::Start), Overrides(&T::Update)};
+    static constexpr bool DeclaresMixIns = sizeof...(Interfaces) > 0 || Base::DeclaresMixIns;
 };
 
 template <typename T, typename Base = Component, typename... Interfaces>
 class ComponentOf : public AbstractComponentOf<T, Base, Interfaces...> {
 public:
     ComponentOf() {
-        static_assert(!std::is_base_of_v<MixIn, T> || ComponentOf::StaticType.DeclaresInterfaces(),
+        static_assert(!std::is_base_of_v<MixIn, T> || ComponentOf::DeclaresMixIns,
                       "name the mix-in interfaces among ComponentOf's arguments");
         this->mType = &ComponentOf::StaticType;
     }

@@ -39,12 +39,6 @@ struct ComponentType {
         }
         return false;
     }
-    constexpr bool DeclaresInterfaces() const {
-        for (const ComponentType* type = this; type; type = type->base) {
-            if (type->interfaceCount > 0) return true;
-        }
-        return false;
-    }
     // The interface iId on iComponent (whose type is this one), or null.
     void* FindInterface(const void* iId, Component& iComponent) const {
         for (const ComponentType* type = this; type; type = type->base) {
