@@ -70,17 +70,15 @@ std::string XmlDocument::ToText() const {
     return stream.str();
 }
 
-std::string XmlDocument::InstanceType(pugi::xml_node iElement) {
+pugi::xml_attribute XmlDocument::InstanceAttribute(pugi::xml_node iElement, const char* iLocalName) {
     std::string prefix = PrefixFor(iElement, XsiNamespace);
     // Leniently, an undeclared "xsi" reads as the instance namespace.
     if (prefix.empty() && !Binding(iElement, "xsi")) prefix = "xsi";
     if (prefix.empty()) return {};
-    const std::string value = iElement.attribute((prefix + ":type").c_str()).value();
-    const size_t colon = value.find(':');
-    return colon == std::string::npos ? value : value.substr(colon + 1);
+    return iElement.attribute((prefix + ":" + iLocalName).c_str());
 }
 
-void XmlDocument::SetInstanceType(pugi::xml_node iElement, const std::string& iType) {
+void XmlDocument::SetInstanceAttribute(pugi::xml_node iElement, const char* iLocalName, const std::string& iValue) {
     std::string prefix = PrefixFor(iElement, XsiNamespace);
     if (prefix.empty()) {
         // Declared on the element, so the written document reads back with the attribute in its
@@ -89,10 +87,27 @@ void XmlDocument::SetInstanceType(pugi::xml_node iElement, const std::string& iT
         for (int number = 1; Binding(iElement, prefix); ++number) prefix = "xsi" + std::to_string(number);
         iElement.append_attribute(("xmlns:" + prefix).c_str()) = XsiNamespace;
     }
-    const std::string name = prefix + ":type";
+    const std::string name = prefix + ":" + iLocalName;
     pugi::xml_attribute attribute = iElement.attribute(name.c_str());
     if (!attribute) attribute = iElement.append_attribute(name.c_str());
-    attribute = iType.c_str();
+    attribute = iValue.c_str();
 }
+
+std::string XmlDocument::InstanceType(pugi::xml_node iElement) {
+    const std::string value = InstanceAttribute(iElement, "type").value();
+    const size_t colon = value.find(':');
+    return colon == std::string::npos ? value : value.substr(colon + 1);
+}
+
+void XmlDocument::SetInstanceType(pugi::xml_node iElement, const std::string& iType) {
+    SetInstanceAttribute(iElement, "type", iType);
+}
+
+bool XmlDocument::IsNil(pugi::xml_node iElement) {
+    const std::string value = InstanceAttribute(iElement, "nil").value();
+    return value == "true" || value == "1";
+}
+
+void XmlDocument::SetNil(pugi::xml_node iElement) { SetInstanceAttribute(iElement, "nil", "true"); }
 
 }  // namespace grim

@@ -34,8 +34,15 @@ public:
     // Writes the instance type with the prefix bound to the instance namespace in scope; when none
     // is, one is declared on the element, so the written document always reads back.
     static void SetInstanceType(pugi::xml_node iElement, const std::string& iType);
+    // A null entry of a list: xsi:nil "true" (or "1"), the prefix resolved as for the instance type.
+    static bool IsNil(pugi::xml_node iElement);
+    static void SetNil(pugi::xml_node iElement);
 
 private:
+    // The attribute iLocalName of the instance namespace, empty when the element has none.
+    static pugi::xml_attribute InstanceAttribute(pugi::xml_node iElement, const char* iLocalName);
+    static void SetInstanceAttribute(pugi::xml_node iElement, const char* iLocalName, const std::string& iValue);
+
     pugi::xml_document mDocument;
 };
 

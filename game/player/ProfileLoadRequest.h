@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "game/player/PlayerProfile.h"
 
@@ -20,6 +21,9 @@ struct ProfileLoadRequest {
     // Meaningful when the status is Failed.
     LoadResult failReason = LoadResult::Ok;
     bool isBackup = false;
+
+    // For the log: "ProfileLoadRequest (Local): Profile is loaded Status: Completed ".
+    std::string ToString() const;
 };
 
 }  // namespace grim

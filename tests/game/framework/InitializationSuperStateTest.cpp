@@ -4,6 +4,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/LogCapture.h"
 #include "engine/core/Transform.h"
+#include "engine/platform/DataFolder.h"
 #include "engine/render/Camera.h"
 #include "engine/systems/EngineSystems.h"
 #include "game/framework/ApplicationUtils.h"
@@ -20,6 +21,8 @@ namespace {
 class InitializationSuperStateTest : public testing::Test {
 protected:
     InitializationSuperStateTest() : mSystems(mEngine, test::AssetsRoot()) {
+        // Start-up loads the profile: from a data folder of the test's own.
+        DataFolder::SetRoot(test::MakeTempFolder("data"));
         GameAssetTypes::Register(mEngine.components(), mSystems.assets());
         auto root = std::make_unique<RootGameScript>();
         mRoot = root.get();

@@ -18,6 +18,7 @@
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
+#include "engine/platform/DataFolder.h"
 #include "game/framework/AudioOptions.h"
 #include "game/framework/Database.h"
 #include "game/framework/GameContext.h"
@@ -82,6 +83,8 @@ protected:
     }
     // A profile whose options the test holds, as the profile's own Parts will give them later.
     std::shared_ptr<AudioOptions> GiveProfile() {
+        // A new profile: the load looks into a data folder of the test's own.
+        DataFolder::SetRoot(MakeTempFolder("data"));
         ProfileManager::Initialize({});
         auto options = std::make_shared<AudioOptions>();
         ProfileManager::profile()->audioOptions = options;

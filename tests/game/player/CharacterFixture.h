@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Random.h"
+#include "engine/platform/DataFolder.h"
 #include "game/framework/CommonObjects.h"
 #include "game/framework/Database.h"
 #include "game/player/ProfileManager.h"
@@ -23,7 +24,11 @@ protected:
         std::string json;
     };
 
-    CharacterFixtureOn() { Random::Shared().Seed(99); }
+    // Purchases save the profile: into a folder of the test's own.
+    CharacterFixtureOn() {
+        Random::Shared().Seed(99);
+        DataFolder::SetRoot(MakeTempFolder("data"));
+    }
 
     // One data asset; iFields are extra JSON members ("\"priceType\": 1, ...").
     static Entry Character(const std::string& iName, int iType, const std::string& iFields = {}) {

@@ -6,9 +6,11 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
+#include "engine/platform/DataFolder.h"
 #include "game/framework/GameContext.h"
 #include "game/player/PlayerProfile.h"
 #include "game/player/ProfileManager.h"
+#include "tests/support/TestEnvironment.h"
 
 namespace grim::test {
 
@@ -16,6 +18,8 @@ class ProfileFixture : public testing::Test {
 protected:
     ProfileFixture() {
         Random::Shared().Seed(1234);
+        // Saves go into a folder of the test's own.
+        DataFolder::SetRoot(test::MakeTempFolder("data"));
         GameContext::State<ProfileManager::State>().mActiveProfile = PlayerProfile::Create();
     }
     PlayerProfile& Profile() { return *ProfileManager::profile(); }
