@@ -40,7 +40,9 @@ TEST(SceneObjectTest, FindChildGivesAHandleOrLogsWhatIsMissing) {
         Ref<SceneObject> found = frame->FindChild(c.path);
         EXPECT_EQ(found ? found->name() : std::string(), c.found ? c.found : "");
         EXPECT_EQ(log.Count(LogLevel::Error), c.logged ? 1 : 0);
-        if (c.logged) EXPECT_TRUE(log.Contains(LogLevel::Error, c.logged));
+        if (c.logged) {
+            EXPECT_TRUE(log.Contains(LogLevel::Error, c.logged));
+        }
     }
 
     LogCapture log;

@@ -87,7 +87,9 @@ TEST_F(PickUpDesignerTest, CleanLinesOfUpToSixteenStayWholeAndLongerOnesAreCentr
             EXPECT_EQ(spawn.lane, spawns->front().lane);
             EXPECT_FLOAT_EQ(spawn.yPosition, 0.3f);
             EXPECT_LE(std::abs(spawn.xOffset), 0.035f);
-            if (i > 0) EXPECT_NEAR(spawn.pathLength - (*spawns)[i - 1].pathLength, 0.35f, 1e-4f);
+            if (i > 0) {
+                EXPECT_NEAR(spawn.pathLength - (*spawns)[i - 1].pathLength, 0.35f, 1e-4f);
+            }
         }
         EXPECT_EQ(mDesigner.lastSpawnConfiguration().result, Result::NormalSpawn);
     }

@@ -209,7 +209,9 @@ TEST_F(RoadBuilderTest, ATransitionTileLeavesItsNextSetPendingAndAReusedTileStar
     EXPECT_EQ(mBuilder.nextPendingTileset, "QV Castle");
     // Plain tiles leave it; clearing the path leaves it too.
     mDesigner.EnqueueTile(Named("forest_set_clean_tile_01"), nullptr);
-    if (!mBuilder.turnPending) ASSERT_TRUE(mBuilder.BuildTile());
+    if (!mBuilder.turnPending) {
+        ASSERT_TRUE(mBuilder.BuildTile());
+    }
     mBuilder.ClearPath();
     EXPECT_EQ(mBuilder.nextPendingTileset, "QV Castle");
     // The released instance comes back from the pool without its old instructions.

@@ -38,7 +38,9 @@ TEST_F(TileDatabaseTest, ThePacksSetsLoadValidAndNumberedInManifestOrder) {
     for (const auto& [id, tile] : catalog.TilesDictionary) {
         EXPECT_EQ(id, expected++);
         EXPECT_EQ(tile->Id(), id);
-        if (tile->Set != previousSet) EXPECT_TRUE(seenSets.insert(tile->Set).second) << "a set's ids run together";
+        if (tile->Set != previousSet) {
+            EXPECT_TRUE(seenSets.insert(tile->Set).second) << "a set's ids run together";
+        }
         previousSet = tile->Set;
         EXPECT_EQ(tiles.GetTile(id), tile);
         std::string message;
