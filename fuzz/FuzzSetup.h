@@ -1,13 +1,11 @@
 // What every fuzz target shares: a quiet log (findings are crashes, not messages) and a scratch
-// folder for loaders that read files, removed when the run ends.
+// folder for loaders that read files.
 #pragma once
 
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <system_error>
 
 #include <unistd.h>
 
@@ -19,16 +17,13 @@ class FuzzSetup {
 public:
     static void Quiet() { Log::SetEchoWhenUnheard(false); }
 
-    // A folder of this process, made on first use.
+    // A folder of this process under $TMPDIR, made on first use. libFuzzer ends without running
+    // exit handlers, so the fuzz tests point TMPDIR at a folder of their own that they remove.
     static const std::filesystem::path& Scratch() {
         static const std::filesystem::path sFolder = [] {
             const std::filesystem::path folder =
                 std::filesystem::temp_directory_path() / ("grimstride-fuzz-" + std::to_string(getpid()));
             std::filesystem::create_directories(folder);
-            std::atexit([] {
-                std::error_code error;
-                std::filesystem::remove_all(Scratch(), error);
-            });
             return folder;
         }();
         return sFolder;

@@ -140,8 +140,16 @@ TEST_P(FuzzTargetTest, RunsOnItsSeedsWithoutAFinding) {
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    // The program's scratch files go to a folder this test removes (libFuzzer skips exit handlers).
+    std::vector<std::string> variables = {"TMPDIR=" + test::MakeTempFolder("fuzz-scratch").string()};
+    for (char** variable = environ; *variable; ++variable) {
+        if (std::string(*variable).rfind("TMPDIR=", 0) != 0) variables.emplace_back(*variable);
+    }
+    std::vector<char*> envp;
+    for (std::string& variable : variables) envp.push_back(variable.data());
+    envp.push_back(nullptr);
     pid_t child = 0;
-    const int spawned = posix_spawn(&child, program.c_str(), &actions, nullptr, argv.data(), environ);
+    const int spawned = posix_spawn(&child, program.c_str(), &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     ASSERT_EQ(spawned, 0) << "cannot start " << program;
     int status = 0;
