@@ -19,6 +19,7 @@
 #include "game/player/CharacterData.h"
 #include "game/player/CharacterDatabase.h"
 #include "game/player/services/AnalyticsManager.h"
+#include "game/player/services/PlatformGameService.h"
 
 namespace grim {
 
@@ -84,7 +85,7 @@ CallbackList<>& ProfileManager::ProfileChanged() { return Self().ProfileChanged;
 
 void ProfileManager::Initialize(const Ref<Camera>& iPopupCamera) {
     State& self = Self();
-    // [placeholder] the cloud save's text is not subscribed to yet: the game service has no cloud slot
+    self.mCloudSubscription = PlatformGameService::CloudSaveFileStringLoaded().Add(&ProfileManager::ProcessCloudSaveFile);
     ProfileLoadRequest request = self.mProfilePersistenceController.LoadProfile();
     if (!request.profile) {
         std::unique_ptr<PlayerProfile> created = PlayerProfile::Create();
@@ -174,6 +175,13 @@ const char* ProfileManager::ProfileConflictStateName(ProfileConflictState iState
         case ProfileConflictState::DifferentProfileConflict: return "DifferentProfileConflict";
     }
     return "Unknown";
+}
+
+void ProfileManager::ProcessCloudSaveFile(const std::optional<std::string>& iText) {
+    if (!iText) return;
+    ProfileLoadRequest request = Self().mProfilePersistenceController.ParseCloudFile(*iText);
+    if (request.status == ProfileLoadRequest::Status::Failed) return;
+    ProcessCloudProfile(std::move(request.profile));
 }
 
 void ProfileManager::ProcessCloudProfile(std::unique_ptr<PlayerProfile> iCloudProfile) {

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,8 @@ public:
     static bool UpgradeCharacter(const std::string& iName, CharacterWindowUI::BoostType iBoostType);
 
     static const char* ProfileConflictStateName(ProfileConflictState iState);
+    // The cloud save's text, when the game service has read it: an unreadable one changes nothing.
+    static void ProcessCloudSaveFile(const std::optional<std::string>& iText);
     // Compares a profile read from the cloud save with the active one and records the outcome; an
     // older copy of the same profile changes nothing.
     static void ProcessCloudProfile(std::unique_ptr<PlayerProfile> iCloudProfile);
@@ -78,6 +81,7 @@ public:
         const GuiPopup* mConflictPopup = nullptr;
         bool mConflictPopupsOpen = false;
         CallbackList<> ProfileChanged;
+        CallbackListSubscription mCloudSubscription;
     };
 
 private:

@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "game/framework/TimeManager.h"
+#include "game/player/services/PlatformGameService.h"
 
 namespace grim {
 
@@ -63,7 +64,7 @@ ProfilePersistenceController::LoadResult ProfilePersistenceController::ReadProfi
     return mProfileSerializer.DeserializeProfile(iText, outProfile) ? LoadResult::Ok : LoadResult::UnableToSerialize;
 }
 
-bool ProfilePersistenceController::SaveProfile(PlayerProfile& ioProfile, bool) {
+bool ProfilePersistenceController::SaveProfile(PlayerProfile& ioProfile, bool iOnlyLocal) {
     ioProfile.mModificationTimestamp = DateTime::UtcNow();
     const float sessionLength = TimeManager::realTimeSinceStartup();
     ioProfile.totalPlayTimeMinutes += (sessionLength - mLastSavedSessionLength) / 60.0f;
@@ -93,6 +94,14 @@ bool ProfilePersistenceController::SaveProfile(PlayerProfile& ioProfile, bool) {
         }
     } catch (const std::exception& error) {
         Log::Error(std::string("Unable to save local profile with exception message:\n") + error.what());
+    }
+    // Only once the signed-in account's slot has been read, so a save never overwrites a copy unseen.
+    if (!iOnlyLocal && PlatformGameService::isPlayerConnected() && PlatformGameService::firstTimeSnapShotsLoaded()) {
+        try {
+            PlatformGameService::TrySaveGame(text, ioProfile);
+        } catch (const std::exception& error) {
+            Log::Error(std::string("Unable to save cloud profile with exception message:\n") + error.what());
+        }
     }
     return saved;
 }

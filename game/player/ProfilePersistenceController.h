@@ -25,8 +25,9 @@ public:
     LoadResult GetLocalProfile(LocalProfileType iType, std::unique_ptr<PlayerProfile>& outProfile);
     // The cloud save's text read as a file's: a request of type Cloud.
     ProfileLoadRequest ParseCloudFile(const std::string& iText) const;
-    // Stamps the modification time and the play time, then writes the local file. False, logged,
-    // when the profile could not be turned into text or the file not written.
+    // Stamps the modification time and the play time, then writes the local file, and the cloud slot
+    // unless iOnlyLocal, while signed in once the slot's first read has completed. False, logged,
+    // when the profile could not be turned into text or the local file not written.
     bool SaveProfile(PlayerProfile& ioProfile, bool iOnlyLocal);
     // True when the text does not begin with "<?xml": the encrypted form of old files.
     static bool CheckFileEncrypted(const std::string& iText);

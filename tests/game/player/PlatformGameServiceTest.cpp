@@ -9,6 +9,8 @@
 #include "game/framework/SessionConfig.h"
 #include "game/gameplay/SessionStats.h"
 #include "game/player/PlayerProfile.h"
+#include "game/player/ProfileManager.h"
+#include "game/player/ProfileSerializer.h"
 #include "tests/game/player/GameServiceFixture.h"
 
 namespace grim {
@@ -150,6 +152,78 @@ TEST_F(PlatformGameServiceTest, SigningOutForgetsTheFirstReadSoTheNextAccountIsR
     Frames(10);
     EXPECT_TRUE(PlatformGameService::firstTimeSnapShotsLoaded());
     EXPECT_EQ(mTexts.size(), 2u);
+}
+
+}  // namespace
+}  // namespace grim
+
+namespace grim {
+namespace {
+
+TEST_F(PlatformGameServiceTest, ASaveWhileSignedInPutsTheSameProfileInTheSlotOnlyOnceTheSlotWasReadAndNoConflictWaits) {
+    StartPlatform();
+    GameContext::State<ProfileManager::State>().mActiveProfile = PlayerProfile::Create();
+    ProfileManager::profile()->scoreRecord = 4321;
+    LocalLoader& loader = GameContext::State<ProfileManager::State>().mProfilePersistenceController.localLoader();
+    const auto localText = [&] {
+        std::string text;
+        EXPECT_TRUE(Files::ReadText(loader.FilePath(LocalLoader::LoadingType::Normal), text));
+        return text;
+    };
+
+    // Signed out, nothing reaches the slot.
+    ASSERT_TRUE(ProfileManager::SaveActiveProfile());
+    Frames(3);
+    EXPECT_FALSE(Files::Exists(Cloud("QV2_Profile.slot")));
+
+    PlatformGameService::Initialize();
+    Frames(30);
+    ASSERT_TRUE(PlatformGameService::firstTimeSnapShotsLoaded());
+    ASSERT_TRUE(ProfileManager::SaveActiveProfile());
+    Frames(3);
+    const std::string saved = localText();
+    EXPECT_EQ(TextEncoding::Utf16LeToUtf8(SlotBytes()), saved);
+    EXPECT_NE(saved.find("<scoreRecord>4321</scoreRecord>"), std::string::npos);
+
+    // While a cloud conflict waits for the player, saves stay local.
+    ProfileManager::ProcessCloudProfile(PlayerProfile::Create());
+    ASSERT_TRUE(ProfileManager::hasProfileConflict());
+    ProfileManager::profile()->scoreRecord = 5000;
+    ASSERT_TRUE(ProfileManager::SaveActiveProfile());
+    Frames(3);
+    EXPECT_EQ(TextEncoding::Utf16LeToUtf8(SlotBytes()), saved);
+    EXPECT_NE(localText(), saved);
+}
+
+TEST_F(PlatformGameServiceTest, TheSlotsTextIsComparedWithTheActiveProfileOnceRead) {
+    StartPlatform();
+    // No profile file: a new one, listening for the slot's text.
+    ProfileManager::Initialize({});
+    PlayerProfile& active = *ProfileManager::profile();
+    active.totalDistance = 10;
+    active.mModificationTimestamp = DateTime(2026, 1, 1);
+    auto cloud = PlayerProfile::Create();
+    cloud->guid = active.guid;
+    cloud->totalDistance = 20;
+    cloud->coins = 55;
+    cloud->mModificationTimestamp = DateTime(2026, 2, 1);
+    ASSERT_TRUE(Files::MakeFolder(DataFolder::Path("cloud")));
+    ASSERT_TRUE(Files::WriteBytes(Cloud("QV2_Profile.slot"),
+                                  TextEncoding::Utf8ToUtf16Le(ProfileSerializer().SerializeProfile(*cloud))));
+
+    PlatformGameService::Initialize();
+    Frames(30);
+    ASSERT_TRUE(ProfileManager::hasProfileConflict());
+    ProfileManager::UpdateResolveProfileConflict({}, {});
+    EXPECT_EQ(ProfileManager::profile()->coins, 55) << "the fresher copy with the longer distance";
+
+    // A slot whose text is not a profile changes nothing.
+    ASSERT_TRUE(Files::WriteBytes(Cloud("QV2_Profile.slot"), TextEncoding::Utf8ToUtf16Le("<?xml version=\"1.0\"?><nothing/>")));
+    PlatformGameService::Disconnect();
+    PlatformGameService::Connect();
+    Frames(10);
+    ASSERT_TRUE(PlatformGameService::firstTimeSnapShotsLoaded());
+    EXPECT_FALSE(ProfileManager::hasProfileConflict());
 }
 
 }  // namespace
