@@ -15,7 +15,7 @@ namespace grim::test {
 InProcessGame::InProcessGame(const std::string& iInput, AppOptions iOptions) : mOptions(std::move(iOptions)) {
     mOptions.headless = true;
     mOptions.assetsFolder = AssetsRoot().string();
-    mOptions.dataFolder = MakeTempFolder("data").string();
+    if (mOptions.dataFolder.empty()) mOptions.dataFolder = MakeTempFolder("data").string();
     InputScript script;
     std::string error;
     if (!InputScript::Parse(iInput, script, error)) throw std::runtime_error("input: " + error);

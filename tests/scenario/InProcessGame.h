@@ -18,7 +18,8 @@ namespace grim::test {
 
 class InProcessGame {
 public:
-    // iInput is an input file's text; iOptions' data and asset folders are filled in.
+    // iInput is an input file's text; iOptions' asset folder is filled in, and its data folder when
+    // it is empty.
     InProcessGame(const std::string& iInput, AppOptions iOptions = {});
     ~InProcessGame();
 

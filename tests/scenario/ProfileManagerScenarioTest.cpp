@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "engine/assets/TextMesh.h"
+#include "engine/render/Camera.h"
+#include "game/framework/GameManager.h"
+#include "game/framework/RootGameScript.h"
+#include "game/framework/gui/GuiComplexButton.h"
+#include "game/framework/gui/NotificationPopup.h"
+#include "game/framework/gui/PopupManager.h"
+#include "game/player/PlayerProfile.h"
+#include "game/player/ProfileManager.h"
+#include "game/player/ProfileSerializer.h"
+#include "tests/scenario/InProcessGame.h"
+#include "tests/support/TestEnvironment.h"
+
+namespace grim {
+namespace {
+
+const char* Notice = "Local Save file was corrupted.\n\nWe were able to successfully restore\nyour profile with backup.";
+
+// A data folder whose main profile file is damaged and whose backup holds a played profile.
+std::string DamagedMainWithGoodBackup() {
+    const std::filesystem::path data = test::MakeTempFolder("data");
+    std::filesystem::create_directories(data / "Profile");
+    std::ofstream(data / "Profile" / "PlayerProfile.qvs", std::ios::binary) << "<?xml version=\"1.0\"?><PlayerProfile><coins>";
+    PlayerProfile backup;
+    backup.guid = "restored";
+    backup.coins = 4321;
+    backup.tutorialState = TutorialController::TutorialState::Completed;
+    std::ofstream(data / "Profile" / "PlayerProfile.qvs.backup", std::ios::binary) << ProfileSerializer().SerializeProfile(backup);
+    return data.string();
+}
+
+RootGameScript& Root(test::InProcessGame& ioGame) { return *dynamic_cast<RootGameScript*>(ioGame.engine().rootScript()); }
+
+GameManager::GameState StateOf(test::InProcessGame& ioGame) {
+    const GameManager* manager = ioGame.runtime().gameManager();
+    return manager ? manager->currentGameState() : GameManager::GameState::Initialization;
+}
+
+TEST(ProfileManagerScenarioTest, ARestoredBackupIsToldAtStartUpWhichWaitsForTheAnswer) {
+    // A first run finds where OK lies on the screen; the second taps it there.
+    glm::vec2 ok(0.0f);
+    {
+        AppOptions options;
+        options.dataFolder = DamagedMainWithGoodBackup();
+        test::InProcessGame game("", options);
+        for (int i = 0; i < 40; ++i) game.Step();
+        auto* popup = dynamic_cast<NotificationPopup*>(PopupManager::currentPopup());
+        ASSERT_NE(popup, nullptr);
+        ASSERT_TRUE(popup->messageText());
+        EXPECT_EQ(popup->messageText()->text(), Notice);
+        EXPECT_EQ(Root(game).state(), RootGameScript::State::PopupManager);
+        EXPECT_NE(StateOf(game), GameManager::GameState::Menu) << "start-up is held until the player answers";
+        ASSERT_NE(ProfileManager::profile(), nullptr);
+        EXPECT_EQ(ProfileManager::profile()->guid, "restored");
+        EXPECT_EQ(ProfileManager::profile()->coins, 4321);
+        ok = glm::vec2(popup->guiCamera()->WorldToScreenPoint(popup->acceptButton()->position()));
+    }
+    const int press = 20;
+    const std::string input = std::to_string(press) + " touch-began " + std::to_string(ok.x) + " " + std::to_string(ok.y) + "\n" +
+                              std::to_string(press + 1) + " touch-ended " + std::to_string(ok.x) + " " + std::to_string(ok.y) + "\n";
+    AppOptions options;
+    options.dataFolder = DamagedMainWithGoodBackup();
+    test::InProcessGame game(input, options);
+    while (game.frame() <= press) {
+        game.Step();
+        EXPECT_NE(StateOf(game), GameManager::GameState::Menu) << game.frame();
+    }
+    ASSERT_TRUE(game.StepUntilMenu(30));
+    EXPECT_FALSE(PopupManager::isEnabled());
+    EXPECT_EQ(ProfileManager::profile()->coins, 4321);
+}
+
+TEST(ProfileManagerScenarioTest, AGoodMainFileStartsWithoutANotice) {
+    AppOptions options;
+    options.dataFolder = DamagedMainWithGoodBackup();
+    const std::filesystem::path main = std::filesystem::path(options.dataFolder) / "Profile" / "PlayerProfile.qvs";
+    std::filesystem::copy_file(main.string() + ".backup", main, std::filesystem::copy_options::overwrite_existing);
+    test::InProcessGame game("", options);
+    ASSERT_TRUE(game.StepUntilMenu());
+    EXPECT_EQ(game.frame(), 10);
+    EXPECT_FALSE(PopupManager::isEnabled());
+    EXPECT_EQ(ProfileManager::profile()->guid, "restored");
+}
+
+}  // namespace
+}  // namespace grim
