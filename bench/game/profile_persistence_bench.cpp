@@ -1,0 +1,78 @@
+// The cost of keeping a played profile: turning it into the file's text and back, and a whole save
+// (the temporary file flushed to the disk, then the rotation) into a scratch data folder. A save
+// happens inside a frame, so it must stay far below 16 ms. Run by hand.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/platform/DataFolder.h"
+#include "game/framework/GameContext.h"
+#include "game/player/PlayerProfile.h"
+#include "game/player/ProfilePersistenceController.h"
+#include "game/player/ProfileSerializer.h"
+
+namespace {
+
+// The played profile of the tests' golden files.
+std::string PlayedProfileText() {
+    std::ifstream stream(GRIMSTRIDE_PLAYED_PROFILE, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
+}
+
+std::unique_ptr<grim::PlayerProfile> PlayedProfile() {
+    std::unique_ptr<grim::PlayerProfile> profile;
+    grim::ProfileSerializer().DeserializeProfile(PlayedProfileText(), profile);
+    return profile;
+}
+
+void BM_SerializePlayedProfile(benchmark::State& ioState) {
+    grim::Engine engine;
+    grim::GameContext context;
+    const std::unique_ptr<grim::PlayerProfile> profile = PlayedProfile();
+    if (!profile) return ioState.SkipWithError("the played profile does not read");
+    const grim::ProfileSerializer serializer;
+    for (auto _ : ioState) benchmark::DoNotOptimize(serializer.SerializeProfile(*profile));
+}
+BENCHMARK(BM_SerializePlayedProfile)->Unit(benchmark::kMicrosecond);
+
+void BM_DeserializePlayedProfile(benchmark::State& ioState) {
+    grim::Engine engine;
+    grim::GameContext context;
+    const std::string text = PlayedProfileText();
+    const grim::ProfileSerializer serializer;
+    for (auto _ : ioState) {
+        std::unique_ptr<grim::PlayerProfile> profile;
+        if (!serializer.DeserializeProfile(text, profile)) return ioState.SkipWithError("the played profile does not read");
+        benchmark::DoNotOptimize(profile);
+    }
+}
+BENCHMARK(BM_DeserializePlayedProfile)->Unit(benchmark::kMicrosecond);
+
+// Save and load through the files, with the flush to the disk that a crash-safe save needs.
+void BM_SaveAndLoadPlayedProfile(benchmark::State& ioState) {
+    grim::Log::SetEchoWhenUnheard(false);
+    grim::Engine engine;
+    grim::GameContext context;
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "grimstride-profile-bench";
+    grim::DataFolder::SetRoot(folder);
+    const std::unique_ptr<grim::PlayerProfile> profile = PlayedProfile();
+    if (!profile) return ioState.SkipWithError("the played profile does not read");
+    grim::ProfilePersistenceController controller;
+    for (auto _ : ioState) {
+        if (!controller.SaveProfile(*profile, true)) return ioState.SkipWithError("the save failed");
+        benchmark::DoNotOptimize(controller.LoadProfile());
+    }
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+}
+BENCHMARK(BM_SaveAndLoadPlayedProfile)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
