@@ -1,6 +1,6 @@
-// The cost of keeping a played profile: turning it into the file's text and back, and a whole save
-// (the temporary file flushed to the disk, then the rotation) into a scratch data folder. A save
-// happens inside a frame, so it must stay far below 16 ms. Run by hand.
+// The cost of keeping a played profile: turning it into the file's text and back, a whole save (the
+// temporary file flushed to the disk, then the rotation) and a load, in a scratch data folder. A
+// save happens inside a frame, so it must stay far below 16 ms. Run by hand.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -54,24 +54,45 @@ void BM_DeserializePlayedProfile(benchmark::State& ioState) {
 }
 BENCHMARK(BM_DeserializePlayedProfile)->Unit(benchmark::kMicrosecond);
 
-// Save and load through the files, with the flush to the disk that a crash-safe save needs.
-void BM_SaveAndLoadPlayedProfile(benchmark::State& ioState) {
+// A scratch data folder for the whole benchmark, removed after it.
+struct ScratchData {
+    ScratchData() { grim::DataFolder::SetRoot(folder); }
+    ~ScratchData() {
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+    }
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "grimstride-profile-bench";
+};
+
+// A whole save through the files, with the flush to the disk that a crash-safe save needs: the
+// wall time is mostly the disk's.
+void BM_SavePlayedProfile(benchmark::State& ioState) {
     grim::Log::SetEchoWhenUnheard(false);
     grim::Engine engine;
     grim::GameContext context;
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "grimstride-profile-bench";
-    grim::DataFolder::SetRoot(folder);
+    const ScratchData scratch;
     const std::unique_ptr<grim::PlayerProfile> profile = PlayedProfile();
     if (!profile) return ioState.SkipWithError("the played profile does not read");
     grim::ProfilePersistenceController controller;
     for (auto _ : ioState) {
         if (!controller.SaveProfile(*profile, true)) return ioState.SkipWithError("the save failed");
-        benchmark::DoNotOptimize(controller.LoadProfile());
     }
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
 }
-BENCHMARK(BM_SaveAndLoadPlayedProfile)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SavePlayedProfile)->Unit(benchmark::kMillisecond);
+
+// The start-up load of the saved file.
+void BM_LoadPlayedProfile(benchmark::State& ioState) {
+    grim::Log::SetEchoWhenUnheard(false);
+    grim::Engine engine;
+    grim::GameContext context;
+    const ScratchData scratch;
+    const std::unique_ptr<grim::PlayerProfile> profile = PlayedProfile();
+    if (!profile) return ioState.SkipWithError("the played profile does not read");
+    grim::ProfilePersistenceController controller;
+    if (!controller.SaveProfile(*profile, true)) return ioState.SkipWithError("the save failed");
+    for (auto _ : ioState) benchmark::DoNotOptimize(controller.LoadProfile());
+}
+BENCHMARK(BM_LoadPlayedProfile)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
