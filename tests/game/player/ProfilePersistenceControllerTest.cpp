@@ -247,6 +247,19 @@ TEST_F(ProfilePersistenceControllerTest, AByteOrderMarkReadsAsIfItWereAbsent) {
     EXPECT_EQ(request.profile->coins, 31);
 }
 
+TEST_F(ProfilePersistenceControllerTest, AHandWrittenMinimalFileInTheDataFolderLoadsWithItsValues) {
+    Put(Main(), test::ReadFixture("MinimalProfile.qvs"));
+    const ProfileLoadRequest request = LoadAfresh();
+    ASSERT_EQ(request.status, ProfileLoadRequest::Status::Completed);
+    EXPECT_FALSE(request.isBackup);
+    EXPECT_EQ(request.profile->guid, "0A1B2C3D-4E5F-4A6B-8C7D-9E0F1A2B3C4D");
+    EXPECT_EQ(request.profile->coins, 1500);
+    EXPECT_EQ(request.profile->scoreRecord, 4200);
+    EXPECT_EQ(request.profile->tutorialState, TutorialController::TutorialState::Shop);
+    EXPECT_EQ(request.profile->activeCharacterAvatar, "Marla");
+    EXPECT_EQ(request.profile->monsterCharges, 0) << "a missing element keeps the constructor's value";
+}
+
 TEST_F(ProfilePersistenceControllerTest, TheLegacyTwinOfTheMinimalFileLoadsWithTheSettingsPasswordAndSalt) {
     const std::string minimal = test::ReadFixture("MinimalProfile.qvs");
     Put(Main(), EncryptLikeAnOldBuild(minimal));
