@@ -4,8 +4,9 @@
 
 namespace grim {
 
-SuggestionPopup::SuggestionPopup(Ref<Camera> iGuiCamera, const CastleManager::Price&, ProcessActionHandler, Context)
-    : GuiPopup(std::move(iGuiCamera)) {
+SuggestionPopup::SuggestionPopup(Ref<Camera> iGuiCamera, const CastleManager::Price& iPrice, ProcessActionHandler iActionHandler,
+                                 Context iContext)
+    : GuiPopup(std::move(iGuiCamera)), mPrice(iPrice), mActionHandler(std::move(iActionHandler)), mContext(iContext) {
     // [placeholder] no suggestion strategy is built for the price yet
 }
 

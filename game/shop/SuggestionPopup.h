@@ -25,6 +25,15 @@ public:
 
     std::string popupName() const override { return "Suggestions"; }
     void Update(float iDeltaTime) override;
+
+    const CastleManager::Price& price() const { return mPrice; }
+    Context context() const { return mContext; }
+    const ProcessActionHandler& actionHandler() const { return mActionHandler; }
+
+private:
+    CastleManager::Price mPrice;
+    ProcessActionHandler mActionHandler;
+    Context mContext;
 };
 
 }  // namespace grim

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "game/framework/SessionConfig.h"
+#include "game/gameplay/SessionStats.h"
 #include "game/player/services/AnalyticsManager.h"
+#include "game/tutorial/TutorialController.h"
 #include "tests/game/player/ProfileFixture.h"
 
 namespace grim {
@@ -20,6 +23,50 @@ TEST_F(AnalyticsManagerTest, EachMenuWindowIsRecordedOnceInTheOrderOfTheFirstVis
 
     GameContext::State<ProfileManager::State>().mActiveProfile.reset();
     EXPECT_NO_THROW(AnalyticsManager::RecordMenuState(Menu::Options)) << "no profile: nothing to record into";
+}
+
+TEST_F(AnalyticsManagerTest, RunEndSetsTheFirstTimeFlagsByTutorialState) {
+    using Tutorial = TutorialController::TutorialState;
+    struct Case {
+        Tutorial state;
+        int catches;
+        int mutations;
+        bool session;
+        bool catchFlag;
+        bool mutationFlag;
+    };
+    const Case cases[] = {{Tutorial::MonsterUpgrade, 1, 1, false, false, false},
+                          {Tutorial::CharacterPurchase, 1, 0, true, true, false},
+                          {Tutorial::Completed, 0, 2, true, false, true},
+                          {Tutorial::Shop, 3, 3, false, false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.state));
+        GameContext::State<ProfileManager::State>().mActiveProfile = PlayerProfile::Create();
+        Profile().tutorialState = c.state;
+        SessionStats stats(1, 0, SessionConfig());
+        stats.vezoCatch = c.catches;
+        stats.mutations = c.mutations;
+        AnalyticsManager::RecordSessionEnd(stats);
+        EXPECT_EQ(Profile().firstSessionStarted, c.session);
+        EXPECT_EQ(Profile().firstVezoCatch, c.catchFlag);
+        EXPECT_EQ(Profile().firstMutation, c.mutationFlag);
+    }
+}
+
+TEST_F(AnalyticsManagerTest, HooksNeverFailTheirCallersEvenWithoutAProfile) {
+    GameContext::State<ProfileManager::State>().mActiveProfile.reset();
+    SessionStats stats(1, 0, SessionConfig());
+    stats.vezoCatch = 1;
+    EXPECT_NO_THROW({
+        AnalyticsManager::Initialize();
+        AnalyticsManager::RecordSessionEnd(stats);
+        AnalyticsManager::RecordResource(AnalyticsManager::FlowType::Sink, static_cast<Resource>(42), -5, "", "");
+        AnalyticsManager::RecordResources(AnalyticsManager::FlowType::Source, {CastleManager::PriceConstructor(Resource::Eye, 2)}, "Chest", "Gold");
+        AnalyticsManager::RecordProgression("FirstTimeMenuEnter");
+        AnalyticsManager::RecordCastleProgression("");
+        AnalyticsManager::RecordSessionStart();
+        AnalyticsManager::RecordInitializationTime(-1.0f);
+    });
 }
 
 }  // namespace
