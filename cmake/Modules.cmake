@@ -64,3 +64,20 @@ function(grimstride_bench)
   target_link_libraries(${B_NAME} PRIVATE ${B_DEPS} benchmark::benchmark)
   grimstride_flags(${B_NAME})
 endfunction()
+
+# grimstride_header_check(target): compiles every header of engine/, game/ and app/ on its own,
+# with the include paths of iTarget, so a header that uses what it does not include fails the build.
+function(grimstride_header_check target)
+  file(GLOB_RECURSE headers CONFIGURE_DEPENDS RELATIVE ${CMAKE_SOURCE_DIR}
+      ${CMAKE_SOURCE_DIR}/engine/*.h ${CMAKE_SOURCE_DIR}/game/*.h ${CMAKE_SOURCE_DIR}/app/*.h)
+  set(units)
+  foreach(header ${headers})
+    string(MAKE_C_IDENTIFIER ${header} name)
+    set(unit ${CMAKE_BINARY_DIR}/header_check/${name}.cpp)
+    file(CONFIGURE OUTPUT ${unit} CONTENT "#include \"${header}\"\n")
+    list(APPEND units ${unit})
+  endforeach()
+  add_library(grimstride_header_check OBJECT ${units})
+  target_link_libraries(grimstride_header_check PRIVATE ${target})
+  grimstride_flags(grimstride_header_check)
+endfunction()
