@@ -5,10 +5,46 @@
 #include "engine/core/RegularFile.h"
 #include "game/framework/GameContext.h"
 #include "game/framework/GameManager.h"
+#include "game/framework/RunSuperState.h"
+#include "game/gameplay/SessionStats.h"
 #include "game/player/ProfileManager.h"
 #include "game/player/services/NetworkController.h"
 
 namespace grim {
+
+namespace {
+// A run's counters and scores under their field names; null without a run.
+nlohmann::ordered_json SessionJson(const SessionStats* iStats) {
+    if (!iStats) return nullptr;
+    const SessionStats& stats = *iStats;
+    return {{"coins", stats.coins},
+            {"gems", stats.gems},
+            {"distance", stats.distance},
+            {"scoreBoostedCoins", stats.scoreBoostedCoins},
+            {"scoreBoostedDistance", stats.scoreBoostedDistance},
+            {"destroyedObstacles", stats.destroyedObstacles},
+            {"destroyedCars", stats.destroyedCars},
+            {"bounceOffCar", stats.bounceOffCar},
+            {"mutations", stats.mutations},
+            {"vezoCatch", stats.vezoCatch},
+            {"milestoneBag", stats.milestoneBag},
+            {"pickUps", stats.pickUps},
+            {"pickUpSuperCoin", stats.pickUpSuperCoin},
+            {"pickUpCoinEnchanter", stats.pickUpCoinEnchanter},
+            {"pickUpCoinMagnet", stats.pickUpCoinMagnet},
+            {"pickUpShield", stats.pickUpShield},
+            {"pickUpScoreBoost", stats.pickUpScoreBoost},
+            {"totalResources", stats.totalResources},
+            {"resurrections", stats.resurrections},
+            {"resurrectionsRV", stats.resurrectionsRV},
+            {"isTutorialRun", stats.isTutorialRun},
+            {"scoreMultilayer", stats.scoreMultilayer},
+            {"distanceScore", stats.distanceScore()},
+            {"coinScore", stats.coinScore()},
+            {"resourcesScore", stats.resourcesScore()},
+            {"totalScore", stats.totalScore()}};
+}
+}  // namespace
 
 std::string AppReport::ToJson(int64_t iFrames, const GameManager* iGameManager) {
     nlohmann::ordered_json report;
@@ -32,6 +68,16 @@ std::string AppReport::ToJson(int64_t iFrames, const GameManager* iGameManager) 
     } else {
         report["networkTime"] = nullptr;
     }
+    const auto* run = iGameManager ? dynamic_cast<const RunSuperState*>(iGameManager->GameStatesProcessors(GameManager::GameState::RunSession))
+                                   : nullptr;
+    const bool inRun = run && current == GameManager::GameState::RunSession;
+    if (inRun) {
+        report["runSubstate"] = RunSuperState::SubStateName(run->currentSubState());
+    } else {
+        report["runSubstate"] = nullptr;
+    }
+    report["session"] = SessionJson(inRun ? run->sessionStats().get() : nullptr);
+    report["lastRun"] = SessionJson(run ? run->lastSessionStats().get() : nullptr);
     // The active profile as its record names its fields; null before one is loaded.
     const PlayerProfile* profile = context ? ProfileManager::profile() : nullptr;
     if (profile) {

@@ -3,13 +3,23 @@
 // when the switcher asks for one. GameManager::Initialize creates it.
 #pragma once
 
+#include <memory>
+
+#include "engine/core/CallbackListSubscription.h"
+#include "engine/core/Ref.h"
 #include "game/framework/BaseGameSuperState.h"
 
 namespace grim {
 
+class MainMenuGui;
+class SceneObject;
+class SessionStats;
+class SoundLooperSource;
+
 class MenuSuperState : public BaseGameSuperState {
 public:
     explicit MenuSuperState(GameManager& iGameManager);
+    ~MenuSuperState() override;
 
     void Initialize() override;
     void Update(float iDeltaTime) override;
@@ -19,6 +29,24 @@ public:
     void SetParameters(const std::any& iParameters) override;
     // Starts a run; the window switcher's start buttons and the space key call it.
     void InitiateShutdown();
+    // Switches the menu scene on for the main window and the end-of-run screen, off for the others.
+    void UpdateEnvironmentState();
+    // A cloud profile replaced the active one.
+    void OnProfileReload();
+
+    MainMenuGui& mainMenuGui() const { return *mMainMenuGui; }
+    const std::shared_ptr<SoundLooperSource>& menuMusic() const { return mMenuMusic; }
+
+private:
+    std::unique_ptr<MainMenuGui> mMainMenuGui;
+    std::shared_ptr<SoundLooperSource> mMenuMusic;
+    CallbackListSubscription mCameraSwitch;
+    std::shared_ptr<SessionStats> mSessionStats;
+    bool mFirstTimeInitialization = true;
+    Ref<SceneObject> mIntroSplashRoot;
+    // The handle reads false once its object is gone; this says whether a splash was received.
+    bool mIntroSplashHeld = false;
+    int mIntroSplashFrameCount = 0;
 };
 
 }  // namespace grim

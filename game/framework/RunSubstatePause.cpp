@@ -1,28 +1,51 @@
 #include "game/framework/RunSubstatePause.h"
 
+#include "game/framework/CommonObjects.h"
+#include "game/framework/RunSubstateRun.h"
+#include "game/framework/RunSuperState.h"
+#include "game/framework/TimeScaleController.h"
+#include "game/gameplay/RoadRunner.h"
+#include "game/screens/run/PauseGui.h"
+
 namespace grim {
 
+RunSubstatePause::RunSubstatePause(RunSuperState& iStateManager) : RunSubstate(iStateManager) {}
+
+RunSubstatePause::~RunSubstatePause() = default;
+
 void RunSubstatePause::Initialize() {
-    // [placeholder] the pause screen is not created yet
+    // The debug runner controls are not built yet, so the debug button only hides the screen.
+    mPauseGui = std::make_unique<PauseGui>(
+        CommonObjects::runnerController(), mStateManager, [this] { Continue(); }, [this] { mStateManager.EndSession(); },
+        [this] { mPauseGui->SetEnable(false); });
+    mPauseGui->SetEnable(false);
     mState = State::Initialized;
 }
 
-void RunSubstatePause::Update(float) {
-    // [placeholder] the pause screen is not updated yet
-    mState = State::Running;
-}
-
-void RunSubstatePause::ProcessInput(const Touch&, InterpretedAction, float) {
-    // [placeholder] touches do not reach the pause screen yet
+void RunSubstatePause::Continue() {
+    RunSuperState::RunInitializationParameters parameters;
+    parameters.startType = RunSuperState::RunInitializationParameters::StartType::Pause;
+    mStateManager.runSubstate().SetInitializationParameters(parameters);
+    mStateManager.SetNextSubstate(RunSuperState::SubState::Run);
 }
 
 void RunSubstatePause::AwakeAfterSuspension() {
-    // [placeholder] time is not stopped and the pause screen is not shown yet
+    TimeScaleController::SetTimeScale(TimeScaleController::TimeScaleType::Stopped);
+    if (RoadRunner* runner = CommonObjects::runnerController()) runner->Update(0.0f);
+    mPauseGui->SetActiveSessionStats(mStateManager.sessionStats());
+    mPauseGui->SetEnable(true);
     mState = State::Initialized;
 }
 
+void RunSubstatePause::Update(float iDeltaTime) {
+    mState = State::Running;
+    mPauseGui->Update(iDeltaTime);
+}
+
+void RunSubstatePause::ProcessInput(const Touch& iTouch, InterpretedAction, float) { mPauseGui->ProcessInput(iTouch); }
+
 void RunSubstatePause::Suspend() {
-    // [placeholder] the pause screen is not hidden yet
+    mPauseGui->SetEnable(false);
     mState = State::Suspended;
 }
 

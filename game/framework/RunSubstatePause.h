@@ -2,19 +2,32 @@
 // debug runner controls. Driven by RunSuperState.
 #pragma once
 
+#include <memory>
+
 #include "game/framework/RunSubstate.h"
 
 namespace grim {
 
+class PauseGui;
+
 class RunSubstatePause : public RunSubstate {
 public:
-    explicit RunSubstatePause(RunSuperState& iStateManager) : RunSubstate(iStateManager) {}
+    explicit RunSubstatePause(RunSuperState& iStateManager);
+    ~RunSubstatePause() override;
 
     void Initialize() override;
     void Update(float iDeltaTime) override;
     void ProcessInput(const Touch& iTouch, InterpretedAction iInterpretedAction, float iGyro) override;
     void AwakeAfterSuspension() override;
     void Suspend() override;
+
+    PauseGui& pauseGui() const { return *mPauseGui; }
+
+private:
+    // The pause screen's continue: the run resumes with the time ramp from -0.5 s.
+    void Continue();
+
+    std::unique_ptr<PauseGui> mPauseGui;
 };
 
 }  // namespace grim

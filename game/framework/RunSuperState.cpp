@@ -1,40 +1,300 @@
 #include "game/framework/RunSuperState.h"
 
+#include <exception>
+#include <limits>
+
+#include "engine/core/GameError.h"
+#include "engine/core/Log.h"
+#include "engine/core/StackTrace.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/Preferences.h"
+#include "game/framework/CommonObjects.h"
+#include "game/framework/Database.h"
+#include "game/framework/GameManager.h"
+#include "game/framework/RunSubstatePause.h"
+#include "game/framework/RunSubstateResurrection.h"
+#include "game/framework/RunSubstateRun.h"
+#include "game/framework/SessionConfig.h"
+#include "game/framework/SoundSystem.h"
+#include "game/gameplay/CatchRunner.h"
+#include "game/gameplay/FxManager.h"
+#include "game/gameplay/MonsterComponent.h"
+#include "game/gameplay/PickUpManager.h"
+#include "game/gameplay/RoadRunner.h"
+#include "game/gameplay/SceneCamera.h"
+#include "game/gameplay/SessionStats.h"
+#include "game/player/Challenge.h"
+#include "game/player/ChallengeController.h"
+#include "game/player/CharacterData.h"
+#include "game/player/CharacterDatabase.h"
+#include "game/player/PlayerProfile.h"
+#include "game/player/ProfileManager.h"
+#include "game/player/ShopManager.h"
+#include "game/player/services/AnalyticsManager.h"
+#include "game/player/services/NotificationsController.h"
+#include "game/player/services/PlatformGameService.h"
+#include "game/tutorial/TutorialController.h"
+#include "game/world/MenuEnvironment.h"
+#include "game/world/PathDesigner.h"
+#include "game/world/RoadBuilder.h"
+
 namespace grim {
 
+namespace {
+size_t Index(RunSuperState::SubState iSubState) { return static_cast<size_t>(iSubState); }
+
+bool IsActive(const RunSubstate* iSubstate) {
+    return iSubstate && (iSubstate->state() == RunSubstate::State::Initialized || iSubstate->state() == RunSubstate::State::Running);
+}
+
+DefaultStats::Ability AbilityOf(const std::string& iName) {
+    const CharacterData* data = Database::Characters().GetCharacterData(iName);
+    return data ? data->defaultStats().ability : DefaultStats::Ability::None;
+}
+
+// Doubles every entry of iResource; every entry when iResource is empty.
+void DoubleEntries(std::vector<CastleManager::PriceConstructor>& ioRewards, std::optional<Resource> iResource) {
+    for (CastleManager::PriceConstructor& reward : ioRewards) {
+        if (iResource && reward.resourceType != *iResource) continue;
+        reward.value = reward.value > std::numeric_limits<int>::max() / 2 ? std::numeric_limits<int>::max() : reward.value * 2;
+    }
+}
+}  // namespace
+
+const char* RunSuperState::SubStateName(SubState iSubState) {
+    switch (iSubState) {
+        case SubState::None: return "None";
+        case SubState::Run: return "Run";
+        case SubState::Pause: return "Pause";
+        case SubState::Resurrection: return "Resurrection";
+        case SubState::GameStatesCount: return "GameStatesCount";
+    }
+    return "";
+}
+
 RunSuperState::RunSuperState(GameManager& iGameManager) : BaseGameSuperState(iGameManager) {
-    // [placeholder] the run, pause and resurrection substates and their screens are not built yet
+    mGameStatesProcessors[Index(SubState::Run)] = std::make_unique<RunSubstateRun>(*this);
+    mGameStatesProcessors[Index(SubState::Pause)] = std::make_unique<RunSubstatePause>(*this);
+    mGameStatesProcessors[Index(SubState::Resurrection)] = std::make_unique<RunSubstateResurrection>(*this);
+    for (const std::unique_ptr<RunSubstate>& substate : mGameStatesProcessors) {
+        if (substate && substate->state() == RunSubstate::State::None) substate->Initialize();
+    }
+}
+
+RunSuperState::~RunSuperState() = default;
+
+RunSubstate* RunSuperState::substate(SubState iSubState) const {
+    const size_t index = Index(iSubState);
+    return index < mGameStatesProcessors.size() ? mGameStatesProcessors[index].get() : nullptr;
+}
+
+RunSubstateRun& RunSuperState::runSubstate() const { return static_cast<RunSubstateRun&>(*mGameStatesProcessors[Index(SubState::Run)]); }
+
+void RunSuperState::SetParameters(const std::any& iParameters) {
+    if (const auto* parameters = std::any_cast<RunInitializationParameters>(&iParameters)) {
+        mInitializationParameters = *parameters;
+    } else {
+        Log::Error("RunSupperState: Unable to process received parameters.");
+    }
 }
 
 void RunSuperState::Initialize() {
-    // [placeholder] no run settings or statistics are built and no world object is started yet
+    RoadRunner* runner = CommonObjects::runnerController();
+    const std::string characterName = runner ? runner->characterAvatar() : std::string(RoadRunner::DefaultCharacterAvatar);
+    const std::string monsterName = runner ? runner->monsterAvatar() : std::string(RoadRunner::DefaultMonsterAvatar);
+    mSessionConfig = std::make_shared<SessionConfig>(ProfileManager::scoreMultiplier(), ProfileManager::GetCharacterProgression(characterName),
+                                                     ProfileManager::GetCharacterProgression(monsterName), AbilityOf(characterName),
+                                                     AbilityOf(monsterName));
+    const PlayerProfile* profile = ProfileManager::profile();
+    mSessionStats = std::make_shared<SessionStats>(mSessionConfig->scoreMultiplier, profile ? profile->scoreRecord : 0, *mSessionConfig);
+    mSessionEnded = false;
+
+    if (MenuEnvironment* environment = CommonObjects::menuEnvironment()) environment->OnRunStart();
+    if (SceneCamera* camera = CommonObjects::sceneCamera()) {
+        camera->SetState(SceneCamera::State::MenuRunBlending);
+        camera->SetEnabled(true);
+    }
+    if (PickUpManager* pickups = CommonObjects::pickupManager()) pickups->InitializeSession(mSessionConfig, mSessionStats);
+    TutorialController* tutorial = CommonObjects::tutorialController();
+    if (tutorial) tutorial->InitializeSession();
+    if (PathDesigner* designer = CommonObjects::pathDesigner()) designer->InitializeSession(mSessionConfig, mSessionStats);
+    if (RoadBuilder* road = CommonObjects::pathController()) {
+        MenuEnvironment* environment = CommonObjects::menuEnvironment();
+        road->InitializePath(environment ? environment->environmentTile() : nullptr);
+    }
+    if (runner) {
+        mRunnerDied = runner->runnerDied.Add([this] { OnRunnerDied(); });
+        mObstacleDestroyed = runner->obstacleDestroyed.Add([] { ShopManager::RewardObstacleDestruction(); });
+        runner->StartRun(mSessionStats, mSessionConfig, true, true);
+    }
+    if (CatchRunner* catchRunner = CommonObjects::catchRunner()) catchRunner->StartRun(mSessionStats, true);
+    mVezoCaptureRewarded = ShopManager::VezoCaptureRewarded().Add([this](auto& ioRewards) { OnVezoCaptureRewarded(ioRewards); });
+    mMilestoneRewarded = ShopManager::MilestoneRewarded().Add([this](auto& ioRewards) { OnMilestoneRewarded(ioRewards); });
+    mObstacleDestructionRewarded =
+        ShopManager::ObstacleDestructionRewarded().Add([this](auto& ioRewards) { OnObstacleDestructionRewarded(ioRewards); });
+    mSessionStats->isTutorialRun = tutorial && tutorial->enabled();
+    if (mInitializationParameters) {
+        runSubstate().SetInitializationParameters(*mInitializationParameters);
+        mInitializationParameters.reset();
+    }
+    AnalyticsManager::RecordSessionStart();
+    mNextSubState = SubState::Run;
     mState = State::Initialized;
+    LoadDebugOptions();
 }
 
-void RunSuperState::Update(float) {
-    // [placeholder] no substate is driven yet
+void RunSuperState::LoadDebugOptions() {
+    RoadRunner* runner = CommonObjects::runnerController();
+    if (!runner || !Platform::Exists()) return;
+    Preferences& preferences = Platform::Current().preferences();
+    runner->SetDebugAutoTurn(preferences.GetInt("Debug Gui Autoturn", 0) == 1);
+    runner->SetDebugUnkillable(preferences.GetInt("Debug Gui UnKillable", 0) == 1);
+    runner->monsterComponent().SetDebugFreeTransform(preferences.GetInt("Debug Gui TempMonsterTransforFree", 0) == 1);
+}
+
+void RunSuperState::Update(float iDeltaTime) {
     mState = State::Running;
+    if (mNextSubState == SubState::None) mNextSubState = SubState::Run;
+    RunSubstate* current = substate(mCurrentSubState);
+    if (mNextSubState == mCurrentSubState) {
+        if (!IsActive(current)) return;
+        current->Update(iDeltaTime);
+        if (mNextSubState == mCurrentSubState) return;
+    }
+    if (current) {
+        if (IsActive(current)) current->Suspend();
+        if (current->state() != RunSubstate::State::Initialized && current->state() != RunSubstate::State::Suspended) return;
+    }
+    const SubState target = mNextSubState;
+    RunSubstate* next = substate(target);
+    if (!next || next->state() == RunSubstate::State::None) {
+        Log::Error("RunState: Substate in Update loop is not Initialized!");
+    } else {
+        next->AwakeAfterSuspension();
+        if (IsActive(next)) next->Update(iDeltaTime);
+    }
+    mCurrentSubState = target;
 }
 
-void RunSuperState::ProcessInput(const Touch&, InterpretedAction, float) {
-    // [placeholder] input is not passed to a substate yet
+void RunSuperState::ProcessInput(const Touch& iTouch, InterpretedAction iInterpretedAction, float iGyro) {
+    if (mCurrentSubState == SubState::None || mNextSubState != mCurrentSubState) return;
+    RunSubstate* current = substate(mCurrentSubState);
+    if (IsActive(current)) current->ProcessInput(iTouch, iInterpretedAction, iGyro);
 }
 
-void RunSuperState::Shutdown() {
-    // [placeholder] the world objects are not cleaned and the substates not suspended yet
-    mState = State::ShutDown;
+void RunSuperState::OnRunnerDied() {
+    if (ProfileManager::tutorialState() == TutorialController::TutorialState::CharacterUpgrade) {
+        EndSession();
+    } else {
+        mNextSubState = SubState::Resurrection;
+    }
 }
 
-void RunSuperState::SetParameters(const std::any&) {
-    // [placeholder] the start type is not kept yet
+void RunSuperState::OnVezoCaptureRewarded(std::vector<CastleManager::PriceConstructor>& ioRewards) {
+    if (mSessionConfig && mSessionConfig->GetHasAbility(DefaultStats::Ability::DoubleVezoReward)) DoubleEntries(ioRewards, std::nullopt);
+    RecordRewards(ioRewards);
+}
+
+void RunSuperState::OnMilestoneRewarded(std::vector<CastleManager::PriceConstructor>& ioRewards) {
+    if (mSessionConfig && mSessionConfig->GetHasAbility(DefaultStats::Ability::DoubleEyeResource)) DoubleEntries(ioRewards, Resource::Eye);
+    RecordRewards(ioRewards);
+}
+
+void RunSuperState::OnObstacleDestructionRewarded(std::vector<CastleManager::PriceConstructor>& ioRewards) {
+    if (mSessionConfig && mSessionConfig->GetHasAbility(DefaultStats::Ability::DoubleBrainResource)) DoubleEntries(ioRewards, Resource::Brain);
+    RecordRewards(ioRewards);
+}
+
+void RunSuperState::RecordRewards(std::vector<CastleManager::PriceConstructor>& ioRewards) {
+    if (!mSessionStats) return;
+    mSessionStats->SaveResources(ioRewards);
+    RewardRecorded.Raise(ioRewards);
 }
 
 void RunSuperState::EndSession() {
-    // [placeholder] the run is not credited, saved or handed to the menu yet
+    if (mSessionEnded || !mSessionStats) return;
+    mSessionEnded = true;
+    SessionStats& stats = *mSessionStats;
+    runSubstate().ResetGui(false);
+    // Rewards still in flight (a reward bag that has not landed) are handed over first, so they
+    // reach the saved profile.
+    if (FxManager* effects = CommonObjects::fxManager()) effects->Clean();
+    if (PickUpManager* pickups = CommonObjects::pickupManager()) stats.ValidateStatsArePossible(pickups->totalCoinsSpawned());
+    if (ChallengeController* challenges = CommonObjects::challengeController()) {
+        challenges->CheckCompletionOnSessionEnd(stats);
+        stats.sessionChallenges.clear();
+        if (const auto& active = challenges->activeChallenges()) {
+            for (const std::shared_ptr<Challenge>& challenge : *active) {
+                if (challenge) stats.sessionChallenges.push_back(challenge->Copy());
+            }
+        }
+        challenges->ProcessCompletedChallenges();
+        challenges->SaveChallengesProgression();
+    }
+    if (PlayerProfile* profile = ProfileManager::profile()) profile->ApplySessionStats(stats);
+    ProfileManager::SaveResources(stats.resources);
+    ProfileManager::SaveActiveProfile();
+    if (TutorialController* tutorial = CommonObjects::tutorialController()) tutorial->OnSessionEnd();
+    try {
+        PlatformGameService::ReportLeaderboard(stats);
+        AnalyticsManager::RecordSessionEnd(stats);
+        NotificationsController::UpdateNotifications();
+    } catch (const GameError& error) {
+        Log::Error(std::string("Session Finalization Error: ") + error.what() + " " + error.stackTrace());
+    } catch (const std::exception& error) {
+        Log::Error(std::string("Session Finalization Error: ") + error.what() + " " + StackTrace::Capture());
+    } catch (...) {
+        Log::Error("Session Finalization Error: unknown exception " + StackTrace::Capture());
+    }
+    mLastSessionStats = mSessionStats;
+    mGameManager.SetGameStateParameters(GameManager::GameState::Menu, mSessionStats);
+    mGameManager.SetNextGameState(GameManager::GameState::Menu);
 }
 
-void RunSuperState::ResurrectRunner(bool, bool) {
-    // [placeholder] the road, runner, pick-ups and effects are not reset for a resurrection yet
+void RunSuperState::ResurrectRunner(bool iRewardMonsterCharge, bool iRewardForVideo) {
+    mNextSubState = SubState::Run;
+    TutorialController* tutorial = CommonObjects::tutorialController();
+    const bool tutorialWasEnabled = tutorial && tutorial->enabled();
+    if (tutorial) tutorial->OnAfterResurrection();
+    if (!(tutorial && tutorial->enabled())) {
+        RunInitializationParameters parameters;
+        parameters.startType = RunInitializationParameters::StartType::Pause;
+        runSubstate().SetInitializationParameters(parameters);
+    }
+    runSubstate().ResetGui(true);
+    RoadRunner* runner = CommonObjects::runnerController();
+    if (iRewardMonsterCharge && runner) runner->monsterComponent().FullPotionRecharge();
+    if (SceneCamera* camera = CommonObjects::sceneCamera()) camera->SetState(SceneCamera::State::Run);
+    if (PathDesigner* designer = CommonObjects::pathDesigner()) designer->ResurrectionReset(!tutorialWasEnabled);
+    if (RoadBuilder* road = CommonObjects::pathController()) road->InitializePath(nullptr);
+    if (runner) runner->RessurectionReset();
+    if (PickUpManager* pickups = CommonObjects::pickupManager()) pickups->Clean();
+    if (FxManager* effects = CommonObjects::fxManager()) effects->Clean();
+    if (CatchRunner* catchRunner = CommonObjects::catchRunner()) catchRunner->StartRun(mSessionStats, false);
+    if (mSessionStats) {
+        mSessionStats->Record(iRewardForVideo ? SessionStats::RecordTarget::ResurrectionRV : SessionStats::RecordTarget::Resurrection, 1.0f,
+                              SessionStats::RecordType::Normal);
+    }
+    SoundSystem::PlayAudioClipGroup("CharacterFX_Resurrection", 1.0f);
+    Update(0.0f);
+}
+
+void RunSuperState::Shutdown() {
+    if (PathDesigner* designer = CommonObjects::pathDesigner()) designer->Shutdown();
+    if (PickUpManager* pickups = CommonObjects::pickupManager()) pickups->Clean();
+    if (FxManager* effects = CommonObjects::fxManager()) effects->Clean();
+    mRunnerDied.Reset();
+    mObstacleDestroyed.Reset();
+    if (RoadBuilder* road = CommonObjects::pathController()) road->ClearPath();
+    mVezoCaptureRewarded.Reset();
+    mMilestoneRewarded.Reset();
+    mObstacleDestructionRewarded.Reset();
+    for (const std::unique_ptr<RunSubstate>& substate : mGameStatesProcessors) {
+        if (substate) substate->Suspend();
+    }
+    mSessionStats.reset();
+    mCurrentSubState = SubState::None;
+    mState = State::ShutDown;
 }
 
 }  // namespace grim

@@ -3,7 +3,9 @@
 // ends the session, handing the statistics to the menu. GameManager::Initialize creates it.
 #pragma once
 
+#include <array>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/core/CallbackList.h"
@@ -12,6 +14,8 @@
 
 namespace grim {
 
+class RunSubstate;
+class RunSubstateRun;
 class SessionConfig;
 class SessionStats;
 
@@ -27,7 +31,12 @@ public:
         StartType startType = StartType::MainMenu;
     };
 
+    // The member's name ("Run", "Pause" ...); "" outside the enumeration.
+    static const char* SubStateName(SubState iSubState);
+
+    // Builds the three substates and initializes them.
     explicit RunSuperState(GameManager& iGameManager);
+    ~RunSuperState() override;
 
     void Initialize() override;
     void Update(float iDeltaTime) override;
@@ -43,6 +52,23 @@ public:
     void ResurrectRunner(bool iRewardMonsterCharge, bool iRewardForVideo);
     // The substates and their callbacks request a substate through this.
     void SetNextSubstate(SubState iSubState) { mNextSubState = iSubState; }
+    SubState currentSubState() const { return mCurrentSubState; }
+    SubState nextSubState() const { return mNextSubState; }
+    RunSubstate* substate(SubState iSubState) const;
+    RunSubstateRun& runSubstate() const;
+
+    // The economy's run rewards; each may double entries in place for the run's abilities, then
+    // records them.
+    void OnVezoCaptureRewarded(std::vector<CastleManager::PriceConstructor>& ioRewards);
+    void OnMilestoneRewarded(std::vector<CastleManager::PriceConstructor>& ioRewards);
+    void OnObstacleDestructionRewarded(std::vector<CastleManager::PriceConstructor>& ioRewards);
+    void RecordRewards(std::vector<CastleManager::PriceConstructor>& ioRewards);
+    void OnRunnerDied();
+    // Applies the runner's debug switches stored by the debug windows.
+    void LoadDebugOptions();
+
+    // The statistics of the last run that ended; null before one did.
+    const std::shared_ptr<SessionStats>& lastSessionStats() const { return mLastSessionStats; }
 
     const std::shared_ptr<SessionStats>& sessionStats() const { return mSessionStats; }
     void SetSessionStats(std::shared_ptr<SessionStats> iSessionStats) { mSessionStats = std::move(iSessionStats); }
@@ -53,9 +79,21 @@ public:
     CallbackList<std::vector<CastleManager::PriceConstructor>&> RewardRecorded;
 
 private:
+    std::array<std::unique_ptr<RunSubstate>, static_cast<size_t>(SubState::GameStatesCount)> mGameStatesProcessors;
+    SubState mCurrentSubState = SubState::None;
     SubState mNextSubState = SubState::None;
+    std::optional<RunInitializationParameters> mInitializationParameters;
     std::shared_ptr<SessionStats> mSessionStats;
     std::shared_ptr<SessionConfig> mSessionConfig;
+    std::shared_ptr<SessionStats> mLastSessionStats;
+    // Set by the first EndSession of a session, so a second request in the same update (the
+    // countdown's end and the back key) neither credits nor saves the run again.
+    bool mSessionEnded = false;
+    CallbackListSubscription mRunnerDied;
+    CallbackListSubscription mObstacleDestroyed;
+    CallbackListSubscription mVezoCaptureRewarded;
+    CallbackListSubscription mMilestoneRewarded;
+    CallbackListSubscription mObstacleDestructionRewarded;
 };
 
 }  // namespace grim

@@ -7,15 +7,18 @@
 #include <memory>
 
 #include "engine/core/CallbackList.h"
+#include "engine/core/Ref.h"
 #include "game/framework/InterpretedAction.h"
 
 namespace grim {
 
+class Camera;
 class MenuWindow;
 class SessionStats;
 struct Touch;
 
-// [placeholder] no windows are built yet: the switcher only keeps its switch and state
+// [placeholder] no windows are built yet: the switcher keeps its switch, the shown window's state
+// and the end-of-run screen's statistics, and the main window's start button is PressStartButton
 class MainMenuGui {
 public:
     // The profile's list of first menu visits stores the member names.
@@ -44,6 +47,8 @@ public:
     void SetState(State iState);
     // The window of the current state; its camera shows the menu's popups.
     MenuWindow* activeWindow() const { return nullptr; }
+    // The active window's GUI camera, on which the menu's popups open; none while no window is built.
+    Ref<Camera> activeGuiCamera() const { return Ref<Camera>(); }
     bool splashScreenActive() const { return mSplashScreenActive; }
     void SetSplashScreenActive(bool iSplashScreenActive);
     // Called with the unscaled frame time.
@@ -51,10 +56,16 @@ public:
     void ProcessInput(const Touch& iTouch, InterpretedAction iInterpretedAction);
     // Opens the end-of-run screen with a finished run's statistics.
     void DisplayEndGameMenu(const std::shared_ptr<SessionStats>& iSessionStats);
+    // The statistics the end-of-run screen shows; null until a run ended.
+    const std::shared_ptr<SessionStats>& endGameSessionStats() const { return mEndGameSessionStats; }
+    // What a tap on the start button of the main window or the end-of-run screen does.
+    void PressStartButton();
 
     CallbackList<State> StateChange;
 
 private:
+    std::function<void()> mStartSession;
+    std::shared_ptr<SessionStats> mEndGameSessionStats;
     bool mEnable = false;
     State mState = State::None;
     bool mSplashScreenActive = false;

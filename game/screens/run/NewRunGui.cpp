@@ -2,7 +2,7 @@
 
 namespace grim {
 
-NewRunGui::NewRunGui(RoadRunner&, RunSuperState&, std::function<void()>) {}
+NewRunGui::NewRunGui(RoadRunner*, RunSuperState&, std::function<void()> iRequestPause) : mRequestPause(std::move(iRequestPause)) {}
 
 void NewRunGui::SetEnable(bool iEnable) { mEnable = iEnable; }
 
@@ -15,5 +15,9 @@ void NewRunGui::OnRunStart() {}
 void NewRunGui::Reset(bool) {}
 
 void NewRunGui::RunStartPanelAnimation() {}
+
+void NewRunGui::PressPauseButton() {
+    if (mEnable && mRequestPause) mRequestPause();
+}
 
 }  // namespace grim

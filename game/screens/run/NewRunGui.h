@@ -11,11 +11,11 @@ class RoadRunner;
 class RunSuperState;
 struct Touch;
 
-// [placeholder] the HUD is not built yet
+// [placeholder] the HUD draws nothing yet: it keeps its switch and the pause button's action
 class NewRunGui {
 public:
-    // iRequestPause is the pause button's action.
-    NewRunGui(RoadRunner& iRunner, RunSuperState& iRunState, std::function<void()> iRequestPause);
+    // iRequestPause is the pause button's action; iRunner is null before the world objects exist.
+    NewRunGui(RoadRunner* iRunner, RunSuperState& iRunState, std::function<void()> iRequestPause);
 
     bool enable() const { return mEnable; }
     void SetEnable(bool iEnable);
@@ -26,8 +26,11 @@ public:
     // Without iResurrectionReset the milestone count starts again.
     void Reset(bool iResurrectionReset);
     void RunStartPanelAnimation();
+    // What a tap on the pause button does: asks for the pause while the HUD shows.
+    void PressPauseButton();
 
 private:
+    std::function<void()> mRequestPause;
     bool mEnable = false;
 };
 

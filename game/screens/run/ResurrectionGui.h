@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/core/CallbackList.h"
+#include "engine/core/OwnedSceneObject.h"
 #include "engine/core/Ref.h"
 
 namespace grim {
@@ -11,17 +12,36 @@ namespace grim {
 class Camera;
 struct Touch;
 
-// [placeholder] the offer is not built yet: none of its callbacks is ever raised
+// [placeholder] the offer draws no buttons yet: it runs its countdown, takes the back key, and its
+// buttons' taps are the Press operations
 class ResurrectionGui {
 public:
+    static constexpr float CountdownDuration = 9.6f;
+    // The offer closes when this much of the countdown is left.
+    static constexpr float CountdownCloseAt = 1.0f;
+
+    ResurrectionGui();
+
     // Stores the gem price, whether the potion refill is shown and whether a free resurrection is
     // offered, and opens the offer.
     void Start(int iPrice, bool iRewardWithCharge, bool iHasFreeToken);
     bool enable() const { return mEnable; }
     void SetEnable(bool iEnable);
+    // Runs the countdown; raises ReturnToMenu when it runs out and when the back key was released.
     void Update(float iDeltaTime);
     void ProcessInput(const Touch& iTouch);
     const Ref<Camera>& guiCamera() const { return mGuiCamera; }
+
+    int price() const { return mPrice; }
+    bool rewardWithCharge() const { return mRewardWithCharge; }
+    bool hasFreeToken() const { return mHasFreeToken; }
+    float countdown() const { return mCountdown; }
+
+    // The buttons' taps: the resurrect button (free when offered, else for gems), the video button
+    // (which restarts the countdown) and the menu button.
+    void PressResurrectButton();
+    void PressVideoButton();
+    void PressMenuButton();
 
     CallbackList<> ReturnToMenu;
     CallbackList<> ResurrectRunner;
@@ -29,7 +49,14 @@ public:
     CallbackList<> FreeResurrect;
 
 private:
+    OwnedSceneObject mCameraObject;
     Ref<Camera> mGuiCamera;
+    int mPrice = 0;
+    bool mRewardWithCharge = false;
+    bool mHasFreeToken = false;
+    float mCountdown = 0.0f;
+    // Set once the countdown has closed the offer, so it closes it once.
+    bool mCountdownOver = false;
     bool mEnable = false;
 };
 
