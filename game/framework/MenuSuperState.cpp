@@ -5,7 +5,6 @@
 #include "engine/render/Camera.h"
 #include "engine/input/InputSystem.h"
 #include "game/framework/CommonObjects.h"
-#include "game/framework/GameContext.h"
 #include "game/framework/GameManager.h"
 #include "game/framework/RunSuperState.h"
 #include "game/framework/SoundSystem.h"
@@ -32,7 +31,8 @@ float UnscaledDeltaTime() { return Engine::Exists() ? Engine::Current().time().u
 
 MenuSuperState::MenuSuperState(GameManager& iGameManager) : BaseGameSuperState(iGameManager) {
     mMainMenuGui = std::make_unique<MainMenuGui>([this] { InitiateShutdown(); });
-    if (GameContext::Exists()) mMenuMusic = SoundSystem::CreateSoundLoop("MainMenuMusic", SoundLooperSource::Type::Music, Ref<SceneObject>());
+    // No loop is made without a running engine (the state machine's own tests).
+    if (Engine::Exists()) mMenuMusic = SoundSystem::CreateSoundLoop("MainMenuMusic", SoundLooperSource::Type::Music, Ref<SceneObject>());
     mCameraSwitch = mMainMenuGui->StateChange.Add([](MainMenuGui::State iState) {
         if (SceneCamera* camera = CommonObjects::sceneCamera()) camera->SetEnabled(iState == MainMenuGui::State::Main);
     });

@@ -1,10 +1,10 @@
 #include "game/framework/RunSubstateRun.h"
 
+#include "engine/assets/AssetDatabase.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "game/framework/CommonObjects.h"
 #include "game/framework/CurveConfig.h"
-#include "game/framework/GameContext.h"
 #include "game/framework/SoundSystem.h"
 #include "game/framework/TimeScaleController.h"
 #include "game/gameplay/CatchRunner.h"
@@ -36,7 +36,8 @@ RunSubstateRun::~RunSubstateRun() {
 
 void RunSubstateRun::Initialize() {
     if (!mTimeDilationOut) {
-        mTimeDilationOut = CurveConfig::LoadCurveConfig(TimeDilationOutLocation);
+        // Without an asset database (the state machine's own tests) the fallback below stands.
+        if (AssetDatabase::Exists()) mTimeDilationOut = CurveConfig::LoadCurveConfig(TimeDilationOutLocation);
         // The error is logged by the loader; the run then keeps its full speed.
         if (!mTimeDilationOut) mTimeDilationOut = AnimationCurve::Linear(0.0f, 1.0f, 1.0f, 1.0f);
     }
@@ -44,7 +45,7 @@ void RunSubstateRun::Initialize() {
                                           [this] { mStateManager.SetNextSubstate(RunSuperState::SubState::Pause); });
     mRunGui->SetEnable(false);
     mRunGui->Update(0.0f);
-    if (GameContext::Exists()) mRunMusic = SoundSystem::CreateSoundLoop("Music", SoundLooperSource::Type::Music, Ref<SceneObject>());
+    if (Engine::Exists()) mRunMusic = SoundSystem::CreateSoundLoop("Music", SoundLooperSource::Type::Music, Ref<SceneObject>());
     if (mRunMusic) mRunMusic->SetVolume(0.3f);
     mState = State::Initialized;
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/LogCapture.h"
+#include "game/framework/GameContext.h"
 #include "game/framework/GameManager.h"
 
 namespace grim {
@@ -63,6 +64,8 @@ public:
         mManager.SetGameStateProcessor(GameState::Menu, std::move(menu));
         mManager.SetGameStateProcessor(GameState::RunSession, std::move(run));
     }
+    // The real menu and run states that Initialize builds reach the game's services.
+    GameContext mContext;
     GameManager mManager;
     FakeState* mStart = nullptr;
     FakeState* mMenu = nullptr;
