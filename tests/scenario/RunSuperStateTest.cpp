@@ -24,6 +24,9 @@
 #include "game/gameplay/RoadRunner.h"
 #include "game/gameplay/SessionStats.h"
 #include "game/player/PlayerProfile.h"
+#include "game/player/ShopManager.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/Preferences.h"
 #include "game/player/ProfileManager.h"
 #include "game/screens/menu/MainMenuGui.h"
 #include "game/screens/run/NewRunGui.h"
@@ -287,6 +290,79 @@ TEST_F(RunSuperStateTest, ALongUnscaledFramePausesTheRunExceptRightAfterAnAwaken
     mGame.Step();
     EXPECT_EQ(run().currentSubState(), SubState::Run);
     EXPECT_EQ(run().nextSubState(), SubState::Run);
+}
+
+TEST_F(RunSuperStateTest, RewardsAreDoubledOnceForTheRunsAbilitiesBeforeTheyAreRecorded) {
+    StartRun();
+    using Ability = DefaultStats::Ability;
+    using Rewards = std::vector<CastleManager::PriceConstructor>;
+    struct Case {
+        const char* what;
+        Ability character;
+        Ability monster;
+        ShopManager::RewardBroadcast& (*broadcast)();
+        Rewards given;
+        Rewards expected;
+    };
+    const Case cases[] = {
+        {"capture, both have the ability", Ability::DoubleVezoReward, Ability::DoubleVezoReward, &ShopManager::VezoCaptureRewarded,
+         {{Resource::Magnet, 1}, {Resource::Shield, 3}}, {{Resource::Magnet, 2}, {Resource::Shield, 6}}},
+        {"capture, without it", Ability::DoubleEyeResource, Ability::None, &ShopManager::VezoCaptureRewarded,
+         {{Resource::Magnet, 1}}, {{Resource::Magnet, 1}}},
+        {"milestone, only the eyes", Ability::None, Ability::DoubleEyeResource, &ShopManager::MilestoneRewarded,
+         {{Resource::Eye, 2}, {Resource::Coins, 5}}, {{Resource::Eye, 4}, {Resource::Coins, 5}}},
+        {"milestone without an eye", Ability::DoubleEyeResource, Ability::None, &ShopManager::MilestoneRewarded,
+         {{Resource::Coins, 5}}, {{Resource::Coins, 5}}},
+        {"obstacle, only the brains", Ability::DoubleBrainResource, Ability::None, &ShopManager::ObstacleDestructionRewarded,
+         {{Resource::Brain, 2}, {Resource::Eye, 1}}, {{Resource::Brain, 4}, {Resource::Eye, 1}}},
+    };
+    for (const Case& c : cases) {
+        run().SetSessionConfig(std::make_shared<SessionConfig>(1, nullptr, nullptr, c.character, c.monster));
+        const int before = run().sessionStats()->totalResources;
+        Rewards seen;
+        auto listener = run().RewardRecorded.Add([&](Rewards& iRewards) { seen = iRewards; });
+        Rewards rewards = c.given;
+        c.broadcast().Raise(rewards);
+        EXPECT_EQ(rewards, c.expected) << c.what;
+        EXPECT_EQ(seen, c.expected) << c.what;
+        int expectedTotal = 0;
+        for (const CastleManager::PriceConstructor& reward : c.expected) expectedTotal += reward.value;
+        EXPECT_EQ(run().sessionStats()->totalResources, before + expectedTotal) << c.what;
+    }
+}
+
+TEST_F(RunSuperStateTest, ADeathInTheCharacterUpgradeStepEndsTheSessionWithoutAnOffer) {
+    StartRun();
+    ProfileManager::SetTutorialState(TutorialController::TutorialState::CharacterUpgrade);
+    CommonObjects::runnerController()->runnerDied.Raise();
+    EXPECT_EQ(manager().nextGameState(), GameManager::GameState::Menu);
+    EXPECT_NE(run().lastSessionStats(), nullptr);
+    ASSERT_TRUE(StepUntil(GameManager::GameState::Menu));
+    EXPECT_FALSE(resurrection().resurrectionGui().enable());
+}
+
+TEST_F(RunSuperStateTest, TheRunnersDebugSwitchesAreReadAtEveryRunStart) {
+    StartRun();
+    RoadRunner& runner = *CommonObjects::runnerController();
+    EXPECT_FALSE(runner.debugAutoTurn());
+    EXPECT_FALSE(runner.debugUnkillable());
+    EXPECT_FALSE(runner.monsterComponent().debugFreeTransform());
+    runSubstate().runGui().PressPauseButton();
+    mGame.Step();
+    pauseGui().PressExitButton();
+    ConfirmPopup();
+    ASSERT_TRUE(StepUntil(GameManager::GameState::Menu));
+
+    Preferences& preferences = Platform::Current().preferences();
+    preferences.SetInt("Debug Gui Autoturn", 1);
+    preferences.SetInt("Debug Gui UnKillable", 2);
+    preferences.SetInt("Debug Gui TempMonsterTransforFree", 1);
+    menu().mainMenuGui().PressStartButton();
+    ASSERT_TRUE(StepUntil(GameManager::GameState::RunSession));
+    EXPECT_TRUE(runner.debugAutoTurn());
+    // Only the value 1 switches a flag on.
+    EXPECT_FALSE(runner.debugUnkillable());
+    EXPECT_TRUE(runner.monsterComponent().debugFreeTransform());
 }
 
 }  // namespace
