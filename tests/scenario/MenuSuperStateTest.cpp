@@ -71,7 +71,8 @@ TEST(MenuSuperStateTest, TheSplashGoesInTheMenusFifthUpdateAndTheMainWindowDrive
     EXPECT_FALSE(splash);
     EXPECT_FALSE(menu->mainMenuGui().splashScreenActive());
     EXPECT_EQ(frames, 3);
-    if (menu->menuMusic()) EXPECT_TRUE(menu->menuMusic()->enabled());
+    ASSERT_NE(menu->menuMusic(), nullptr);
+    EXPECT_TRUE(menu->menuMusic()->enabled());
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "app/AppReport.h"
 
+#include "engine/core/LogCapture.h"
 #include "engine/render/Camera.h"
 #include "game/framework/CommonObjects.h"
 #include "game/framework/GameContext.h"
@@ -174,7 +175,8 @@ TEST_F(RunSuperStateTest, QuittingFromThePauseAfterTheConfirmationEndsTheSession
     // Back in the menu, the end-of-run screen shows the run, without the menu music.
     EXPECT_EQ(menu().mainMenuGui().state(), MainMenuGui::State::EndGameMenu);
     EXPECT_EQ(menu().mainMenuGui().endGameSessionStats(), stats);
-    if (menu().menuMusic()) EXPECT_FALSE(menu().menuMusic()->enabled());
+    ASSERT_NE(menu().menuMusic(), nullptr);
+    EXPECT_FALSE(menu().menuMusic()->enabled());
     // The next run starts from the end-of-run screen without the ramp.
     menu().mainMenuGui().PressStartButton();
     ASSERT_TRUE(StepUntil(GameManager::GameState::RunSession));
@@ -272,6 +274,15 @@ TEST_F(RunSuperStateTest, AFreeResurrectionReturnsToTheRunInsideItsOwnUpdateAndR
     offer.PressResurrectButton();
     EXPECT_EQ(run().nextSubState(), SubState::Resurrection);
     EXPECT_EQ(run().sessionStats()->resurrections, 1);
+
+    // The video button without a loaded video only warns; the offer stays.
+    PopupManager::DisablePopup();
+    LogCapture log;
+    offer.PressVideoButton();
+    mGame.Step();
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "Resurrection for RV Button was pressed while there is no reward video loaded"));
+    EXPECT_EQ(run().currentSubState(), SubState::Resurrection);
+    EXPECT_EQ(run().sessionStats()->resurrectionsRV, 0);
 }
 
 TEST_F(RunSuperStateTest, ALongUnscaledFramePausesTheRunExceptRightAfterAnAwakening) {
