@@ -71,6 +71,9 @@ TEST(MenuSuperStateTest, TheSplashGoesInTheMenusFifthUpdateAndTheMainWindowDrive
     EXPECT_FALSE(splash);
     EXPECT_FALSE(menu->mainMenuGui().splashScreenActive());
     EXPECT_EQ(frames, 3);
+    // The menu's popups open on a camera that shows.
+    ASSERT_TRUE(menu->mainMenuGui().activeGuiCamera());
+    EXPECT_TRUE(menu->mainMenuGui().activeGuiCamera()->sceneObject().activeInHierarchy());
     ASSERT_NE(menu->menuMusic(), nullptr);
     EXPECT_TRUE(menu->menuMusic()->enabled());
 }

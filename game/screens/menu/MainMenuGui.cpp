@@ -1,17 +1,27 @@
 #include "game/screens/menu/MainMenuGui.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/render/Camera.h"
+#include "game/framework/InitializationSuperState.h"
 #include "game/framework/CommonObjects.h"
 #include "game/player/services/AnalyticsManager.h"
 #include "game/world/MenuEnvironment.h"
 
 namespace grim {
 
-MainMenuGui::MainMenuGui(std::function<void()> iStartSession) : mStartSession(std::move(iStartSession)) {}
+MainMenuGui::MainMenuGui(std::function<void()> iStartSession) : mStartSession(std::move(iStartSession)) {
+    // No camera is made without a running engine (the state machine's own tests).
+    if (!Engine::Exists()) return;
+    mGuiCamera = InitializationSuperState::CreateCamera("Main Menu Gui Camera");
+    mCameraObject = OwnedSceneObject(mGuiCamera->sceneObject().ref());
+    mGuiCamera->sceneObject().SetActive(false);
+}
 
 void MainMenuGui::SetEnable(bool iEnable) {
     if (iEnable == mEnable) return;
     mEnable = iEnable;
+    if (mGuiCamera) mGuiCamera->sceneObject().SetActive(iEnable);
 }
 
 void MainMenuGui::SetState(State iState) {

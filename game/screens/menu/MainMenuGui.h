@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "engine/core/CallbackList.h"
+#include "engine/core/OwnedSceneObject.h"
 #include "engine/core/Ref.h"
 #include "game/framework/InterpretedAction.h"
 
@@ -47,8 +48,9 @@ public:
     void SetState(State iState);
     // The window of the current state; its camera shows the menu's popups.
     MenuWindow* activeWindow() const { return nullptr; }
-    // The active window's GUI camera, on which the menu's popups open; none while no window is built.
-    Ref<Camera> activeGuiCamera() const { return Ref<Camera>(); }
+    // The GUI camera on which the menu's popups open (the cloud-save conflict's among them); until
+    // the windows are built, the switcher's own, shown while it is enabled.
+    const Ref<Camera>& activeGuiCamera() const { return mGuiCamera; }
     bool splashScreenActive() const { return mSplashScreenActive; }
     void SetSplashScreenActive(bool iSplashScreenActive);
     // Called with the unscaled frame time.
@@ -65,6 +67,8 @@ public:
 
 private:
     std::function<void()> mStartSession;
+    OwnedSceneObject mCameraObject;
+    Ref<Camera> mGuiCamera;
     std::shared_ptr<SessionStats> mEndGameSessionStats;
     bool mEnable = false;
     State mState = State::None;
