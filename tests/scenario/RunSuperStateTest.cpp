@@ -285,6 +285,30 @@ TEST_F(RunSuperStateTest, AFreeResurrectionReturnsToTheRunInsideItsOwnUpdateAndR
     EXPECT_EQ(run().sessionStats()->resurrectionsRV, 0);
 }
 
+TEST_F(RunSuperStateTest, GemResurrectionsCostTwoMoreEachAndOnlyTheFirstRefillsThePotion) {
+    StartRun();
+    ProfileManager::profile()->gems = 12;
+    struct Step {
+        int price;
+        bool refill;
+    };
+    int gems = 12;
+    for (const Step& step : {Step{2, true}, Step{4, false}, Step{6, false}}) {
+        CommonObjects::runnerController()->runnerDied.Raise();
+        mGame.Step();
+        ASSERT_EQ(run().currentSubState(), SubState::Resurrection) << step.price;
+        EXPECT_EQ(resurrection().resurrectionGui().price(), step.price);
+        EXPECT_EQ(resurrection().resurrectionGui().rewardWithCharge(), step.refill) << step.price;
+        resurrection().resurrectionGui().PressResurrectButton();
+        gems -= step.price;
+        EXPECT_EQ(run().currentSubState(), SubState::Run) << step.price;
+        EXPECT_EQ(ProfileManager::profile()->gems, gems) << step.price;
+        mGame.Step();
+    }
+    EXPECT_EQ(run().sessionStats()->resurrections, 3);
+    EXPECT_EQ(run().sessionStats()->resurrectionsRV, 0);
+}
+
 TEST_F(RunSuperStateTest, ALongUnscaledFramePausesTheRunExceptRightAfterAnAwakening) {
     StartRun();
     mGame.Step();
