@@ -1,6 +1,12 @@
 #include "game/player/services/AdController.h"
 
+#include <algorithm>
+
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Platform.h"
+#include "game/player/services/MobileAdsProvider.h"
+#include "game/player/services/VideoAdsProvider.h"
 
 namespace grim {
 
@@ -9,17 +15,94 @@ Ref<AdController> AdController::CreateAdController() {
     return root->AddComponent<AdController>();
 }
 
-void AdController::Start() { Initialize(); }
+// Providers handed in before the start are kept.
+void AdController::Start() {
+    if (providers.empty()) Initialize();
+}
 
-void AdController::Initialize() {}
+void AdController::Update() {
+    for (auto& provider : providers) provider->Update();
+}
 
-bool AdController::isRewardedVideoAvailable() const { return false; }
+void AdController::Initialize() {
+    if (!Platform::Exists()) {
+        Log::Warning("AdController: no platform, so no ad network");
+        Initialize({});
+        return;
+    }
+    Platform& platform = Platform::Current();
+    std::vector<std::unique_ptr<IAdsProvider>> made;
+    made.push_back(std::make_unique<VideoAdsProvider>(platform.videoAds()));
+    made.push_back(std::make_unique<MobileAdsProvider>(platform.mobileAds(), platform.routines(), platform.device()));
+    for (int i = 0; i < static_cast<int>(made.size()); ++i) {
+        made[i]->SetBannerPriority(i);
+        made[i]->SetVideoPriority(i);
+        made[i]->SetRewardedVideoPriority(i);
+    }
+    Initialize(std::move(made));
+}
+
+void AdController::Initialize(std::vector<std::unique_ptr<IAdsProvider>> iProviders) {
+    providers = std::move(iProviders);
+    for (auto& provider : providers) provider->Initialize();
+}
+
+bool AdController::AnyReady(bool (IAdsProvider::*iReady)() const) {
+    for (auto& provider : providers) {
+        if (!provider->IsInitialized()) {
+            provider->Initialize();
+            continue;
+        }
+        if (((*provider).*iReady)()) return true;
+    }
+    return false;
+}
+
+IAdsProvider* AdController::FirstReady(Priority iPriority, bool (IAdsProvider::*iReady)() const) {
+    std::vector<IAdsProvider*> ordered;
+    for (auto& provider : providers) ordered.push_back(provider.get());
+    std::stable_sort(ordered.begin(), ordered.end(), [iPriority](IAdsProvider* a, IAdsProvider* b) { return (a->*iPriority)() > (b->*iPriority)(); });
+    for (IAdsProvider* provider : ordered) {
+        if (!provider->IsInitialized()) {
+            provider->Initialize();
+            continue;
+        }
+        if ((provider->*iReady)()) return provider;
+    }
+    return nullptr;
+}
+
+bool AdController::isRewardedVideoAvailable() { return AnyReady(&IAdsProvider::IsRewardedVideoLoaded); }
+
+bool AdController::isInterstitialAvailable() { return AnyReady(&IAdsProvider::IsVideoLoaded); }
 
 void AdController::ShowRewardedVideo(Placement, const std::function<void(bool)>& iOnEndCallback) {
-    // With no provider holding a video the caller hears at once that none was watched.
+    Log::Info("ShowRewardedVideo");
+    if (IAdsProvider* provider = FirstReady(&IAdsProvider::RewardedVideoPriority, &IAdsProvider::IsRewardedVideoLoaded)) {
+        provider->ShowRewardedVideo(iOnEndCallback);
+        return;
+    }
     if (iOnEndCallback) iOnEndCallback(false);
 }
 
-void AdController::OnRunningSessionEnd() {}
+void AdController::ShowInterstitial(Placement, const std::function<void(bool)>&) {
+    if (IAdsProvider* provider = FirstReady(&IAdsProvider::VideoPriority, &IAdsProvider::IsVideoLoaded)) provider->ShowVideo({});
+}
+
+void AdController::ShowBanner(int, Placement) {
+    if (IAdsProvider* provider = FirstReady(&IAdsProvider::BannerPriority, &IAdsProvider::IsBannerLoaded)) provider->ShowBanner();
+}
+
+void AdController::HideBanner() {
+    for (auto& provider : providers) provider->CloseBanner();
+}
+
+void AdController::OnRunningSessionEnd() {
+    if (mRunEndInterstitialCalls >= ShowInterstitialAfterRunEndCalls && isInterstitialAvailable()) {
+        ShowInterstitial(Placement::AfterRun, {});
+        mRunEndInterstitialCalls = 0;
+    }
+    ++mRunEndInterstitialCalls;
+}
 
 }  // namespace grim
