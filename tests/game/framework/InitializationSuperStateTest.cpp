@@ -74,7 +74,9 @@ TEST_F(InitializationSuperStateTest, StepsOneStagePerFrameAndReachesTheMenuOnFra
     }
     const std::vector<std::string> expected =
         ApplicationUtils::isDebugBuild()
-            ? std::vector<std::string>{"Database Initialization Time\nTotal ", "Data Initialization Time\nTotal ",
+            ? std::vector<std::string>{"Character Database Initialization Time\nTotal ",
+                                       "Tile Database Initialization Time\nTotal ",
+                                       "Database Initialization Time\nTotal ", "Data Initialization Time\nTotal ",
                                        "Class Initialization Time ", "Total Initialization Time "}
             : std::vector<std::string>{"Class Initialization Time "};
     EXPECT_EQ(timings, expected);
