@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs the loaders' fuzz programs for longer than the tests do:
 #   scripts/fuzz.sh [SECONDS] [TARGET...]     (default 600 seconds each, every target in turn)
-# TARGET is json, mesh, png, font, audio, input, csv, settings or xml. The corpus of each grows in
+# TARGET is json, mesh, png, font, audio, input, csv, settings, xml or profile. The corpus of each grows in
 # build/fuzz-corpus/TARGET and is kept between runs; a finding is written to
 # build/fuzz-corpus/TARGET-findings/ and ends that target's run with a failure.
 set -euo pipefail
