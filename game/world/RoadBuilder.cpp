@@ -129,15 +129,8 @@ RoadBuilder::TileRequestResult RoadBuilder::GetTile(int iTileIndex, BezierCurve*
 }
 
 RoadBuilder::TileRequestResult RoadBuilder::GetTile(int iTileIndex, BezierCurve*& outRail, Tile*& outTile) const {
-    outRail = nullptr;
-    outTile = nullptr;
-    QueueTilePath::TileRailPair* pair = nullptr;
-    const TileRequestResult result = GetTilePair(iTileIndex, pair);
-    if (pair) {
-        outRail = pair->rail;
-        outTile = pair->tile;
-    }
-    return result;
+    PickupSpawnArray unused;
+    return GetTile(iTileIndex, outRail, outTile, unused);
 }
 
 void RoadBuilder::ReconstructTurn(RailTurn iTurnIntention) {
