@@ -10,6 +10,7 @@ namespace grim {
 class CarObstacle : public ComponentOf<CarObstacle, Obstacle> {
 public:
     enum class CarType { Small = 0, Truck = 1, Combine = 2 };
+    enum class Lane { Left = 0, Right = 1, Both = 2 };
 
     Obstacle::ObstacleType genericType() const override { return Obstacle::ObstacleType::CarObstacle; }
     ImpactType impact() const override { return mType == CarType::Combine ? ImpactType::Slide : ImpactType::Wall; }

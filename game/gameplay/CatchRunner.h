@@ -1,31 +1,109 @@
-// The chased character who runs ahead of the runner and drops the planned pick-ups, dodges
-// obstacles, waits at milestones and can be caught by the monster. One of the world's single
-// objects; the menu state idles him and the run state starts and steps him.
+// The chased character who runs ahead of the runner on the same rails and drops the planned pick-ups
+// as he passes them, dodges obstacles and cars, waits at milestones, mocks a knocked-out runner,
+// hides when far ahead and can be caught by the monster. One of the world's single objects; the menu
+// state idles him and the run state starts and steps him.
 #pragma once
 
 #include <memory>
+#include <optional>
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "engine/assets/AnimationCurve.h"
+#include "engine/core/CallbackList.h"
+#include "game/gameplay/CarObstacle.h"
+#include "game/world/RingQueue.h"
+#include "game/world/RoadBuilder.h"
 
 namespace grim {
 
+class AvatarShadow;
+class BezierCurve;
+class CatchAvatar;
 class PickUpManager;
-class RoadBuilder;
 class RoadRunner;
 class SessionStats;
+class Tile;
 
 // [placeholder] the chased character does not run or drop pick-ups yet: only his status is kept
 class CatchRunner {
 public:
     enum class Status { Running = 0, Hidden = 1, Waiting = 2, MenuIdle = 3, PunchFlying = 4, RunnerMocking = 5 };
+    // The same indices as the tile lanes and the pick-up lanes.
+    enum class SideStepPosition { Left = 0, Middle = 1, Right = 2 };
+
+    class QueuedAction {
+    public:
+        enum class MovementAction { Jump = 0, Slide = 1 };
+        MovementAction action = MovementAction::Jump;
+        int tileIndex = 0;
+        float railLength = 0.0f;
+    };
+    class PendingMilestoneStop {
+    public:
+        float railLength = 0.0f;
+        Tile* tile = nullptr;
+    };
+    using CapturedByMonsterHandler = CallbackList<>::Callback;
+
+    static constexpr float RunAvatarScale = 0.93f;
+    static constexpr float WaitingBreakDistance = 2.0f;
+    static constexpr float InitialDistanceFromRunner = 0.7f;
+    static constexpr float MinDistanceFromRunner = 0.4f;
+    static constexpr float MaxDistanceForMockingState = 9.0f;
+    static constexpr float SeparationSpeed = 0.75f;
+    static constexpr float TargetDistanceWhenInMonsterMode = 8.0f;
+    static constexpr float MaxMonsterCatchUpSpeed = 2.5f;
+    static constexpr float SideStepSpeed = 1.3f;
+    static constexpr float HideDistance = 17.0f;
+    static constexpr float SideStepAnglePower = 30.0f;
+    static constexpr float SpawnDistanceOffset = 0.55f;
+    // Squared.
+    static constexpr float DistanceAtWitchSpawnAnimates = 1.5f;
+    static constexpr float ObstacleDistanceJumpOffset = -1.0f;
+    static constexpr float CaptureDistance = 0.45f;
+    static constexpr float LaneOffset = 0.43f;
+    static constexpr const char* JumpConfigLocation = "Configs/CoinSpawnerJumpCurve";
+    static constexpr const char* PunchJumpConfigLocation = "Configs/CoinSpawnerPunchJumpCurve";
+    static constexpr const char* MenuRunPositionBlendLocation = "Configs/VezoMenuRunPositionBlend";
+    static constexpr const char* AvatarName = "Vezo_Base";
 
     CatchRunner(RoadBuilder& iPathController, RoadRunner& iRunnerController, PickUpManager& iPickupManager);
+    ~CatchRunner();
+    CatchRunner(const CatchRunner&) = delete;
+    CatchRunner& operator=(const CatchRunner&) = delete;
+
+    const glm::vec3& railPosition() const { return mRailPosition; }
+    // The model's root; the rail position while he has no model.
+    glm::vec3 avatarPosition() const;
+    CatchAvatar* avatar() const { return mAvatar; }
+    Tile* activeTile() const { return mActiveTile; }
 
     Status status() const { return mStatus; }
+    // A change runs the new status's entry actions.
     void SetStatus(Status iStatus);
+    void AnimateMenuIdle();
     void StartRun(const std::shared_ptr<SessionStats>& iSessionStats, bool iBlendMenuPositionStart);
+    void Reset();
     void Update(float iDeltaTime);
+    // A car ahead reached him; ignored while hidden or flying.
+    void ProcessCarCollision(CarObstacle::CarType iCarType, CarObstacle::Lane iCarLane);
+
+    // Raised when the monster catches him.
+    CallbackList<> OnCapturedByMonsterEvent;
+    // Separation along the road from the runner.
+    float distanceFromRunner = InitialDistanceFromRunner;
 
 private:
+    RoadBuilder& mPathController;
+    RoadRunner& mRunnerController;
+    PickUpManager& mPickUpManager;
     Status mStatus = Status::Hidden;
+    glm::vec3 mRailPosition{0.0f};
+    float mRailAngle = 0.0f;
+    Tile* mActiveTile = nullptr;
+    CatchAvatar* mAvatar = nullptr;
 };
 
 }  // namespace grim
