@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -234,6 +235,40 @@ void Arc(Builder& ioBuilder, float iRadius, float iWidth, float iAngle, int iSeg
     }
 }
 
+// A globe of "segments" around and half as many rings from pole to pole, facing out, or in for
+// the inside of a bubble seen through its front.
+void Sphere(Builder& ioBuilder, float iRadius, int iSegments, bool iFacingIn) {
+    const int rings = std::max(iSegments / 2, 2);
+    const float side = iFacingIn ? -1.0f : 1.0f;
+    std::vector<int> previous;
+    for (int ring = 0; ring <= rings; ++ring) {
+        const float polar = Pi * static_cast<float>(ring) / static_cast<float>(rings);
+        std::vector<int> current;
+        for (int i = 0; i <= iSegments; ++i) {
+            const float around = 2.0f * Pi * static_cast<float>(i) / static_cast<float>(iSegments);
+            const glm::vec3 normal(std::sin(polar) * std::cos(around), std::cos(polar), std::sin(polar) * std::sin(around));
+            current.push_back(ioBuilder.Vertex(normal * iRadius, normal * side,
+                                               {static_cast<float>(i) / static_cast<float>(iSegments), 1.0f - static_cast<float>(ring) / static_cast<float>(rings)}));
+        }
+        if (!previous.empty()) {
+            for (int i = 0; i < iSegments; ++i) {
+                const float around = 2.0f * Pi * (static_cast<float>(i) + 0.5f) / static_cast<float>(iSegments);
+                const float middle = Pi * (static_cast<float>(ring) - 0.5f) / static_cast<float>(rings);
+                const glm::vec3 outward =
+                    glm::vec3(std::sin(middle) * std::cos(around), std::cos(middle), std::sin(middle) * std::sin(around)) * side;
+                if (ring == 1) {
+                    ioBuilder.Triangle(previous[i], current[i], current[i + 1], outward);
+                } else if (ring == rings) {
+                    ioBuilder.Triangle(previous[i], current[i], previous[i + 1], outward);
+                } else {
+                    ioBuilder.Quad(previous[i], current[i], current[i + 1], previous[i + 1], outward);
+                }
+            }
+        }
+        previous = std::move(current);
+    }
+}
+
 void Part(Builder& ioBuilder, const nlohmann::json& iPart) {
     const std::string shape = iPart.value("shape", std::string());
     Color color = Color::White;
@@ -264,6 +299,8 @@ void Part(Builder& ioBuilder, const nlohmann::json& iPart) {
         Wall(ioBuilder, radius, height, segments, false);
         Cap(ioBuilder, 0.0f, radius, height * 0.5f, segments, true);
         Cap(ioBuilder, 0.0f, radius, -height * 0.5f, segments, false);
+    } else if (shape == "sphere") {
+        Sphere(ioBuilder, radius, segments, iPart.value("inside", false));
     } else if (shape == "tube") {
         const float inner = iPart.value("inner", radius * 0.5f);
         if (inner <= 0.0f || inner >= radius) throw std::runtime_error("a tube's \"inner\" radius lies inside its radius");
