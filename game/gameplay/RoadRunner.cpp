@@ -1,11 +1,54 @@
 #include "game/gameplay/RoadRunner.h"
 
+#include <cmath>
+
+#include "engine/core/ArgumentOutOfRangeError.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Mathf.h"
+#include "engine/core/Orientation.h"
+#include "engine/core/Random.h"
+#include "engine/core/Transform.h"
+#include "game/framework/ApplicationUtils.h"
+#include "game/framework/CommonObjects.h"
+#include "game/framework/CurveConfig.h"
 #include "game/framework/Database.h"
+#include "game/framework/GameConfig.h"
+#include "game/framework/SessionConfig.h"
+#include "game/framework/SoundSystem.h"
+#include "game/gameplay/RigidbodyController.h"
+#include "game/gameplay/SceneCamera.h"
+#include "game/gameplay/SessionStats.h"
 #include "game/player/ProfileManager.h"
+#include "game/tutorial/TutorialController.h"
+#include "game/world/BezierCurve.h"
+#include "game/world/InstructionBroadcastTrigger.h"
+#include "game/world/Tile.h"
 
 namespace grim {
 
 namespace {
+
+using RailTurn = RoadBuilder::RailTurn;
+using TileRequestResult = RoadBuilder::TileRequestResult;
+
+constexpr const char* SideStepCurveLocation = "Configs/RunnerSideStepMovementCurve";
+constexpr const char* SlideSpeedCurveLocation = "Configs/RunnerSlideSpeedIncreaseCruve";
+constexpr const char* SpeedIncreaseCurveLocation = "Configs/RunnerSpeedIncreaseConfig";
+constexpr const char* MenuBlendCurveLocation = "Configs/RunnerMenuRunPositionBlend";
+constexpr const char* FootstepsPitchCurveLocation = "Configs/RunnerSpeedToFootstepsPitch";
+constexpr float FootstepsVolume = 0.38f;
+// Lane changes: the per-frame step is frame time x 60 x factor x the side-step curve.
+constexpr float SideStepFramesPerSecond = 60.0f;
+constexpr float SwipeSideStepFactor = 1.3f;
+constexpr float TiltSideStepFactor = 1.0f;
+constexpr float RailAngleSmoothing = 10.0f;
+constexpr float SharpAngleDegrees = 5.0f;
+constexpr float InertiaDecayForward = 5.0f;
+constexpr float InertiaDecayBackward = 8.0f;
+constexpr float InertiaStop = 0.02f;
+constexpr float AvatarHeightFollow = 20.0f;
+constexpr float MenuBlendSpeed = 3.0f;
 
 std::string ProfileName(const std::optional<std::string> PlayerProfile::*iField) {
     const PlayerProfile* profile = ProfileManager::profile();
@@ -16,20 +59,84 @@ void WriteProfileName(std::optional<std::string> PlayerProfile::*iField, const s
     if (PlayerProfile* profile = ProfileManager::profile()) profile->*iField = iName;
 }
 
-}  // namespace
-
-RoadRunner::RoadRunner(SceneCamera&) : mMonsterComponent(std::make_unique<MonsterComponent>(*this, nullptr)) {
-    SetCharacterAvatar(ProfileName(&PlayerProfile::activeCharacterAvatar));
-    SetMonsterAvatar(ProfileName(&PlayerProfile::activeMonsterAvatar));
+const char* TurnName(RailTurn iTurn) {
+    switch (iTurn) {
+        case RailTurn::None: return "None";
+        case RailTurn::Left: return "Left";
+        case RailTurn::Right: return "Right";
+        case RailTurn::Any: return "Any";
+    }
+    return "?";
 }
 
-RoadRunner::~RoadRunner() = default;
+const char* ActionName(RoadRunner::MovementAction iAction) {
+    switch (iAction) {
+        case RoadRunner::MovementAction::None: return "None";
+        case RoadRunner::MovementAction::Jump: return "Jump";
+        case RoadRunner::MovementAction::Slide: return "Slide";
+        case RoadRunner::MovementAction::MonsterTransform: return "MonsterTransform";
+        case RoadRunner::MovementAction::TurnLeft: return "TurnLeft";
+        case RoadRunner::MovementAction::TurnRight: return "TurnRight";
+    }
+    return "?";
+}
 
-void RoadRunner::SetBehaviourState(BehaviourState iState) { mBehaviourState = iState; }
+// The avatar's lateral axis at a heading: local +z, towards the left lane.
+glm::vec3 LateralAxis(float iHeading) { return Orientation::FromEuler({0.0f, iHeading, 0.0f}) * glm::vec3(0.0f, 0.0f, 1.0f); }
+
+float SquaredDistance(const glm::vec3& iA, const glm::vec3& iB) {
+    const glm::vec3 d = iA - iB;
+    return glm::dot(d, d);
+}
+
+}  // namespace
+
+RoadRunner::RoadRunner(SceneCamera& iSceneCamera)
+    : mMonsterComponent(std::make_unique<MonsterComponent>(*this, [this](bool iMonsterMode) { SetMonsterAvatar(iMonsterMode); })),
+      mSceneCamera(iSceneCamera) {
+    SetCharacterAvatar(ProfileName(&PlayerProfile::activeCharacterAvatar));
+    SetMonsterAvatar(ProfileName(&PlayerProfile::activeMonsterAvatar));
+    mRigidbody = RigidbodyController::Create([this](const Collision& iCollision) { ProcessCollision(iCollision); });
+    mRigidbodyObject = OwnedSceneObject(mRigidbody->sceneObject().ref());
+    mFootstepsLoopCharacter = SoundSystem::CreateSoundLoop("CharacterFX_Footsteps", SoundLooperSource::Type::Sfx, {});
+    mFootstepsLoopMonster = SoundSystem::CreateSoundLoop("MonsterFX_Footsteps", SoundLooperSource::Type::Sfx, {});
+    mFootstepsLoopCharacter->SetVolume(FootstepsVolume);
+    mFootstepsLoopMonster->SetVolume(FootstepsVolume);
+
+    if (std::optional<AnimationCurve> curve = CurveConfig::LoadCurveConfig(SideStepCurveLocation)) {
+        mSideStepSmoothCurve = std::move(*curve);
+    } else {
+        mSideStepSmoothCurve = AnimationCurve::FromPoints({{0.0f, 0.0f}, {0.5f, 0.05f}});
+        Log::Error("NewRoadRunner: Unable to load Sidestep config at Configs/RunnerSideStepMovementCurve. Creating default curve instead.");
+    }
+    mSlideSpeedIncreaseCurve = CurveConfig::LoadCurveConfig(SlideSpeedCurveLocation);
+    if (mSlideSpeedIncreaseCurve) mSlideSpeedIncreaseCurveMaxTime = mSlideSpeedIncreaseCurve->lastKeyTime();
+    if (std::optional<AnimationCurve> curve = CurveConfig::LoadCurveConfig(SpeedIncreaseCurveLocation)) {
+        mSpeedIncreaseConfig = std::move(*curve);
+    } else {
+        // Turns then add no speed.
+        mSpeedIncreaseConfig = AnimationCurve::FromPoints({{0.0f, 0.0f}, {5.0f, 0.0f}});
+        Log::Error("NewRoadRunner: Unable to load Speed Increase config at Configs/RunnerSpeedIncreaseConfig. Creating default curve instead.");
+    }
+    MenuRunPositionBlendAnimation = CurveConfig::LoadCurveConfig(MenuBlendCurveLocation);
+    mSpeedToFootStepsPitch = CurveConfig::LoadCurveConfig(FootstepsPitchCurveLocation);
+}
+
+RoadRunner::~RoadRunner() {
+    if (mFootstepsLoopCharacter) mFootstepsLoopCharacter->Destroy();
+    if (mFootstepsLoopMonster) mFootstepsLoopMonster->Destroy();
+}
+
+RigidbodyController* RoadRunner::rigidbody() const { return mRigidbody.get(); }
+
+float RoadRunner::gameTime() const { return Engine::Current().time().time(); }
+
+// --- Avatars ---
 
 void RoadRunner::SetCharacterAvatar(const std::string& iName) {
     if (!iName.empty() && iName == mCharacterAvatarName) return;
     mCharacterAvatarName = iName.empty() ? DefaultCharacterAvatar : iName;
+    mCharacterData = Database::Characters().GetCharacterData(mCharacterAvatarName);
     WriteProfileName(&PlayerProfile::activeCharacterAvatar, mCharacterAvatarName);
 }
 
@@ -42,18 +149,645 @@ void RoadRunner::SetMonsterAvatar(const std::string& iName) {
     WriteProfileName(&PlayerProfile::activeMonsterAvatar, mMonsterAvatarName);
 }
 
-void RoadRunner::StartRun(const std::shared_ptr<SessionStats>&, const std::shared_ptr<SessionConfig>&, bool, bool) {}
+void RoadRunner::SetMonsterAvatar(bool iMonsterMode) {
+    if (mRigidbody) mRigidbody->SetMonsterMode(iMonsterMode);
+}
 
-void RoadRunner::RessurectionReset() {}
+// --- Behaviour states ---
 
-void RoadRunner::Update(float) {}
+void RoadRunner::SetBehaviourState(BehaviourState iState) {
+    if (iState == mBehaviourState) return;
+    EnterBehaviourState(iState);
+}
 
-void RoadRunner::Kill() {}
+void RoadRunner::EnterBehaviourState(BehaviourState iState) {
+    mBehaviourState = iState;
+    mTurnIntension = RailTurn::None;
+    switch (iState) {
+        case BehaviourState::Running:
+            mKnockedOut = false;
+            mTimeSinceKnockedOut = 0.0f;
+            mRailMovementState = RailMovementState::Running;
+            SetSpeed(InitialSpeed);
+            break;
+        case BehaviourState::MenuIdle:
+            DisableFootsteps();
+            Reset(false);
+            mKnockedOut = false;
+            mTimeSinceKnockedOut = 0.0f;
+            mRailMovementState = RailMovementState::Stopped;
+            break;
+        case BehaviourState::Dead:
+            DisableFootsteps();
+            mRailMovementState = RailMovementState::Stopped;
+            runnerDied.Raise();
+            break;
+        case BehaviourState::None:
+            DisableFootsteps();
+            break;
+        case BehaviourState::StateCount: throw ArgumentOutOfRangeError("iState");
+    }
+}
+
+void RoadRunner::Reset(bool iResurrection) {
+    mActiveTile = nullptr;
+    mActiveRail = nullptr;
+    mQueuedMovementAction = MovementAction::None;
+    mActiveTileIndex = -1;
+    mActiveTileLength = 0.0f;
+    mRailPosition = glm::vec3(0.0f);
+    mRailAngle = 0.0f;
+    mRawRailAngle = 0.0f;
+    if (mRigidbody) {
+        mRigidbody->Teleport(glm::vec3(0.0f));
+        mRigidbody->SetVelocity(glm::vec3(0.0f));
+    }
+    mAvatarPosition = glm::vec3(0.0f);
+    mAvatarAngle = 0.0f;
+    mAvatarHeight = 0.0f;
+    mSwipeSideStepOverride = SideStepOverride::None;
+    mSideStepOverrideHold = 0.0f;
+    (void)iResurrection;
+    mGravityState = GravityState::OnGround;
+    mTurnIntension = RailTurn::None;
+    mSliding = false;
+    mKnockedOut = false;
+    mObstacleProtectionCharge = 0;
+}
+
+void RoadRunner::StartRun(const std::shared_ptr<SessionStats>& iSessionStats, const std::shared_ptr<SessionConfig>& iSessionConfig,
+                          bool iSlowStart, bool iBlendMenuPositionStart) {
+    Reset(false);
+    EnterBehaviourState(BehaviourState::Running);
+    RequestNextRail(0.0f);
+    if (iSlowStart) SetSpeed(SlowStartSpeed);
+    mActiveSessionStats = iSessionStats;
+    mActiveSessionConfig = iSessionConfig;
+    if (iBlendMenuPositionStart) {
+        mBlendRailPositionWithMenuPosition = true;
+        mBlendRailPositionWithMenuPositionTime = 0.0f;
+    }
+    using Ability = DefaultStats::Ability;
+    if (mActiveSessionConfig && mActiveSessionConfig->GetHasAbility(Ability::ProtectionFromThreeObstacles)) {
+        mObstacleProtectionCharge = 3;
+    } else if (mActiveSessionConfig && mActiveSessionConfig->GetHasAbility(Ability::ProtectionFromTwoObstacles)) {
+        mObstacleProtectionCharge = 2;
+    } else {
+        mObstacleProtectionCharge = 0;
+    }
+    MoveRailPoint(0.0f);
+    mRailAngle = mRawRailAngle;
+    if (mRigidbody) mRigidbody->Teleport(mRailPosition);
+}
+
+void RoadRunner::RessurectionReset() {
+    Reset(true);
+    EnterBehaviourState(BehaviourState::Running);
+    RequestNextRail(0.0f);
+    if (mActiveTile) {
+        mSceneCamera.SwitchFog(mActiveTile->Set, false);
+        mActiveTileLength = mActiveTile->length() * 0.5f;
+    }
+    // The rebuilt road is far from where the body was: placed there without sweeping contacts.
+    MoveRailPoint(0.0f);
+    mRailAngle = mRawRailAngle;
+    if (mRigidbody) mRigidbody->Teleport(mRailPosition);
+    mAvatarHeight = mRailPosition.y;
+}
+
+void RoadRunner::Kill() {
+    mKnockedOut = true;
+    if (mBehaviourState != BehaviourState::Dead) EnterBehaviourState(BehaviourState::Dead);
+}
+
+// --- Per-frame step ---
+
+void RoadRunner::Update(float iDeltaTime) {
+    UpdateBehaviour(iDeltaTime);
+    UpdateRailMovement(iDeltaTime);
+    UpdateSideStep(iDeltaTime);
+    UpdateGravity();
+    PlaceBody();
+    UpdateSlide();
+    UpdateAvatarScale(iDeltaTime);
+    UpdateShieldBoost(iDeltaTime);
+    PlaceAvatar(iDeltaTime);
+    UpdateShadows(iDeltaTime);
+}
+
+void RoadRunner::UpdateBehaviour(float iDeltaTime) {
+    switch (mBehaviourState) {
+        case BehaviourState::MenuIdle: UpdateBehaviourMenuIdle(); break;
+        case BehaviourState::Running:
+            if (mKnockedOut) {
+                mTimeSinceKnockedOut += iDeltaTime;
+                const bool carried = mRailMovementState == RailMovementState::ImpactInertiaBack ||
+                                     mRailMovementState == RailMovementState::ImpactInertiaFront;
+                if (mTimeSinceKnockedOut > KnockOutTimeBeforeDeath && (!carried || mTimeSinceKnockedOut > KnockOutTimeBeforeDeathMax)) {
+                    EnterBehaviourState(BehaviourState::Dead);
+                    return;
+                }
+            }
+            UpdateFootsteps();
+            break;
+        case BehaviourState::Dead: break;
+        case BehaviourState::None:
+        case BehaviourState::StateCount: throw ArgumentOutOfRangeError("mBehaviourState");
+    }
+}
+
+void RoadRunner::UpdateBehaviourMenuIdle() {
+    mActiveTile = nullptr;
+    mSideStepPosition = 0.0f;
+}
+
+void RoadRunner::UpdateRailMovement(float iDeltaTime) {
+    UpdateAutoTurn();
+    switch (mRailMovementState) {
+        case RailMovementState::Running: UpdateRailMovementRunning(iDeltaTime); break;
+        case RailMovementState::Stopped:
+            if (mActiveTile) MoveRailPoint(iDeltaTime);
+            break;
+        case RailMovementState::ImpactInertiaBack:
+        case RailMovementState::ImpactInertiaFront: UpdateRailMovementInertia(iDeltaTime); break;
+        case RailMovementState::StateCount: throw ArgumentOutOfRangeError("mRailMovementState");
+    }
+}
+
+void RoadRunner::UpdateRailMovementRunning(float iDeltaTime) {
+    float slideFactor = 1.0f;
+    if (mSlideSpeedIncreaseCurve) {
+        const float sinceSlide = gameTime() - mSlideStartTime;
+        if (sinceSlide <= mSlideSpeedIncreaseCurveMaxTime) slideFactor = 1.0f + mSlideSpeedIncreaseCurve->Evaluate(sinceSlide);
+    }
+    const float step = mSpeed * slideFactor * iDeltaTime;
+    mActiveTileLength += step;
+    if (mSpeed < InitialSpeed) SetSpeed(mSpeed + SlowStartAcceleration * iDeltaTime);
+    RecordDistance(step);
+
+    if (mActiveRail && mActiveTileLength > mActiveRail->length()) {
+        const TileRequestResult result = RequestNextRail(mActiveTileLength - mActiveRail->length());
+        if (result == TileRequestResult::TurnPendingBlock && !(hasAutoTurn() && mTurnIntension != RailTurn::None)) {
+            ProcessEndOfTileCollision();
+            return;
+        }
+    }
+    MoveRailPoint(iDeltaTime);
+
+    if (!mPathController || !mPathController->turnPending) return;
+    RailTurn turn = RailTurn::None;
+    if (controlType() == Controls::Accelerometer) {
+        if (step > 0.0f && mTurnIntension != RailTurn::None) turn = mTurnIntension;
+    } else if (mSwipeSideStepOverride == SideStepOverride::Left && mPathController->leftTurnAvalible) {
+        turn = RailTurn::Left;
+    } else if (mSwipeSideStepOverride == SideStepOverride::Right && mPathController->rightTurnAvalible) {
+        turn = RailTurn::Right;
+    } else if (isInMonsterMode()) {
+        turn = mPathController->leftTurnAvalible ? RailTurn::Left : RailTurn::Right;
+    }
+    if (turn == RailTurn::None) return;
+    const glm::vec3& target = turn == RailTurn::Left ? mPathController->leftTurnPosition : mPathController->rightTurnPosition;
+    // The turn is taken at the closest approach: when the next step would move away from it.
+    const glm::vec3 ahead = mRailPosition + Orientation::HeadingDirection(mRawRailAngle) * step;
+    if (SquaredDistance(mRailPosition, target) < SquaredDistance(ahead, target)) TakeTurn(turn);
+}
+
+void RoadRunner::UpdateRailMovementInertia(float iDeltaTime) {
+    const bool front = mRailMovementState == RailMovementState::ImpactInertiaFront;
+    mActiveTileLength += (front ? mImpactInertia : -mImpactInertia) * iDeltaTime;
+    mImpactInertia -= (mImpactInertia > 0.0f ? InertiaDecayForward : InertiaDecayBackward) * iDeltaTime;
+    MoveRailPoint(iDeltaTime);
+    if (mActiveRail && mActiveTileLength > mActiveRail->length()) {
+        if (RequestNextRail(mActiveTileLength - mActiveRail->length()) == TileRequestResult::TurnPendingBlock) {
+            mRailMovementState = RailMovementState::Stopped;
+        }
+        return;
+    }
+    if (mImpactInertia < InertiaStop) {
+        mRailMovementState = RailMovementState::Stopped;
+    } else if (mActiveTileLength < 0.0f && RequestPreviousRail(mActiveTileLength) != TileRequestResult::Ok) {
+        mRailMovementState = RailMovementState::Stopped;
+    }
+}
+
+void RoadRunner::UpdateAutoTurn() {
+    if (!(isInMonsterMode() || hasAutoTurn())) return;
+    if (!mPathController || !mPathController->turnPending || mTurnIntension != RailTurn::None) return;
+    const bool left = mPathController->leftTurnAvalible;
+    const bool right = mPathController->rightTurnAvalible;
+    if (left && right) {
+        mTurnIntension = Random::Shared().Range(0, 2) == 0 ? RailTurn::Left : RailTurn::Right;
+    } else if (left) {
+        mTurnIntension = RailTurn::Left;
+    } else if (right) {
+        mTurnIntension = RailTurn::Right;
+    } else {
+        Log::Error("Road runner: Unable to decide autoturn");
+    }
+}
+
+void RoadRunner::TakeTurn(RailTurn iTurn) {
+    RequestTurnRail(iTurn);
+    mTurnIntension = RailTurn::None;
+    SetSpeed(mSpeed + mSpeedIncreaseConfig.Evaluate(mSpeed));
+    SoundSystem::PlayAudioClipGroup("CharacterFX_Turn", 0.2f);
+}
+
+bool RoadRunner::TryTurn(RailTurn iTurn) {
+    if (iTurn != RailTurn::Left && iTurn != RailTurn::Right) {
+        Log::Error(std::string("TryTurn: unexpected turn request ") + TurnName(iTurn));
+        return false;
+    }
+    if (!mPathController) return false;
+    const bool left = iTurn == RailTurn::Left;
+    if (!(left ? mPathController->leftTurnAvalible : mPathController->rightTurnAvalible)) return false;
+    const glm::vec3& target = left ? mPathController->leftTurnPosition : mPathController->rightTurnPosition;
+    if (SquaredDistance(mRailPosition, target) > TurnProximitySqrDistanceMax) return false;
+    mTurnIntension = iTurn;
+    return true;
+}
+
+// --- Following the path ---
+
+TileRequestResult RoadRunner::RequestNextRail(float iExcess) {
+    if (!mPathController) return TileRequestResult::PathNotBuilt;
+    BezierCurve* rail = nullptr;
+    Tile* tile = nullptr;
+    const TileRequestResult result = mPathController->GetTile(mActiveTileIndex + 1, rail, tile);
+    if (result == TileRequestResult::Ok) {
+        Tile* previous = mActiveTile;
+        mActiveTile = tile;
+        mActiveRail = rail;
+        ++mActiveTileIndex;
+        mActiveTileLength = iExcess;
+        if (tile != previous) OnTileChanged();
+    } else if (result == TileRequestResult::TileAlreadyReleased) {
+        Log::Error("Requesting already released tile. Jumping to the oldest avalibe tile.");
+        JumpToOldestTile();
+    }
+    return result;
+}
+
+TileRequestResult RoadRunner::RequestPreviousRail(float iExcess) {
+    if (!mPathController) return TileRequestResult::PathNotBuilt;
+    BezierCurve* rail = nullptr;
+    Tile* tile = nullptr;
+    const TileRequestResult result = mPathController->GetTile(mActiveTileIndex - 1, rail, tile);
+    if (result != TileRequestResult::Ok) return result;
+    Tile* previous = mActiveTile;
+    mActiveTile = tile;
+    mActiveRail = rail;
+    --mActiveTileIndex;
+    // The negative excess is measured back from the end of the previous rail.
+    mActiveTileLength = (rail ? rail->length() : 0.0f) + iExcess;
+    if (tile != previous) OnTileChanged();
+    return result;
+}
+
+TileRequestResult RoadRunner::RequestTurnRail(RailTurn iTurn) {
+    if (!mPathController) return TileRequestResult::PathNotBuilt;
+    BezierCurve* rail = nullptr;
+    Tile* tile = nullptr;
+    const TileRequestResult result = mPathController->GetTurnTile(iTurn, rail, tile);
+    if (result == TileRequestResult::Ok) {
+        // The turn rail belongs to the junction tile: no tile change.
+        mActiveRail = rail;
+        mActiveTile = tile;
+        ++mActiveTileIndex;
+        mActiveTileLength = 0.0f;
+    } else if (result == TileRequestResult::TileAlreadyReleased) {
+        Log::Error("Requesting already released tile. Jumping to the oldest avalibe tile.");
+        JumpToOldestTile();
+    }
+    return result;
+}
+
+void RoadRunner::JumpToOldestTile() {
+    Log::Error("RoadRunner: Jumping to the oldest tile.");
+    int index = -1;
+    BezierCurve* rail = nullptr;
+    Tile* tile = mPathController ? mPathController->GetOldestAvalibeTile(index, rail) : nullptr;
+    if (!tile) {
+        Log::Error("RoadRunner: Faild to get oldest tile. No tiles available!");
+        return;
+    }
+    mActiveTile = tile;
+    mActiveRail = rail;
+    mActiveTileIndex = index;
+    mActiveTileLength = 0.0f;
+}
+
+void RoadRunner::MoveRailPoint(float iDeltaTime) {
+    if (!mActiveTile || !mActiveRail) return;
+    if (!mActiveTile->active) {
+        Log::Error("RoadRunner: moving on inactive tile, probebly tile has been released. Jumping to the oldes available tile.");
+        JumpToOldestTile();
+        if (!mActiveTile || !mActiveRail) return;
+    }
+    float angle = 0.0f;
+    mRailPosition = mActiveTile->TransformRail(*mActiveRail, mActiveTileLength, angle);
+    mRawRailAngle = angle;
+    mRailAngle = Mathf::LerpAngle(mRailAngle, angle, RailAngleSmoothing * iDeltaTime);
+    if (ApplicationUtils::isDebugBuild() && mActiveTile->type() != Tile::TileType::Turn) {
+        const float difference = Mathf::DeltaAngle(angle, mRailAngle);
+        if (difference > SharpAngleDegrees) {
+            Log::Error("Error: Recorder Sharp angle (" + std::to_string(difference) + ") on time " + mActiveTile->tileName());
+        }
+    }
+}
+
+void RoadRunner::OnTileChanged() {
+    const bool transition = mActiveTile->type() == Tile::TileType::Transition;
+    if (transition && mPathController) mSceneCamera.SwitchFog(mPathController->nextPendingTileset, true);
+    if (const Instruction* trigger = FindInstruction(mActiveTile->instructions, Instruction::Type::BroadcastTrigger)) {
+        broadcastTrigger.Raise(static_cast<const InstructionBroadcastTrigger*>(trigger)->triggerId);
+    }
+}
+
+void RoadRunner::RecordDistance(float iStep) {
+    if (!mActiveSessionStats) return;
+    const TutorialController* tutorial = CommonObjects::tutorialController();
+    if (tutorial && tutorial->enabled()) return;
+    mActiveSessionStats->Record(SessionStats::RecordTarget::Distance, iStep, SessionStats::RecordType::Normal);
+}
+
+// --- Lanes, jumps, slides ---
 
 void RoadRunner::ProcessTouchInput(const Touch&) {}
 
-void RoadRunner::ProcessMovementActionInput(InterpretedAction) {}
+void RoadRunner::ProcessMovementActionInput(InterpretedAction iMovementAction) {
+    switch (iMovementAction) {
+        case InterpretedAction::None:
+        case InterpretedAction::Jump:
+        case InterpretedAction::Slide:
+        case InterpretedAction::TurnLeft:
+        case InterpretedAction::TurnRight:
+        case InterpretedAction::MutantTrtansform:
+        case InterpretedAction::Debug_Suicide: break;
+        default: throw ArgumentOutOfRangeError("iMovementAction");
+    }
+    if (mKnockedOut) return;
+    const bool swipe = controlType() == Controls::Swipe;
+    switch (iMovementAction) {
+        case InterpretedAction::Jump: Jump(); break;
+        case InterpretedAction::Slide: Slide(); break;
+        case InterpretedAction::TurnLeft:
+            if (swipe) {
+                mSwipeSideStepOverride = mSwipeSideStepOverride == SideStepOverride::Right ? SideStepOverride::Center : SideStepOverride::Left;
+            } else {
+                TryTurn(RailTurn::Left);
+            }
+            break;
+        case InterpretedAction::TurnRight:
+            if (swipe) {
+                mSwipeSideStepOverride = mSwipeSideStepOverride == SideStepOverride::Left ? SideStepOverride::Center : SideStepOverride::Right;
+            } else {
+                TryTurn(RailTurn::Right);
+            }
+            break;
+        case InterpretedAction::Debug_Suicide:
+            if (ApplicationUtils::isDebugBuild()) Kill();
+            break;
+        default: break;
+    }
+}
 
-void RoadRunner::ProcessSideStepMovementInput(float) {}
+void RoadRunner::ProcessSideStepMovementInput(float iUnscaledValue) {
+    if (!mKnockedOut) mSideStepAccelerometerInput = iUnscaledValue;
+}
+
+void RoadRunner::ProcessSwipe(SideStepOverride iSideStep) {
+    if ((iSideStep == SideStepOverride::Left && mSwipeSideStepOverride == SideStepOverride::Right) ||
+        (iSideStep == SideStepOverride::Right && mSwipeSideStepOverride == SideStepOverride::Left)) {
+        mSwipeSideStepOverride = SideStepOverride::Center;
+    } else {
+        mSwipeSideStepOverride = iSideStep;
+    }
+}
+
+void RoadRunner::UpdateSideStep(float iDeltaTime) {
+    if (mBehaviourState == BehaviourState::MenuIdle) {
+        mSideStepPosition = 0.0f;
+        return;
+    }
+    if (mKnockedOut && mSwipeSideStepOverride != SideStepOverride::Center) return;
+    float target = 0.0f;
+    float factor = TiltSideStepFactor;
+    if (controlType() == Controls::Swipe) {
+        factor = SwipeSideStepFactor;
+        if (mSwipeSideStepOverride == SideStepOverride::Left) target = RoadWidth;
+        if (mSwipeSideStepOverride == SideStepOverride::Right) target = -RoadWidth;
+    } else {
+        target = mSideStepAccelerometerInput * RoadWidth;
+    }
+    const float remaining = target - mSideStepPosition;
+    // Not clamped at the target: the curve makes the last steps small.
+    const float move = iDeltaTime * SideStepFramesPerSecond * factor * mSideStepSmoothCurve.Evaluate(std::fabs(remaining));
+    mSideStepPosition += remaining >= 0.0f ? move : -move;
+}
+
+void RoadRunner::Jump() {
+    if (mKnockedOut || mGravityState == GravityState::KnockOutFalling) return;
+    if (mGravityState == GravityState::Jumping) {
+        mQueuedMovementAction = MovementAction::Jump;
+        return;
+    }
+    mGravityState = GravityState::Jumping;
+    mQueuedMovementAction = MovementAction::None;
+    mSlideStartTime = 0.0f;
+    mSliding = false;
+    if (mRigidbody) mRigidbody->SetVelocity({0.0f, JumpVelocity, 0.0f});
+    mJumpStartTime = gameTime();
+    const bool monster = isInMonsterMode();
+    if (!monster && mCharacterData) SoundSystem::PlayAudioCharacterGroup(mCharacterData->soundGroup, "Jump_Start", 1.0f);
+    SoundSystem::PlayAudioClipGroup(monster ? "MonsterFX_Jump_Start" : "CharacterFX_Jump_Start", 0.25f);
+}
+
+void RoadRunner::Slide() {
+    if (mGravityState == GravityState::Jumping) {
+        if (gameTime() - mJumpStartTime > SlideDiveDelay && mRigidbody) mRigidbody->SetVelocity({0.0f, -SlideDiveSpeed, 0.0f});
+        mQueuedMovementAction = MovementAction::Slide;
+        return;
+    }
+    if (mGravityState == GravityState::KnockOutFalling) return;
+    if (gameTime() - mSlideStartTime > SlidingRepeatMinimumTime) {
+        StartSlide();
+    } else {
+        mQueuedMovementAction = MovementAction::Slide;
+    }
+}
+
+void RoadRunner::StartSlide() {
+    mSliding = true;
+    mSlideStartTime = gameTime();
+    SoundSystem::PlayAudioClipGroup("CharacterFX_Slide", 0.1f);
+}
+
+void RoadRunner::UpdateSlide() {
+    if (!mSliding) return;
+    const float elapsed = gameTime() - mSlideStartTime;
+    if (elapsed >= SlidingTime) mSliding = false;
+    if (elapsed > SlidingRepeatMinimumTime && mQueuedMovementAction == MovementAction::Slide) {
+        mQueuedMovementAction = MovementAction::None;
+        StartSlide();
+    }
+}
+
+void RoadRunner::UpdateGravity() {
+    if (!mRigidbody) return;
+    if (mGravityState == GravityState::Jumping) {
+        const glm::vec3 body = mRigidbody->position();
+        if (body.y <= mRailPosition.y && mRigidbody->velocity().y < LandingVelocityMax) {
+            mGravityState = GravityState::OnGround;
+            OnLanding();
+        }
+    }
+    if (mGravityState == GravityState::OnGround) mRigidbody->SetVelocity(glm::vec3(0.0f));
+}
+
+void RoadRunner::OnLanding() {
+    mRigidbodyVelocityBeforeLanding = mRigidbody->velocity();
+    mLastLandingTime = Engine::Current().time().timeSinceLevelLoad();
+    bool actionRan = false;
+    ExecuteQueuedAction(actionRan);
+    const bool monster = isInMonsterMode();
+    if (!actionRan && !mKnockedOut) {
+        if (!monster && mCharacterData) SoundSystem::PlayAudioCharacterGroup(mCharacterData->soundGroup, "Jump_End", 1.0f);
+    }
+    if (!mKnockedOut) SoundSystem::PlayAudioClipGroup(monster ? "MonsterFX_Jump_End" : "CharacterFX_Jump_End", 1.0f);
+}
+
+void RoadRunner::ExecuteQueuedAction(bool& outActionRan) {
+    const MovementAction action = mQueuedMovementAction;
+    mQueuedMovementAction = MovementAction::None;
+    outActionRan = false;
+    switch (action) {
+        case MovementAction::Jump:
+            Jump();
+            outActionRan = true;
+            break;
+        case MovementAction::Slide:
+            Slide();
+            outActionRan = true;
+            break;
+        case MovementAction::TurnLeft:
+        case MovementAction::TurnRight:
+            Log::Error(std::string("ExecuteQueuedAction: Queued action is set to ") + ActionName(action) +
+                       ". Only Jump and Slide are supported actions.");
+            break;
+        default: break;
+    }
+}
+
+void RoadRunner::PlaceBody() {
+    if (!mRigidbody) return;
+    glm::vec3 position = mRailPosition;
+    if (mGravityState != GravityState::OnGround) position.y = mRigidbody->position().y;
+    mRigidbody->transform().SetEulerAngles({0.0f, mRailAngle, 0.0f});
+    position += LateralAxis(mRailAngle) * mSideStepPosition;
+    if (mBehaviourState == BehaviourState::MenuIdle) {
+        mRigidbody->Teleport(position);
+    } else {
+        mRigidbody->SetPosition(position);
+    }
+}
+
+float RoadRunner::jumpHeight() const { return mRigidbody ? mRigidbody->position().y - mRailPosition.y : 0.0f; }
+
+void RoadRunner::SetSpeed(float iSpeed) {
+    if (std::fabs(iSpeed - mSpeed) < 0.001f) return;
+    mSpeed = iSpeed;
+    if (mSpeedToFootStepsPitch) mFootstepsPitch = mSpeedToFootStepsPitch->Evaluate(mSpeed);
+}
+
+bool RoadRunner::hasAutoTurn() const {
+    return mDebugAutoTurn || (mActiveSessionConfig && mActiveSessionConfig->GetHasAbility(DefaultStats::Ability::AutoTurn));
+}
+
+RoadRunner::Controls RoadRunner::controlType() const {
+    const PlayerProfile* profile = ProfileManager::profile();
+    return profile && profile->controlOption ? Controls::Swipe : Controls::Accelerometer;
+}
+
+glm::vec3 RoadRunner::InverseTransformPoint(const glm::vec3& iWorldPoint) const {
+    return InverseTransformDirection(iWorldPoint - mAvatarPosition);
+}
+
+glm::vec3 RoadRunner::InverseTransformDirection(const glm::vec3& iWorldDirection) const {
+    return glm::inverse(Orientation::FromEuler({0.0f, mAvatarAngle, 0.0f})) * iWorldDirection;
+}
+
+// --- Presentation ---
+
+void RoadRunner::UpdateAvatarScale(float) {}
+
+void RoadRunner::InitializeShieldBoost() {
+    mShieldBoostActive = true;
+    mShieldBoostTimer = 0.0f;
+}
+
+float RoadRunner::shieldBoostProgression() const {
+    if (!mShieldBoostActive) return 0.0f;
+    const int level = mActiveSessionConfig ? mActiveSessionConfig->shieldBoostLevel : 0;
+    return mShieldBoostTimer / GameConfig::GetBoostDuration(level);
+}
+
+void RoadRunner::UpdateShieldBoost(float iDeltaTime) {
+    if (!mShieldBoostActive) return;
+    mShieldBoostTimer += iDeltaTime;
+    if (shieldBoostProgression() >= 1.0f) mShieldBoostActive = false;
+}
+
+void RoadRunner::PlaceAvatar(float iDeltaTime) {
+    if (!mRigidbody) return;
+    mAvatarHeight = Mathf::Lerp(mAvatarHeight, mRigidbody->position().y, AvatarHeightFollow * iDeltaTime);
+    glm::vec3 placed(mRailPosition.x, mAvatarHeight, mRailPosition.z);
+    if (mBlendRailPositionWithMenuPosition) {
+        mBlendRailPositionWithMenuPositionTime += MenuBlendSpeed * iDeltaTime;
+        if (mBlendRailPositionWithMenuPositionTime > 1.0f) mBlendRailPositionWithMenuPosition = false;
+    }
+    mAvatarAngle = mRailAngle;
+    mAvatarPosition = placed + LateralAxis(mRailAngle) * mSideStepPosition;
+}
+
+void RoadRunner::UpdateShadows(float iDeltaTime) {
+    (void)iDeltaTime;
+    mInTileShadow = mActiveTile && jumpHeight() <= 0.5f && mActiveTile->PositionIsAffectedByShadow(mAvatarPosition);
+}
+
+void RoadRunner::UpdateFootsteps() {
+    const bool monster = isInMonsterMode();
+    SoundLooperSource& inUse = monster ? *mFootstepsLoopMonster : *mFootstepsLoopCharacter;
+    SoundLooperSource& other = monster ? *mFootstepsLoopCharacter : *mFootstepsLoopMonster;
+    other.SetEnabled(false);
+    inUse.SetEnabled(mGravityState == GravityState::OnGround && !mSliding && !mKnockedOut);
+    inUse.SetPitch(mFootstepsPitch * Engine::Current().time().timeScale());
+}
+
+void RoadRunner::DisableFootsteps() {
+    mFootstepsLoopCharacter->SetEnabled(false);
+    mFootstepsLoopMonster->SetEnabled(false);
+}
+
+// --- Collisions and monster mode ---
+
+void RoadRunner::ProcessCollision(const Collision&) {}
+
+void RoadRunner::ProcessEndOfTileCollision() {
+    mRailMovementState = RailMovementState::ImpactInertiaBack;
+    mImpactInertia = mSpeed;
+    KnockOut();
+}
+
+void RoadRunner::KnockOut() {
+    mKnockedOut = true;
+    mSceneCamera.SetState(SceneCamera::State::KnockedOut);
+}
+
+void RoadRunner::OnMonsterModeChange(bool) {}
+
+void RoadRunner::TransformInToMonster() {}
+
+void RoadRunner::OnCoinPickup(int) {}
 
 }  // namespace grim

@@ -1,34 +1,71 @@
 // The player's runner: follows the live road rail by rail, switches lanes, jumps, slides, turns,
 // is knocked out and dies, and turns into the monster. Created at start-up with the scene camera;
-// the menu state idles it and the run substates drive it each frame.
+// the menu state idles it and the run substates drive it each frame. Its physics body moves only
+// vertically; the runner places it on the rail point every frame.
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
+#include <glm/glm.hpp>
+
+#include "engine/assets/AnimationCurve.h"
 #include "engine/core/CallbackList.h"
+#include "engine/core/OwnedSceneObject.h"
+#include "engine/core/Ref.h"
 #include "game/framework/InterpretedAction.h"
 #include "game/gameplay/MonsterComponent.h"
 #include "game/world/IRunnerFrame.h"
+#include "game/world/RoadBuilder.h"
 
 namespace grim {
 
-class RoadBuilder;
+class BezierCurve;
+class CharacterData;
+class RigidbodyController;
 class SceneCamera;
 class SessionConfig;
 class SessionStats;
+class SoundLooperSource;
+class Tile;
+struct Collision;
 struct Touch;
 
-// [placeholder] the runner does not move, collide or show an avatar yet
+// [placeholder] the runner shows no avatar and no shield effect yet, and its collisions knock it out
+// only at the end of a junction rail it did not turn from
 class RoadRunner : public IRunnerFrame {
 public:
     enum class BehaviourState { None = 0, MenuIdle = 1, Running = 2, Dead = 3, StateCount = 4 };
     // None shares 0 with Running; in a collision result 0 means no override.
     enum class RailMovementState { None = 0, Running = 0, Stopped = 1, ImpactInertiaBack = 2, ImpactInertiaFront = 3, StateCount = 4 };
+    enum class GravityState { OnGround = 0, Jumping = 1, KnockOutFalling = 2 };
+    // The one action waiting for the landing or for the slide to end.
+    enum class MovementAction { None = 0, Jump = 1, Slide = 2, MonsterTransform = 3, TurnLeft = 4, TurnRight = 5 };
     // None and Center both mean the middle lane.
     enum class SideStepOverride { None = 0, Left = 1, Right = 2, Center = 3 };
     // Accelerometer: tilt steers the lane and swipes turn; Swipe: swipes choose the lane.
     enum class Controls { Accelerometer = 0, Swipe = 1 };
+
+    // Lateral offset of the left (+) and right (-) lanes from the rail.
+    static constexpr float RoadWidth = 0.43f;
+    static constexpr float InitialSpeed = 5.5f;
+    static constexpr float SlowStartSpeed = 0.2f;
+    // A slow start gains this much speed per second until it reaches the initial speed.
+    static constexpr float SlowStartAcceleration = 4.0f;
+    static constexpr float KnockOutTimeBeforeDeath = 2.0f;
+    // While impact inertia still carries the runner, death waits for it, but no longer than this.
+    static constexpr float KnockOutTimeBeforeDeathMax = 6.0f;
+    static constexpr float TurnProximitySqrDistanceMax = 16.0f;
+    static constexpr float JumpVelocity = 5.85f;
+    static constexpr float SlidingRepeatMinimumTime = 0.7f;
+    static constexpr float SlidingTime = 0.8f;
+    // A slide asked for this long after take-off pulls the body down at SlideDiveSpeed.
+    static constexpr float SlideDiveDelay = 0.25f;
+    static constexpr float SlideDiveSpeed = 5.0f;
+    // A landing needs the vertical speed below this.
+    static constexpr float LandingVelocityMax = 1.0f;
+    static constexpr float ObstacleDestroyDistanceOnMutation = 35.0f;
     // The avatars worn when a name gives none.
     static constexpr const char* DefaultCharacterAvatar = "Drake";
     static constexpr const char* DefaultMonsterAvatar = "Mutant_01";
@@ -39,10 +76,12 @@ public:
     RoadRunner& operator=(const RoadRunner&) = delete;
 
     BehaviourState behaviourState() const { return mBehaviourState; }
+    // Runs the entry actions only when the state changes.
     void SetBehaviourState(BehaviourState iState);
     RoadBuilder* pathController() const { return mPathController; }
     void SetPathController(RoadBuilder* iPathController) { mPathController = iPathController; }
     MonsterComponent& monsterComponent() const { return *mMonsterComponent; }
+    RigidbodyController* rigidbody() const;
 
     // Names of the character and the monster avatars, taken from the profile at construction;
     // setting one writes it to the profile. An empty name gives Drake, a name that is no monster
@@ -51,26 +90,77 @@ public:
     void SetCharacterAvatar(const std::string& iName);
     const std::string& monsterAvatar() const { return mMonsterAvatarName; }
     void SetMonsterAvatar(const std::string& iName);
+    // A literal name must not pick the bool switch below.
+    void SetMonsterAvatar(const char* iName) { SetMonsterAvatar(std::string(iName)); }
+    // The monster component's avatar switch: on wears the monster and its body proportions.
+    void SetMonsterAvatar(bool iMonsterMode);
 
     void StartRun(const std::shared_ptr<SessionStats>& iSessionStats, const std::shared_ptr<SessionConfig>& iSessionConfig,
                   bool iSlowStart, bool iBlendMenuPositionStart);
+    // After the road was rebuilt: back on the first rail, halfway along its tile.
     void RessurectionReset();
+    void Reset(bool iResurrection);
+    // One step with the scaled frame time.
     void Update(float iDeltaTime);
     // The tutorial's immediate death.
     void Kill();
 
     void ProcessTouchInput(const Touch& iTouch);
+    // A value outside the enumeration throws ArgumentOutOfRangeError naming "iMovementAction".
     void ProcessMovementActionInput(InterpretedAction iMovementAction);
-    // The tilt value, stored unless knocked out.
+    // The tilt value (-1..1, +1 towards the left lane), stored unless knocked out.
     void ProcessSideStepMovementInput(float iUnscaledValue);
+    // The swipe lane rule: the opposite side from an outer lane gives the middle.
+    void ProcessSwipe(SideStepOverride iSideStep);
+    void Jump();
+    void Slide();
+    // The tilt-control turn request: accepted for an available side within reach of its turn.
+    bool TryTurn(RoadBuilder::RailTurn iTurn);
+    void TransformInToMonster();
+    void OnCoinPickup(int iValue);
+    void InitializeShieldBoost();
 
-    // The avatar stands at the origin, facing +x, until the runner moves.
-    glm::vec3 avatarPosition() const override { return glm::vec3(0.0f); }
-    glm::vec3 InverseTransformPoint(const glm::vec3& iWorldPoint) const override { return iWorldPoint; }
-
-    bool knockedOut() const { return false; }
     bool isInMonsterMode() const { return mMonsterComponent->isInMonsterMode(); }
-    bool isJumping() const { return false; }
+    float tileLength() const { return mActiveTileLength; }
+    int tileIndex() const { return mActiveTileIndex; }
+    Tile* activeTile() const { return mActiveTile; }
+    BezierCurve* activeRail() const { return mActiveRail; }
+    const glm::vec3& railPosition() const { return mRailPosition; }
+    // The smoothed heading in degrees.
+    float railAngle() const { return mRailAngle; }
+    float sideStepPosition() const { return mSideStepPosition; }
+    SideStepOverride swipeSideStepOverride() const { return mSwipeSideStepOverride; }
+    RoadBuilder::RailTurn turnIntension() const { return mTurnIntension; }
+    RailMovementState railMovementState() const { return mRailMovementState; }
+    GravityState gravityState() const { return mGravityState; }
+    MovementAction queuedMovementAction() const { return mQueuedMovementAction; }
+    float impactInertia() const { return mImpactInertia; }
+    float timeSinceKnockedOut() const { return mTimeSinceKnockedOut; }
+    bool knockedOut() const { return mKnockedOut; }
+    bool isJumping() const { return mGravityState == GravityState::Jumping; }
+    bool isSliding() const { return mSliding; }
+    bool isShieldBoostEnabled() const { return mShieldBoostActive; }
+    // The shield's timer over its duration at the run's shield level; 0 without a shield.
+    float shieldBoostProgression() const;
+    // Body height above the rail point.
+    float jumpHeight() const;
+    const std::shared_ptr<SessionStats>& sessionStats() const { return mActiveSessionStats; }
+    const std::shared_ptr<SessionConfig>& sessionConfig() const { return mActiveSessionConfig; }
+    float speed() const { return mSpeed; }
+    // Changes below 0.001 are ignored, so the avatar's run speed and the footstep pitch are not
+    // rewritten every frame.
+    void SetSpeed(float iSpeed);
+    float footstepsPitch() const { return mFootstepsPitch; }
+    int obstacleProtectionCharge() const { return mObstacleProtectionCharge; }
+    bool hasAutoTurn() const;
+    Controls controlType() const;
+
+    // Where the avatar in use stands (its root), and its local frame: x along the rail, z lateral
+    // with the left lane positive.
+    glm::vec3 avatarPosition() const override { return mAvatarPosition; }
+    float avatarAngle() const { return mAvatarAngle; }
+    glm::vec3 InverseTransformPoint(const glm::vec3& iWorldPoint) const override;
+    glm::vec3 InverseTransformDirection(const glm::vec3& iWorldDirection) const;
 
     bool debugAutoTurn() const { return mDebugAutoTurn; }
     void SetDebugAutoTurn(bool iDebugAutoTurn) { mDebugAutoTurn = iDebugAutoTurn; }
@@ -85,13 +175,107 @@ public:
     CallbackList<> obstacleDestroyed;
 
 private:
+    void EnterBehaviourState(BehaviourState iState);
+    void UpdateBehaviour(float iDeltaTime);
+    void UpdateBehaviourMenuIdle();
+    void UpdateRailMovement(float iDeltaTime);
+    void UpdateRailMovementRunning(float iDeltaTime);
+    void UpdateRailMovementInertia(float iDeltaTime);
+    void UpdateAutoTurn();
+    void TakeTurn(RoadBuilder::RailTurn iTurn);
+    RoadBuilder::TileRequestResult RequestNextRail(float iExcess);
+    RoadBuilder::TileRequestResult RequestPreviousRail(float iExcess);
+    RoadBuilder::TileRequestResult RequestTurnRail(RoadBuilder::RailTurn iTurn);
+    void JumpToOldestTile();
+    void MoveRailPoint(float iDeltaTime);
+    void OnTileChanged();
+    void RecordDistance(float iStep);
+
+    void UpdateSideStep(float iDeltaTime);
+    void UpdateGravity();
+    void OnLanding();
+    void ExecuteQueuedAction(bool& outActionRan);
+    void PlaceBody();
+    void UpdateSlide();
+    void StartSlide();
+
+    void UpdateAvatarScale(float iDeltaTime);
+    void UpdateShieldBoost(float iDeltaTime);
+    void PlaceAvatar(float iDeltaTime);
+    void UpdateShadows(float iDeltaTime);
+    void UpdateFootsteps();
+    void DisableFootsteps();
+
+    // The body's contact: the collision rules decide what it does to the runner.
+    void ProcessCollision(const Collision& iCollision);
+    // The runner ran into the end of a junction rail it did not turn from.
+    void ProcessEndOfTileCollision();
+    void KnockOut();
+    void OnMonsterModeChange(bool iMonsterMode);
+    float gameTime() const;
+
     RoadBuilder* mPathController = nullptr;
     std::unique_ptr<MonsterComponent> mMonsterComponent;
+    SceneCamera& mSceneCamera;
+    Ref<RigidbodyController> mRigidbody;
+    OwnedSceneObject mRigidbodyObject;
+    CallbackList<const Collision&>::Subscription mCollisionSubscription;
+    std::shared_ptr<SessionStats> mActiveSessionStats;
+    std::shared_ptr<SessionConfig> mActiveSessionConfig;
     BehaviourState mBehaviourState = BehaviourState::None;
+    RailMovementState mRailMovementState = RailMovementState::Stopped;
+    GravityState mGravityState = GravityState::OnGround;
+    RoadBuilder::RailTurn mTurnIntension = RoadBuilder::RailTurn::None;
+    float mSpeed = 0.0f;
+    SideStepOverride mSwipeSideStepOverride = SideStepOverride::None;
+    float mSideStepOverrideHold = 0.0f;
+    float mSideStepAccelerometerInput = 0.0f;
+    float mSideStepPosition = 0.0f;
+    glm::vec3 mRailPosition{0.0f};
+    float mRailAngle = 0.0f;
+    // The rail's own heading at the current length, before smoothing.
+    float mRawRailAngle = 0.0f;
+    Tile* mActiveTile = nullptr;
+    int mActiveTileIndex = -1;
+    BezierCurve* mActiveRail = nullptr;
+    float mActiveTileLength = 0.0f;
+    AnimationCurve mSideStepSmoothCurve;
+    std::optional<AnimationCurve> mSlideSpeedIncreaseCurve;
+    AnimationCurve mSpeedIncreaseConfig;
+    std::optional<AnimationCurve> MenuRunPositionBlendAnimation;
+    std::optional<AnimationCurve> mSpeedToFootStepsPitch;
+    glm::vec3 mRigidbodyVelocityBeforeLanding{0.0f};
+    float mLastLandingTime = 0.0f;
+    float mTargetAvatarScale = 1.0f;
+    bool mKnockedOut = false;
+    float mImpactInertia = 0.0f;
+    float mTimeSinceKnockedOut = 0.0f;
+    MovementAction mQueuedMovementAction = MovementAction::None;
+    bool mSliding = false;
+    float mSlideStartTime = 0.0f;
+    float mSlideSpeedIncreaseCurveMaxTime = 0.0f;
+    float mJumpStartTime = 0.0f;
+    bool mInTileShadow = false;
+    float mInTileShadowValue = 0.0f;
     bool mDebugAutoTurn = false;
     bool mDebugUnkillable = false;
+    bool mShieldBoostActive = false;
+    float mShieldBoostTimer = 0.0f;
     std::string mCharacterAvatarName;
     std::string mMonsterAvatarName;
+    // The character's data (its voice), looked up when the name changes.
+    const CharacterData* mCharacterData = nullptr;
+    bool mBlendRailPositionWithMenuPosition = false;
+    float mBlendRailPositionWithMenuPositionTime = 0.0f;
+    std::shared_ptr<SoundLooperSource> mFootstepsLoopCharacter;
+    std::shared_ptr<SoundLooperSource> mFootstepsLoopMonster;
+    float mFootstepsPitch = 1.0f;
+    int mObstacleProtectionCharge = 0;
+    // Where the avatar is placed: its height follows the body's, its heading the rail's.
+    glm::vec3 mAvatarPosition{0.0f};
+    float mAvatarAngle = 0.0f;
+    float mAvatarHeight = 0.0f;
+    CallbackList<bool>::Subscription mMonsterModeChange;
 };
 
 }  // namespace grim
