@@ -1,14 +1,94 @@
 #include "game/gameplay/Obstacle.h"
 
+#include <algorithm>
+#include <exception>
+
+#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/StackTrace.h"
+#include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/MeshRenderer.h"
 
 namespace grim {
 
+namespace {
+
+std::vector<Obstacle*>& ActiveList() {
+    static std::vector<Obstacle*> sList = [] {
+        std::vector<Obstacle*> list;
+        list.reserve(8);
+        return list;
+    }();
+    return sList;
+}
+
+}  // namespace
+
+Obstacle::Obstacle(const Obstacle& iOther) : AbstractComponentOf<Obstacle>(iOther), mPlaced(iOther.mPlaced) {}
+
+bool Obstacle::enabled() const { return mPlaced; }
+
+void Obstacle::SetEnabled(bool iEnabled) { SetPlaced(iEnabled); }
+
+void Obstacle::ObsticleUpdate(float) {}
+
+void Obstacle::OnCollidedByRunner(CollisionRespounce, const Collision&) {}
+
+void Obstacle::onPathPlacement() { SetPlaced(true); }
+
+void Obstacle::onRelease() { SetPlaced(false); }
+
 void Obstacle::SetPlaced(bool iPlaced) {
+    mPlaced = iPlaced;
     if (Ref<MeshRenderer> renderer = GetComponent<MeshRenderer>()) renderer->SetEnabled(iPlaced);
-    if (Ref<BoxCollider> collider = GetComponent<BoxCollider>()) collider->SetEnabled(iPlaced);
+    if (BoxCollider* box = mCollider.get()) box->SetEnabled(iPlaced);
+}
+
+void Obstacle::DestroyObstaclesInProximity(const glm::vec3& iProximityPosition, float iSqrDistance) {
+    try {
+        const std::vector<Obstacle*>& list = ActiveList();
+        // By index, so a break that breaks the rule above cannot leave the walk on freed memory.
+        for (size_t i = 0; i < list.size(); ++i) {
+            Obstacle* obstacle = list[i];
+            if (!obstacle->enabled()) continue;
+            const glm::vec3 offset = obstacle->transform().position() - iProximityPosition;
+            if (glm::dot(offset, offset) <= iSqrDistance) obstacle->AnimateObstacleBreaking();
+        }
+    } catch (const std::exception& iError) {
+        Log::Error(std::string("Obstacle:") + iError.what() + " " + StackTrace::Capture());
+        throw;
+    }
+}
+
+const std::vector<Obstacle*>& Obstacle::activeObstacles() { return ActiveList(); }
+
+bool Obstacle::Raycast(const Ray& iRay, float iDistance) const {
+    const BoxCollider* box = mCollider.get();
+    if (!box) return false;
+    RaycastHit hit;
+    return box->Raycast(iRay, hit, iDistance);
+}
+
+glm::vec3 Obstacle::ClosestPointOnBounds(const glm::vec3& iPosition) const {
+    const BoxCollider* box = mCollider.get();
+    if (!box) return glm::vec3(std::numeric_limits<float>::infinity());
+    return box->ClosestPointOnBounds(iPosition);
+}
+
+void Obstacle::Awake() { mCollider = GetComponent<BoxCollider>(); }
+
+void Obstacle::OnEnable() {
+    if (mListed) return;
+    ActiveList().push_back(this);
+    mListed = true;
+}
+
+void Obstacle::OnDisable() {
+    if (!mListed) return;
+    std::vector<Obstacle*>& list = ActiveList();
+    list.erase(std::remove(list.begin(), list.end(), this), list.end());
+    mListed = false;
 }
 
 }  // namespace grim

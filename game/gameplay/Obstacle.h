@@ -1,18 +1,28 @@
 // The base of the obstacle components that tile templates carry: every placed tile steps, places,
-// releases and re-materials its own copies, and the runner collides with them. The kinds differ in
-// their type, impact and animation.
+// releases and re-materials its own copies, the runner collides with them and the collision rules
+// tell them how they were hit, and at the end of monster mode the runner breaks those near it.
 #pragma once
 
+#include <initializer_list>
+#include <limits>
 #include <memory>
+#include <vector>
+
+#include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/core/Ray.h"
+#include "engine/core/Ref.h"
 
 namespace grim {
 
+class BoxCollider;
 class Material;
+class Mesh;
+class Renderer;
 class Tile;
+struct Collision;
 
-// [placeholder] obstacles hold only what the tile reads: collisions, breaking and the active list come later
 class Obstacle : public AbstractComponentOf<Obstacle> {
 public:
     enum class ImpactType {
@@ -30,25 +40,67 @@ public:
     };
     enum class CollisionRespounce { None = 0, KnockedOut = 1, Sliped = 2, DestroyedCollider = 3, DisableCollisions = 4 };
     enum class ObstacleType { Static = 0, Synchronized = 1, CarObstacle = 2, ColliderObstacle = 3, ElectricArc = 4, TriggeredObstacle = 5 };
+    // The member's name is the subgroup of the break sound.
+    enum class CrushSoundGroup { None = 0, Wood = 1, Stone = 2, Car = 3, Door = 4 };
 
+    Obstacle() = default;
+    // A copy joins no list until the scene enables it.
+    Obstacle(const Obstacle& iOther);
+
+    // The obstacle's own switch (its collider and model). It hides the component's enabled flag on
+    // purpose: that one is the scene's, and it decides membership of the active list.
+    virtual bool enabled() const;
+    virtual void SetEnabled(bool iEnabled);
     virtual ObstacleType genericType() const = 0;
     virtual ImpactType impact() const = 0;
-    virtual void ObsticleUpdate(float) {}
-    // A released tile waits hidden at the origin, so its obstacles hide and stop colliding with it.
-    virtual void onPathPlacement() { SetPlaced(true); }
-    virtual void onRelease() { SetPlaced(false); }
+    virtual CrushSoundGroup crushSoundGroup() const { return CrushSoundGroup::Wood; }
+    virtual std::shared_ptr<Mesh> mesh() const { return nullptr; }
+    virtual Renderer* obstacleRenderer() const { return nullptr; }
+    // Called by the owning tile once per frame with the scaled frame time.
+    virtual void ObsticleUpdate(float iDeltaTime);
+    // The collision rules' answer, handed over by the runner.
+    virtual void OnCollidedByRunner(CollisionRespounce iResponse, const Collision& iCollision);
+    virtual void onPathPlacement();
+    virtual void onRelease();
+    // Must not enable or disable obstacle components: DestroyObstaclesInProximity calls it while
+    // walking the active list.
+    virtual void AnimateObstacleBreaking() {}
     virtual void ApplyMaterial(const std::shared_ptr<Material>&) {}
+
+    // Breaks every active obstacle that reports enabled within iSqrDistance (inclusive) of the point.
+    static void DestroyObstaclesInProximity(const glm::vec3& iProximityPosition, float iSqrDistance);
+    // The obstacles whose components are enabled in the scene.
+    static const std::vector<Obstacle*>& activeObstacles();
+
+    // False without a collider; otherwise the collider's ray test up to iDistance.
+    bool Raycast(const Ray& iRay, float iDistance) const;
+    // Three positive infinities without a collider.
+    glm::vec3 ClosestPointOnBounds(const glm::vec3& iPosition) const;
+
+    // Takes the box collider of the obstacle's object.
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
 
     // The placed tile that owns this copy; the tile sets it when it copies its template's obstacles.
     Tile* mTile = nullptr;
 
 protected:
-    // Switches the renderer and the box collider on the obstacle's object.
+    // The box collider the runner hits.
+    Ref<BoxCollider> mCollider;
+
+    // Kinds without an animation of their own yet: the renderer and the collider on the object follow
+    // placement, so a released tile's obstacle neither shows nor collides.
     void SetPlaced(bool iPlaced);
+
     // The impact values a template may name.
     static constexpr std::initializer_list<ImpactType> ImpactValues = {
         ImpactType::Barrier, ImpactType::Wall,          ImpactType::Fall,           ImpactType::Slip,    ImpactType::Slide,
         ImpactType::Harmless, ImpactType::LeftRailBump, ImpactType::RightRailBump, ImpactType::RoadEnd, ImpactType::None};
+
+private:
+    bool mPlaced = true;
+    bool mListed = false;
 };
 
 }  // namespace grim

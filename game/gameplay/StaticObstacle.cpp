@@ -1,6 +1,204 @@
 #include "game/gameplay/StaticObstacle.h"
 
+#include <array>
+#include <string>
+
+#include "engine/assets/Mesh.h"
+#include "engine/assets/SceneTemplate.h"
+#include "engine/core/ArgumentOutOfRangeError.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/framework/SoundSystem.h"
+
 namespace grim {
+
+namespace {
+
+using Type = StaticObstacle::ObstacleType;
+
+constexpr size_t TypeCount = static_cast<size_t>(Type::TypeCount);
+
+struct TypeTraits {
+    const char* modelName;
+    Obstacle::CrushSoundGroup crushSound;
+    float explosionUpwardsModifier;
+};
+
+constexpr std::array<TypeTraits, TypeCount> Traits{{
+    {"SideBoxes", Obstacle::CrushSoundGroup::Wood, 1.0f},
+    {"WideBoxes", Obstacle::CrushSoundGroup::Wood, 1.0f},
+    {"MineUnderpass", Obstacle::CrushSoundGroup::Wood, 0.0f},
+    {"FallenLog", Obstacle::CrushSoundGroup::Wood, 1.0f},
+    {"SideLog", Obstacle::CrushSoundGroup::Wood, 1.0f},
+    {"SidePipes", Obstacle::CrushSoundGroup::Wood, 1.0f},
+    {"SideRocks", Obstacle::CrushSoundGroup::Stone, 0.1f},
+    {"FallenLog_Gray", Obstacle::CrushSoundGroup::Wood, 1.0f},
+    {"Rock", Obstacle::CrushSoundGroup::Stone, 0.1f},
+    {"WoodenWall", Obstacle::CrushSoundGroup::Wood, 1.0f},
+    {"FaceRock_1", Obstacle::CrushSoundGroup::Stone, 1.0f},
+    {"FaceRock_2", Obstacle::CrushSoundGroup::Stone, 1.0f},
+    {"SandMound", Obstacle::CrushSoundGroup::Stone, 1.0f},
+    {"SlideBoomBarrier", Obstacle::CrushSoundGroup::Wood, 1.0f},
+}};
+
+const TypeTraits& TraitsOf(Type iType) {
+    const auto index = static_cast<size_t>(iType);
+    if (index >= TypeCount) throw ArgumentOutOfRangeError("iType");
+    return Traits[index];
+}
+
+// The shared meshes take the light-map coordinates once per type for the whole program; a flag is
+// set before the attempt, so a failed one is not repeated.
+std::array<bool, TypeCount>& LightMapApplied() {
+    static std::array<bool, TypeCount> sApplied{};
+    return sApplied;
+}
+
+// The break sound's subgroups, made once so a break builds no strings.
+const std::string& CrushSubgroup(Obstacle::CrushSoundGroup iGroup) {
+    static const std::array<std::string, 5> sNames{"None", "Wood", "Stone", "Car", "Door"};
+    return sNames[static_cast<size_t>(iGroup)];
+}
+
+void SetPartActive(const Ref<SceneObject>& iPart, bool iActive) {
+    if (SceneObject* part = iPart.get()) part->SetActive(iActive);
+}
+
+// Writes the array into the third texture-coordinate set of the part's shared mesh when the vertex
+// counts agree.
+void ApplyPartLightmap(const Ref<SceneObject>& iPart, const std::vector<glm::vec2>& iUv) {
+    SceneObject* part = iPart.get();
+    if (!part || iUv.empty()) return;
+    const Ref<MeshFilter> filter = part->GetComponent<MeshFilter>();
+    const std::shared_ptr<Mesh> mesh = filter ? filter->sharedMesh() : nullptr;
+    if (mesh && mesh->vertexCount() == iUv.size()) mesh->SetUv(2, iUv);
+}
+
+}  // namespace
+
+StaticObstacle::StaticObstacle() : mDebrisComponent(std::make_unique<DebrisComponent>(*this)) {}
+
+StaticObstacle::StaticObstacle(const StaticObstacle& iOther)
+    : ComponentOf<StaticObstacle, Obstacle>(iOther),
+      impactOverride(iOther.impactOverride),
+      mMainPartLightmapUv(iOther.mMainPartLightmapUv),
+      mDebrisPartLightmapUv(iOther.mDebrisPartLightmapUv),
+      mObstacleGO(iOther.mObstacleGO),
+      mDebrisComponent(std::make_unique<DebrisComponent>(*this)),
+      mDebrisPart(iOther.mDebrisPart),
+      mType(iOther.mType),
+      mMainPart(iOther.mMainPart),
+      mRenderer(iOther.mRenderer),
+      mMeshFilter(iOther.mMeshFilter),
+      mEnabled(iOther.mEnabled) {}
+
+StaticObstacle::~StaticObstacle() = default;
+
+const char* StaticObstacle::ModelName(ObstacleType iType) { return TraitsOf(iType).modelName; }
+
+Obstacle::CrushSoundGroup StaticObstacle::crushSoundGroup() const { return TraitsOf(mType).crushSound; }
+
+float StaticObstacle::explosionUpwardsModifier() const { return TraitsOf(mType).explosionUpwardsModifier; }
+
+std::shared_ptr<Mesh> StaticObstacle::mesh() const {
+    const MeshFilter* filter = mMeshFilter.get();
+    return filter ? filter->sharedMesh() : nullptr;
+}
+
+Renderer* StaticObstacle::obstacleRenderer() const { return mRenderer.get(); }
+
+void StaticObstacle::SetEnabled(bool iEnabled) {
+    if (mEnabled == iEnabled) return;
+    if (BoxCollider* box = mCollider.get()) box->SetEnabled(iEnabled);
+    SetPartActive(mObstacleGO, iEnabled);
+    mEnabled = iEnabled;
+}
+
+void StaticObstacle::SetType(ObstacleType iType) {
+    if (iType == mType) return;
+    TraitsOf(iType);
+    mType = iType;
+    if (!mObstacleGO) return;
+    Log::Error("Changing active obstacle types while in play. This should not happen.");
+    mObstacleGO->Destroy();
+    mMainPart = nullptr;
+    mDebrisPart = nullptr;
+    mRenderer = nullptr;
+    mMeshFilter = nullptr;
+    mObstacleGO = LoadObstacle(iType);
+}
+
+void StaticObstacle::ObsticleUpdate(float) { mDebrisComponent->Update(); }
+
+void StaticObstacle::OnCollidedByRunner(CollisionRespounce iResponse, const Collision&) {
+    if (iResponse == CollisionRespounce::DestroyedCollider) AnimateObstacleBreaking();
+    if (BoxCollider* box = mCollider.get()) box->SetEnabled(false);
+}
+
+void StaticObstacle::onPathPlacement() {
+    SetEnabled(true);
+    ResetObstacle();
+}
+
+void StaticObstacle::onRelease() {
+    SetEnabled(false);
+    ResetObstacle();
+}
+
+void StaticObstacle::ResetObstacle() {
+    SetPartActive(mDebrisPart, false);
+    SetPartActive(mMainPart, true);
+    mDebrisComponent->Reset();
+}
+
+void StaticObstacle::AnimateObstacleBreaking() {
+    if (BoxCollider* box = mCollider.get()) box->SetEnabled(false);
+    SetPartActive(mMainPart, false);
+    SetPartActive(mDebrisPart, true);
+    mDebrisComponent->ProcessObstacleBreaking(explosionUpwardsModifier());
+    SoundSystem::PlayAudioClipGroup(BreakSoundGroup, CrushSubgroup(crushSoundGroup()), 1.0f);
+}
+
+void StaticObstacle::ApplyMaterial(const std::shared_ptr<Material>& iTileMat) {
+    if (!mRenderer && mObstacleGO) mRenderer = mObstacleGO->GetComponentInChildren<MeshRenderer>(true);
+    if (SceneObject* debris = mDebrisPart.get()) {
+        if (Ref<MeshRenderer> renderer = debris->GetComponent<MeshRenderer>()) renderer->SetSharedMaterial(iTileMat);
+    }
+    if (SceneObject* main = mMainPart.get(); main && !mMainPartLightmapUv.empty()) {
+        if (Ref<MeshRenderer> renderer = main->GetComponent<MeshRenderer>()) renderer->SetSharedMaterial(iTileMat);
+    }
+    ApplyLightmap();
+}
+
+void StaticObstacle::ApplyLightmap() {
+    bool& applied = LightMapApplied()[static_cast<size_t>(mType)];
+    if (applied) return;
+    applied = true;
+    ApplyPartLightmap(mMainPart, mMainPartLightmapUv);
+    ApplyPartLightmap(mDebrisPart, mDebrisPartLightmapUv);
+}
+
+Ref<SceneObject> StaticObstacle::LoadObstacle(ObstacleType iType) {
+    const TypeTraits& traits = TraitsOf(iType);
+    Ref<SceneObject> model = SceneTemplate::InstantiateTemplate(std::string(ModelPathPrefix) + traits.modelName, &transform());
+    if (!model) return model;
+    model->transform().SetLocalPosition(glm::vec3(0.0f));
+    for (Transform* child : model->transform().children()) {
+        const std::string& name = child->sceneObject().name();
+        if (name.find("Main") != std::string::npos) {
+            mMainPart = child->sceneObject().ref();
+        } else if (name.find("StaticDebris") != std::string::npos) {
+            mDebrisPart = child->sceneObject().ref();
+        }
+    }
+    mDebrisComponent->SetParentObstacle(*this);
+    mDebrisComponent->LoadDebris(model.get());
+    return model;
+}
 
 void StaticObstacle::VisitFields(FieldVisitor& ioVisitor) {
     ioVisitor.Field("impactOverride", impactOverride, ImpactValues);
@@ -9,6 +207,30 @@ void StaticObstacle::VisitFields(FieldVisitor& ioVisitor) {
                      ObstacleType::SideLog, ObstacleType::SidePipes, ObstacleType::SideRocks, ObstacleType::FallenLog_Gray,
                      ObstacleType::Rock, ObstacleType::WoodenWall, ObstacleType::FaceRock1, ObstacleType::FaceRock2,
                      ObstacleType::SandMound, ObstacleType::SlideBoomBarrier});
+    // Handles into the model, so a copy of a live obstacle points at its own model's parts.
+    ioVisitor.Field("mObstacleGO", mObstacleGO);
+    ioVisitor.Field("mMainPart", mMainPart);
+    ioVisitor.Field("mDebrisPart", mDebrisPart);
+    ioVisitor.Field("mRenderer", mRenderer);
+    ioVisitor.Field("mMeshFilter", mMeshFilter);
+}
+
+void StaticObstacle::Awake() {
+    Obstacle::Awake();
+    if (!mCollider) mCollider = sceneObject().AddComponent<BoxCollider>();
+    if (!mObstacleGO || !mMainPart) {
+        if (SceneObject* partial = mObstacleGO.get()) partial->Destroy();
+        mObstacleGO = LoadObstacle(mType);
+    } else {
+        mDebrisComponent->LoadDebris(mObstacleGO.get());
+    }
+    if (SceneObject* model = mObstacleGO.get()) {
+        if (!mRenderer) mRenderer = model->GetComponentInChildren<MeshRenderer>(true);
+        if (!mMeshFilter) mMeshFilter = model->GetComponentInChildren<MeshFilter>(true);
+        model->transform().SetPosition(transform().position());
+        model->transform().SetEulerAngles(transform().eulerAngles());
+    }
+    ObsticleUpdate(0.0f);
 }
 
 }  // namespace grim

@@ -2,6 +2,7 @@
 
 #include "engine/core/ArgumentOutOfRangeError.h"
 #include "engine/core/LogCapture.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/gameplay/CarObstacle.h"
 #include "game/gameplay/StaticObstacle.h"
@@ -101,15 +102,18 @@ TEST_F(TileTest, ReleaseHidesAndResetsTheTileAndLogsASecondRelease) {
 
 TEST_F(TileTest, AReleasedTileHidesItsObstaclesWithIt) {
     Tile& tile = MakeTemplate("Obstacles", {{0, 0, 0}, {8, 0, 0}});
-    StaticObstacle& rock = AddObstacle<StaticObstacle>(tile, "Rock", {4, 0, 0});
-    rock.sceneObject().AddComponent<MeshRenderer>();
+    AddObstacle<StaticObstacle>(tile, "Rock", {4, 0, 0});
     Tile& copy = tile.Instantiate();
-    Ref<MeshRenderer> renderer = copy.obstacles[0]->GetComponent<MeshRenderer>();
-    ASSERT_TRUE(renderer);
+    Ref<StaticObstacle> rock = copy.obstacles[0].As<StaticObstacle>();
+    ASSERT_TRUE(rock && rock->model());
+    Ref<BoxCollider> collider = rock->GetComponent<BoxCollider>();
+    ASSERT_TRUE(collider);
     copy.onRelease();
-    EXPECT_FALSE(renderer->enabled());
+    EXPECT_FALSE(rock->model()->activeInHierarchy());
+    EXPECT_FALSE(collider->enabled());
     copy.onPathPlacement(4);
-    EXPECT_TRUE(renderer->enabled());
+    EXPECT_TRUE(rock->model()->activeInHierarchy());
+    EXPECT_TRUE(collider->enabled());
 }
 
 TEST_F(TileTest, APointOnAShadowEdgeIsNotInShadow) {
