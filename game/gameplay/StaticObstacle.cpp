@@ -12,7 +12,10 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/framework/CommonObjects.h"
 #include "game/framework/SoundSystem.h"
+#include "game/gameplay/FxManager.h"
+#include "game/gameplay/RoadRunner.h"
 
 namespace grim {
 
@@ -22,27 +25,30 @@ using Type = StaticObstacle::ObstacleType;
 
 constexpr size_t TypeCount = static_cast<size_t>(Type::TypeCount);
 
+using Particle = FxParticleWrapper::ParticleType;
+
 struct TypeTraits {
     const char* modelName;
     Obstacle::CrushSoundGroup crushSound;
+    Particle particle;
     float explosionUpwardsModifier;
 };
 
 constexpr std::array<TypeTraits, TypeCount> Traits{{
-    {"SideBoxes", Obstacle::CrushSoundGroup::Wood, 1.0f},
-    {"WideBoxes", Obstacle::CrushSoundGroup::Wood, 1.0f},
-    {"MineUnderpass", Obstacle::CrushSoundGroup::Wood, 0.0f},
-    {"FallenLog", Obstacle::CrushSoundGroup::Wood, 1.0f},
-    {"SideLog", Obstacle::CrushSoundGroup::Wood, 1.0f},
-    {"SidePipes", Obstacle::CrushSoundGroup::Wood, 1.0f},
-    {"SideRocks", Obstacle::CrushSoundGroup::Stone, 0.1f},
-    {"FallenLog_Gray", Obstacle::CrushSoundGroup::Wood, 1.0f},
-    {"Rock", Obstacle::CrushSoundGroup::Stone, 0.1f},
-    {"WoodenWall", Obstacle::CrushSoundGroup::Wood, 1.0f},
-    {"FaceRock_1", Obstacle::CrushSoundGroup::Stone, 1.0f},
-    {"FaceRock_2", Obstacle::CrushSoundGroup::Stone, 1.0f},
-    {"SandMound", Obstacle::CrushSoundGroup::Stone, 1.0f},
-    {"SlideBoomBarrier", Obstacle::CrushSoundGroup::Wood, 1.0f},
+    {"SideBoxes", Obstacle::CrushSoundGroup::Wood, Particle::WoodDebris, 1.0f},
+    {"WideBoxes", Obstacle::CrushSoundGroup::Wood, Particle::WoodDebris, 1.0f},
+    {"MineUnderpass", Obstacle::CrushSoundGroup::Wood, Particle::WoodDebris, 0.0f},
+    {"FallenLog", Obstacle::CrushSoundGroup::Wood, Particle::WoodDebris, 1.0f},
+    {"SideLog", Obstacle::CrushSoundGroup::Wood, Particle::WoodDebris, 1.0f},
+    {"SidePipes", Obstacle::CrushSoundGroup::Wood, Particle::WoodDebris, 1.0f},
+    {"SideRocks", Obstacle::CrushSoundGroup::Stone, Particle::StoneDebris, 0.1f},
+    {"FallenLog_Gray", Obstacle::CrushSoundGroup::Wood, Particle::WoodDebris, 1.0f},
+    {"Rock", Obstacle::CrushSoundGroup::Stone, Particle::StoneDebris, 0.1f},
+    {"WoodenWall", Obstacle::CrushSoundGroup::Wood, Particle::WoodDebris, 1.0f},
+    {"FaceRock_1", Obstacle::CrushSoundGroup::Stone, Particle::WoodDebris, 1.0f},
+    {"FaceRock_2", Obstacle::CrushSoundGroup::Stone, Particle::WoodDebris, 1.0f},
+    {"SandMound", Obstacle::CrushSoundGroup::Stone, Particle::StoneDebris, 1.0f},
+    {"SlideBoomBarrier", Obstacle::CrushSoundGroup::Wood, Particle::WoodDebris, 1.0f},
 }};
 
 const TypeTraits& TraitsOf(Type iType) {
@@ -102,6 +108,8 @@ const char* StaticObstacle::ModelName(ObstacleType iType) { return TraitsOf(iTyp
 
 Obstacle::CrushSoundGroup StaticObstacle::crushSoundGroup() const { return TraitsOf(mType).crushSound; }
 
+FxParticleWrapper::ParticleType StaticObstacle::particleType() const { return TraitsOf(mType).particle; }
+
 float StaticObstacle::explosionUpwardsModifier() const { return TraitsOf(mType).explosionUpwardsModifier; }
 
 std::shared_ptr<Mesh> StaticObstacle::mesh() const {
@@ -160,6 +168,12 @@ void StaticObstacle::AnimateObstacleBreaking() {
     SetPartActive(mMainPart, false);
     SetPartActive(mDebrisPart, true);
     mDebrisComponent->ProcessObstacleBreaking(explosionUpwardsModifier());
+    const RoadRunner* runner = CommonObjects::runnerController();
+    if (FxManager* effects = CommonObjects::fxManager(); effects && runner) {
+        const Transform& frame = transform();
+        const glm::vec3 at = frame.TransformPoint(frame.InverseTransformPoint(runner->avatarPosition()) + glm::vec3(1.0f, 0.0f, 0.0f));
+        effects->SpawnParticle(particleType(), at, frame.eulerAngles() + glm::vec3(-40.0f, 90.0f, 0.0f));
+    }
     SoundSystem::PlayAudioClipGroup(BreakSoundGroup, CrushSubgroup(crushSoundGroup()), 1.0f);
 }
 

@@ -7,6 +7,7 @@
 
 #include "engine/core/Ref.h"
 #include "game/gameplay/DebrisComponent.h"
+#include "game/gameplay/FxParticleWrapper.h"
 #include "game/gameplay/Obstacle.h"
 
 namespace grim {
@@ -60,6 +61,7 @@ public:
     ObstacleType type() const { return mType; }
     // A different type replaces a loaded model (logged: it should not happen in play).
     void SetType(ObstacleType iType);
+    FxParticleWrapper::ParticleType particleType() const;
     float explosionUpwardsModifier() const;
     // The model path's ending of a type; throws ArgumentOutOfRangeError naming "iType" outside 0..13.
     static const char* ModelName(ObstacleType iType);
