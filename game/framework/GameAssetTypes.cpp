@@ -5,6 +5,7 @@
 #include "game/framework/CurveConfig.h"
 #include "game/framework/ResourceManifestStorage.h"
 #include "game/player/CharacterData.h"
+#include "game/gameplay/CameraPreset.h"
 #include "game/gameplay/CarObstacle.h"
 #include "game/gameplay/ColliderObstacle.h"
 #include "game/gameplay/StaticObstacle.h"
@@ -39,6 +40,7 @@ void GameAssetTypes::RegisterDataKinds(AssetDatabase& ioDatabase) {
     ioDatabase.RegisterDataKind<MenuSetData>("MenuSetData");
     ioDatabase.RegisterDataKind<SetContainer>("SetContainer");
     ioDatabase.RegisterDataKind<PathDesignerOptions>("PathDesignerOptions");
+    ioDatabase.RegisterDataKind<CameraPreset>("CameraPreset");
 }
 
 void GameAssetTypes::Register(ComponentRegistry& ioRegistry, AssetDatabase& ioDatabase) {
