@@ -8,6 +8,7 @@
 #include "game/gameplay/CameraPreset.h"
 #include "game/gameplay/CarObstacle.h"
 #include "game/gameplay/ColliderObstacle.h"
+#include "game/gameplay/ElectricArcObstacle.h"
 #include "game/gameplay/StaticObstacle.h"
 #include "game/gameplay/SynchronizedObstacle.h"
 #include "game/gameplay/TriggeredObstacle.h"
@@ -31,6 +32,7 @@ void GameAssetTypes::RegisterComponents(ComponentRegistry& ioRegistry) {
     ioRegistry.Register<CarObstacle>("CarObstacle");
     ioRegistry.Register<TriggeredObstacle>("TriggeredObstacle");
     ioRegistry.Register<SynchronizedObstacle>("SynchronizedObstacle");
+    ioRegistry.Register<ElectricArcObstacle>("ElectricArcObstacle");
 }
 
 void GameAssetTypes::RegisterDataKinds(AssetDatabase& ioDatabase) {

@@ -9,8 +9,11 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Collision.h"
 #include "game/framework/CommonObjects.h"
+#include "game/gameplay/CarObstacle.h"
 #include "game/gameplay/ColliderObstacle.h"
 #include "game/gameplay/StaticObstacle.h"
+#include "game/gameplay/SynchronizedObstacle.h"
+#include "game/gameplay/TriggeredObstacle.h"
 #include "game/tutorial/TutorialController.h"
 #include "game/world/IRunnerFrame.h"
 
@@ -163,8 +166,105 @@ bool CollisionLogicComponent::SpecificScenario(Obstacle& iObstacle, const Proces
                 default: return false;
             }
         }
+        case Obstacle::ObstacleType::Synchronized: {
+            using Type = SynchronizedObstacle::ObstacleType;
+            const auto& trap = static_cast<const SynchronizedObstacle&>(iObstacle);
+            switch (trap.type()) {
+                case Type::SwingAxe: SwingResult(iRequest, trap.axeSwingDirection, false, ioResult); return true;
+                case Type::SwingLog: SwingResult(iRequest, trap.axeSwingDirection, true, ioResult); return true;
+                case Type::SatansWheel: SatansWheelResult(iRequest, ioResult); return true;
+                default: return false;
+            }
+        }
+        case Obstacle::ObstacleType::CarObstacle: {
+            const CarObstacle::CarType type = static_cast<const CarObstacle&>(iObstacle).type();
+            if (type != CarObstacle::CarType::Small && type != CarObstacle::CarType::Truck) return false;
+            CarResult(iObstacle, type, iRequest, ioResult);
+            return true;
+        }
+        case Obstacle::ObstacleType::TriggeredObstacle: {
+            using Type = TriggeredObstacle::ObstacleType;
+            switch (static_cast<const TriggeredObstacle&>(iObstacle).type()) {
+                case Type::SRTrap: SRTrapResult(ioResult); return true;
+                case Type::Press: PressResult(iRequest, ioResult); return true;
+                case Type::Thorns: ThornsResult(ioResult); return true;
+                default: return false;
+            }
+        }
         default: return false;
     }
+}
+
+void CollisionLogicComponent::CarResult(Obstacle& iObstacle, CarObstacle::CarType iType, const ProcessCollisionRequest& iRequest,
+                                        CollisionResult& ioResult) const {
+    switch (GetCollisionDirection(*iRequest.collision)) {
+        case Direction::None:
+            Log::Error("Unable to get collision direction for CarObstacle " + iObstacle.sceneObject().name());
+            KnockOut(Movement::None, Dead::FallBack, ioResult);
+            return;
+        case Direction::Front:
+            if (!iRequest.runnerIsJumping) {
+                KnockOut(Movement::ImpactInertiaBack, Dead::FallBack, ioResult);
+                return;
+            }
+            ioResult.animateBarrierJump = true;
+            // Too low to clear the bonnet: thrown back; higher: over the roof.
+            if (iRequest.runnerJumpHeight < (iType == CarObstacle::CarType::Small ? 0.3f : 0.6f)) {
+                KnockOut(Movement::ImpactInertiaBack, Dead::SaltoBack, ioResult);
+            } else {
+                KnockOut(Movement::ImpactInertiaFront, Dead::SaltoFront, ioResult);
+            }
+            return;
+        case Direction::Left: KnockOut(Movement::ImpactInertiaFront, Dead::TwistLeft, ioResult); return;
+        case Direction::Right: KnockOut(Movement::ImpactInertiaFront, Dead::TwistRight, ioResult); return;
+        case Direction::Top:
+        case Direction::Back:
+            ioResult.animateObstacleBounce = true;
+            ioResult.obstacleResponse = Response::KnockedOut;
+            return;
+    }
+}
+
+void CollisionLogicComponent::PressResult(const ProcessCollisionRequest& iRequest, CollisionResult& ioResult) const {
+    if (iRequest.runnerIsJumping && GetCollisionDirection(*iRequest.collision) == Direction::Top) {
+        KnockOut(Movement::ImpactInertiaFront, Dead::SaltoFront, ioResult);
+    } else if (iRequest.runnerIsJumping) {
+        KnockOut(Movement::ImpactInertiaBack, Dead::FallBack, ioResult);
+    } else {
+        KnockOut(Movement::Stopped, Dead::FallBack, ioResult);
+    }
+    ioResult.obstacleResponse = Response::None;
+}
+
+void CollisionLogicComponent::SatansWheelResult(const ProcessCollisionRequest& iRequest, CollisionResult& ioResult) const {
+    if (GetCollisionDirection(*iRequest.collision) == Direction::Top) {
+        KnockOut(Movement::ImpactInertiaFront, Dead::SaltoFront, ioResult);
+    } else {
+        KnockOut(Movement::ImpactInertiaBack, Dead::FallBack, ioResult);
+    }
+}
+
+void CollisionLogicComponent::SwingResult(const ProcessCollisionRequest& iRequest, bool iSwingDirection, bool iBackWhenRunning,
+                                          CollisionResult& ioResult) {
+    SlideResult(iRequest, ioResult);
+    if (iRequest.runnerIsJumping) {
+        KnockOut(Movement::ImpactInertiaBack, Dead::SaltoBack, ioResult);
+    } else {
+        KnockOut(iBackWhenRunning ? Movement::ImpactInertiaBack : Movement::ImpactInertiaFront,
+                 iSwingDirection ? Dead::TwistRight : Dead::TwistLeft, ioResult);
+    }
+}
+
+void CollisionLogicComponent::SRTrapResult(CollisionResult& ioResult) {
+    KnockOut(Movement::Stopped, Dead::TripFallFront, ioResult);
+    ioResult.obstacleResponse = Response::DisableCollisions;
+    ioResult.centerRunnerSidestep = true;
+}
+
+void CollisionLogicComponent::ThornsResult(CollisionResult& ioResult) {
+    KnockOut(Movement::Stopped, Dead::TripFallFront, ioResult);
+    ioResult.animateBarrierJump = true;
+    ioResult.obstacleResponse = Response::DisableCollisions;
 }
 
 void CollisionLogicComponent::ComplexBarrier(Obstacle& iObstacle, const ProcessCollisionRequest& iRequest, bool iFrontFallback,

@@ -5,6 +5,7 @@
 
 #include <optional>
 
+#include "game/gameplay/CarObstacle.h"
 #include "game/gameplay/CollisionResult.h"
 #include "game/gameplay/ProcessCollisionRequest.h"
 
@@ -37,12 +38,22 @@ private:
     void ComplexBarrier(Obstacle& iObstacle, const ProcessCollisionRequest& iRequest, bool iFrontFallback, bool iSafeJump,
                         CollisionResult& ioResult) const;
 
+    void CarResult(Obstacle& iObstacle, CarObstacle::CarType iType, const ProcessCollisionRequest& iRequest,
+                   CollisionResult& ioResult) const;
+    void PressResult(const ProcessCollisionRequest& iRequest, CollisionResult& ioResult) const;
+    void SatansWheelResult(const ProcessCollisionRequest& iRequest, CollisionResult& ioResult) const;
+
     static void BarrierResult(const ProcessCollisionRequest& iRequest, CollisionResult& ioResult);
     static void WallResult(CollisionResult& ioResult);
     static void FallResult(const Obstacle& iObstacle, const ProcessCollisionRequest& iRequest, CollisionResult& ioResult);
     static void SlideResult(const ProcessCollisionRequest& iRequest, CollisionResult& ioResult);
     static void MineUnderpassResult(const ProcessCollisionRequest& iRequest, CollisionResult& ioResult);
     static void WoodenWallResult(const ProcessCollisionRequest& iRequest, CollisionResult& ioResult);
+    // The swing axe and log: iBackWhenRunning throws a runner on the ground back (the log).
+    static void SwingResult(const ProcessCollisionRequest& iRequest, bool iSwingDirection, bool iBackWhenRunning,
+                            CollisionResult& ioResult);
+    static void SRTrapResult(CollisionResult& ioResult);
+    static void ThornsResult(CollisionResult& ioResult);
     // Sets the knock-out, the response KnockedOut, the inertia and the animation.
     static void KnockOut(RoadRunner::RailMovementState iInertia, CharacterAvatar::DeadAnimationType iAnimation,
                          CollisionResult& ioResult);

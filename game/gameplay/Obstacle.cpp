@@ -1,6 +1,7 @@
 #include "game/gameplay/Obstacle.h"
 
 #include <algorithm>
+#include <array>
 #include <exception>
 
 #include "engine/core/Log.h"
@@ -9,6 +10,9 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/framework/CommonObjects.h"
+#include "game/gameplay/FxManager.h"
+#include "game/gameplay/RoadRunner.h"
 
 namespace grim {
 
@@ -38,6 +42,20 @@ void Obstacle::OnCollidedByRunner(CollisionRespounce, const Collision&) {}
 void Obstacle::onPathPlacement() { SetPlaced(true); }
 
 void Obstacle::onRelease() { SetPlaced(false); }
+
+const std::string& Obstacle::CrushSoundGroupName(CrushSoundGroup iGroup) {
+    static const std::array<std::string, 5> sNames{"None", "Wood", "Stone", "Car", "Door"};
+    return sNames[static_cast<size_t>(iGroup)];
+}
+
+void Obstacle::SpawnBreakParticle(FxParticleWrapper::ParticleType iType) const {
+    const RoadRunner* runner = CommonObjects::runnerController();
+    FxManager* effects = CommonObjects::fxManager();
+    if (!effects || !runner) return;
+    const Transform& frame = transform();
+    const glm::vec3 at = frame.TransformPoint(frame.InverseTransformPoint(runner->avatarPosition()) + glm::vec3(1.0f, 0.0f, 0.0f));
+    effects->SpawnParticle(iType, at, frame.eulerAngles() + glm::vec3(-40.0f, 90.0f, 0.0f));
+}
 
 void Obstacle::SetPlaced(bool iPlaced) {
     mPlaced = iPlaced;

@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <limits>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -13,6 +14,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ray.h"
 #include "engine/core/Ref.h"
+#include "game/gameplay/FxParticleWrapper.h"
 
 namespace grim {
 
@@ -42,6 +44,9 @@ public:
     enum class ObstacleType { Static = 0, Synchronized = 1, CarObstacle = 2, ColliderObstacle = 3, ElectricArc = 4, TriggeredObstacle = 5 };
     // The member's name is the subgroup of the break sound.
     enum class CrushSoundGroup { None = 0, Wood = 1, Stone = 2, Car = 3, Door = 4 };
+    static constexpr const char* BreakSoundGroup = "Enviroment_ObstacleBreak";
+    // The break sound's subgroup (the member's name), made once so a break builds no strings.
+    static const std::string& CrushSoundGroupName(CrushSoundGroup iGroup);
 
     Obstacle() = default;
     // A copy joins no list until the scene enables it.
@@ -92,6 +97,9 @@ protected:
     // Kinds without an animation of their own yet: the renderer and the collider on the object follow
     // placement, so a released tile's obstacle neither shows nor collides.
     void SetPlaced(bool iPlaced);
+    // The debris burst of a broken block or trap: at the runner's avatar seen from the obstacle, one
+    // unit further along its x axis, turned by its Euler angles plus (-40, 90, 0).
+    void SpawnBreakParticle(FxParticleWrapper::ParticleType iType) const;
 
     // The impact values a template may name.
     static constexpr std::initializer_list<ImpactType> ImpactValues = {

@@ -64,12 +64,6 @@ std::array<bool, TypeCount>& LightMapApplied() {
     return sApplied;
 }
 
-// The break sound's subgroups, made once so a break builds no strings.
-const std::string& CrushSubgroup(Obstacle::CrushSoundGroup iGroup) {
-    static const std::array<std::string, 5> sNames{"None", "Wood", "Stone", "Car", "Door"};
-    return sNames[static_cast<size_t>(iGroup)];
-}
-
 void SetPartActive(const Ref<SceneObject>& iPart, bool iActive) {
     if (SceneObject* part = iPart.get()) part->SetActive(iActive);
 }
@@ -168,13 +162,8 @@ void StaticObstacle::AnimateObstacleBreaking() {
     SetPartActive(mMainPart, false);
     SetPartActive(mDebrisPart, true);
     mDebrisComponent->ProcessObstacleBreaking(explosionUpwardsModifier());
-    const RoadRunner* runner = CommonObjects::runnerController();
-    if (FxManager* effects = CommonObjects::fxManager(); effects && runner) {
-        const Transform& frame = transform();
-        const glm::vec3 at = frame.TransformPoint(frame.InverseTransformPoint(runner->avatarPosition()) + glm::vec3(1.0f, 0.0f, 0.0f));
-        effects->SpawnParticle(particleType(), at, frame.eulerAngles() + glm::vec3(-40.0f, 90.0f, 0.0f));
-    }
-    SoundSystem::PlayAudioClipGroup(BreakSoundGroup, CrushSubgroup(crushSoundGroup()), 1.0f);
+    SpawnBreakParticle(particleType());
+    SoundSystem::PlayAudioClipGroup(BreakSoundGroup, CrushSoundGroupName(crushSoundGroup()), 1.0f);
 }
 
 void StaticObstacle::ApplyMaterial(const std::shared_ptr<Material>& iTileMat) {

@@ -36,7 +36,6 @@ public:
         TypeCount = 14
     };
     static constexpr const char* ModelPathPrefix = "Environment/Obstacles/Static/Obstacle_Static_";
-    static constexpr const char* BreakSoundGroup = "Enviroment_ObstacleBreak";
 
     StaticObstacle();
     // A copy takes its own debris pieces when it is created in the scene.
