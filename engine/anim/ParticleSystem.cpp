@@ -42,29 +42,36 @@ float CurveFactor(const AnimationCurve& iCurve, float iLife) {
 ParticleSystem::ParticleSystem(const ParticleSystem& iOther)
     : ComponentOf<ParticleSystem>(iOther), mSettings(iOther.mSettings), mMaterial(iOther.mMaterial) {}
 
-std::vector<Ref<ParticleSystem>> ParticleSystem::WithChildren(bool iWithChildren) {
-    if (!iWithChildren || !HasSceneObject()) return {Ref<ParticleSystem>(this)};
-    return sceneObject().GetComponentsInChildren<ParticleSystem>(true);
+template <typename Action>
+void ParticleSystem::ForEach(bool iWithChildren, Action iAction) {
+    // Alone it looks nothing up, so an owner that keeps its systems can play them without allocating.
+    if (!iWithChildren || !HasSceneObject()) {
+        iAction(*this);
+        return;
+    }
+    for (Ref<ParticleSystem>& system : sceneObject().GetComponentsInChildren<ParticleSystem>(true)) iAction(*system);
 }
 
 void ParticleSystem::Play(bool iWithChildren) {
-    for (Ref<ParticleSystem>& system : WithChildren(iWithChildren)) {
-        if (system->mPlaying) continue;
-        system->mPlaying = true;
-        system->mEmitting = true;
-        system->mTime = 0.0f;
-    }
+    ForEach(iWithChildren, [](ParticleSystem& ioSystem) {
+        if (ioSystem.mPlaying) return;
+        // Room for the limit at once, so a larger burst later never grows the list mid-run.
+        ioSystem.mParticles.reserve(static_cast<size_t>(std::max(ioSystem.mSettings.maxParticles, 0)));
+        ioSystem.mPlaying = true;
+        ioSystem.mEmitting = true;
+        ioSystem.mTime = 0.0f;
+    });
 }
 
 void ParticleSystem::Stop(bool iWithChildren) {
-    for (Ref<ParticleSystem>& system : WithChildren(iWithChildren)) {
-        system->mPlaying = false;
-        system->mEmitting = false;
-    }
+    ForEach(iWithChildren, [](ParticleSystem& ioSystem) {
+        ioSystem.mPlaying = false;
+        ioSystem.mEmitting = false;
+    });
 }
 
 void ParticleSystem::Clear(bool iWithChildren) {
-    for (Ref<ParticleSystem>& system : WithChildren(iWithChildren)) system->mParticles.clear();
+    ForEach(iWithChildren, [](ParticleSystem& ioSystem) { ioSystem.mParticles.clear(); });
 }
 
 bool ParticleSystem::IsAlive(bool iWithChildren) const {

@@ -56,7 +56,8 @@ public:
     void OnDisable() override;
 
 private:
-    std::vector<Ref<ParticleSystem>> WithChildren(bool iWithChildren);
+    template <typename Action>
+    void ForEach(bool iWithChildren, Action iAction);
     // Bursts and rate emission for cycle times [iFrom, iTo).
     void EmitBetween(float iFrom, float iTo);
 

@@ -96,7 +96,7 @@ FxMagnetBoost::~FxMagnetBoost() {
 void FxMagnetBoost::OnEnable(const FxWorkParameters& iWorkParameters, std::span<const CustomParameter> iCustomParameters) {
     FxBase::OnEnable(iWorkParameters, iCustomParameters);
     SetState(State::AnimateIn);
-    SoundSystem::PlayAudioClipGroup("Boost_Magnet_Start", 1.0f);
+    SoundSystem::PlayAudioClipGroup(mStartSound, 1.0f);
     if (mRoot) mRoot->SetActive(true);
 }
 

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <string>
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -91,6 +92,8 @@ private:
     std::shared_ptr<SoundLooperSource> mLooperSource;
     std::optional<AnimationCurve> mGlowScaleAnimation;
     std::optional<AnimationCurve> mWaveAlphaAnimation;
+    // Made once: a spawn builds no name.
+    std::string mStartSound = "Boost_Magnet_Start";
 };
 
 }  // namespace grim

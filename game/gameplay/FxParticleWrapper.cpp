@@ -40,7 +40,8 @@ FxParticleWrapper::FxParticleWrapper(ParticleType iType, const Ref<SceneObject>&
         Log::Error(std::string("FxParticleWrapper: Particle prefab for ") + ParticleTypeName(iType) + " root does not have particle system.");
         return;
     }
-    mParticleSystem->Stop(true);
+    mSystems = mParticleSystemRoot->GetComponentsInChildren<ParticleSystem>(true);
+    for (Ref<ParticleSystem>& system : mSystems) system->Stop(false);
 }
 
 void FxParticleWrapper::OnEnable(const glm::vec3& iPosition, const glm::vec3& iRotation) {
@@ -50,7 +51,7 @@ void FxParticleWrapper::OnEnable(const glm::vec3& iPosition, const glm::vec3& iR
         mParticleSystemRoot->transform().SetPosition(iPosition);
         mParticleSystemRoot->transform().SetEulerAngles(iRotation);
     }
-    if (mParticleSystem) mParticleSystem->Play(true);
+    for (Ref<ParticleSystem>& system : mSystems) system->Play(false);
 }
 
 void FxParticleWrapper::Update(float iDeltaTime) {
@@ -59,7 +60,7 @@ void FxParticleWrapper::Update(float iDeltaTime) {
 }
 
 void FxParticleWrapper::OnDisable() {
-    if (mParticleSystem) mParticleSystem->Stop(true);
+    for (Ref<ParticleSystem>& system : mSystems) system->Stop(false);
 }
 
 }  // namespace grim

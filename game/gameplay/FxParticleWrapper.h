@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -45,6 +46,8 @@ private:
     ParticleType mType;
     Ref<SceneObject> mParticleSystemRoot;
     Ref<ParticleSystem> mParticleSystem;
+    // The system and those below it, found once, so playing and stopping look nothing up.
+    std::vector<Ref<ParticleSystem>> mSystems;
     float mLiveTime = 0.0f;
 };
 

@@ -78,7 +78,7 @@ void FxShieldBoost::SetState(State iState) {
     if (iState == State::AnimateIn) {
         SetGlowValue(0.0f);
         SetHitAnimation(0.0f);
-        SoundSystem::PlayAudioClipGroup("Boost_Shield", 0.5f);
+        SoundSystem::PlayAudioClipGroup(mSound, 0.5f);
     }
 }
 

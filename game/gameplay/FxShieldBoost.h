@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <span>
+#include <string>
 
 #include "engine/anim/Animation.h"
 #include "engine/assets/AnimationCurve.h"
@@ -82,6 +83,8 @@ private:
     FxSetup mLoadedFxSetup;
     std::optional<AnimationCurve> mGlowAnimation;
     std::optional<AnimationCurve> mHitAnimationCurve;
+    // Made once: a spawn builds no name.
+    std::string mSound = "Boost_Shield";
 };
 
 }  // namespace grim

@@ -73,7 +73,7 @@ void VezoBag::OnEnable(const FxWorkParameters& iWorkParameters, std::span<const 
     isReadyForRelease = false;
     if (mBagRoot) mBagRoot->SetActive(true);
     if (mRewardGlow) mRewardGlow->SetActive(true);
-    SoundSystem::PlayAudioClip(SpawnSound, 1.0f);
+    SoundSystem::PlayAudioClip(mSpawnSound, 1.0f);
 }
 
 void VezoBag::OnDisable() {

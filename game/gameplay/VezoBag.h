@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <span>
+#include <string>
 
 #include <glm/glm.hpp>
 
@@ -70,6 +71,8 @@ private:
     Ref<MeshRenderer> mRewardGlowRenderer;
     // Below any value written, so the first write applies.
     float mRewardGlowTransparency = -1.0f;
+    // Made once: a spawn builds no name.
+    std::string mSpawnSound = SpawnSound;
 };
 
 }  // namespace grim

@@ -22,9 +22,12 @@
 #include "game/framework/TimeScaleController.h"
 #include "game/framework/gui/ConfirmationPopup.h"
 #include "game/framework/gui/PopupManager.h"
+#include "game/gameplay/FxManager.h"
 #include "game/gameplay/RoadRunner.h"
 #include "game/gameplay/SessionStats.h"
+#include "game/player/LocalLoader.h"
 #include "game/player/PlayerProfile.h"
+#include "game/player/ProfileSerializer.h"
 #include "game/player/ShopManager.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Preferences.h"
@@ -325,6 +328,40 @@ TEST_F(RunSuperStateTest, ALongUnscaledFramePausesTheRunExceptRightAfterAnAwaken
     mGame.Step();
     EXPECT_EQ(run().currentSubState(), SubState::Run);
     EXPECT_EQ(run().nextSubState(), SubState::Run);
+}
+
+// A reward bag still flying when the run ends hands its reward over before the run is credited, so
+// the saved profile holds it.
+TEST_F(RunSuperStateTest, ARewardBagStillFlyingWhenTheRunEndsReachesTheSavedProfile) {
+    StartRun();
+    StepUntilRampEnds();
+    run().SetSessionConfig(std::make_shared<SessionConfig>(1, nullptr, nullptr, DefaultStats::Ability::None, DefaultStats::Ability::None));
+    const std::shared_ptr<SessionStats> stats = run().sessionStats();
+    std::vector<CastleManager::PriceConstructor> recorded;
+    auto listener = run().RewardRecorded.Add([&](auto& iRewards) { recorded.insert(recorded.end(), iRewards.begin(), iRewards.end()); });
+    const int eyesBefore = ProfileManager::profile()->resourcesEye;
+    CommonObjects::fxManager()->Spawn(FxBase::FxType::VezoBag, [] { ShopManager::RewardMilestone(1); });
+    mGame.Step();
+    runSubstate().runGui().PressPauseButton();
+    mGame.Step();
+    pauseGui().PressExitButton();
+    mGame.Step();
+    ASSERT_TRUE(recorded.empty()) << "the bag is still flying";
+    ConfirmPopup();
+    ASSERT_TRUE(StepUntil(GameManager::GameState::Menu));
+
+    int eyes = 0;
+    for (const CastleManager::PriceConstructor& reward : recorded) {
+        if (reward.resourceType == Resource::Eye) eyes += reward.value;
+    }
+    ASSERT_GT(eyes, 0);
+    EXPECT_EQ(stats->resources, recorded);
+    EXPECT_EQ(ProfileManager::profile()->resourcesEye, eyesBefore + eyes);
+    const std::optional<std::string> saved = LocalLoader().Load(LocalLoader::LoadingType::Normal);
+    ASSERT_TRUE(saved);
+    std::unique_ptr<PlayerProfile> readBack;
+    ASSERT_TRUE(ProfileSerializer().DeserializeProfile(*saved, readBack));
+    EXPECT_EQ(readBack->resourcesEye, eyesBefore + eyes);
 }
 
 TEST_F(RunSuperStateTest, RewardsAreDoubledOnceForTheRunsAbilitiesBeforeTheyAreRecorded) {
