@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <unordered_map>
 #include <vector>
+
+#include <glm/gtc/matrix_transform.hpp>
 
 #include <nlohmann/json.hpp>
 
@@ -24,9 +27,12 @@ public:
         mColor = iColor;
     }
     void SetColor(const Color& iColor) { mColor = iColor; }
+    // Vertices from now on follow this bone (-1: unskinned).
+    void SetBone(int iBone) { mBone = iBone; }
 
     int Vertex(const glm::vec3& iPosition, const glm::vec3& iNormal, const glm::vec2& iUv) {
         mVertices.push_back(iPosition + mOffset);
+        mBones.push_back(mBone);
         mNormals.push_back(iNormal);
         mUv.push_back(iUv);
         mColors.push_back(mColor);
@@ -78,8 +84,45 @@ public:
         if (!mLightmapUv.empty()) mesh.SetUv(1, std::move(mLightmapUv));
         mesh.SetColors(std::move(mColors));
         mesh.SetTriangles(std::move(mTriangles));
+        if (!mBindPoses.empty()) {
+            std::vector<glm::ivec4> indices;
+            std::vector<glm::vec4> weights;
+            for (int bone : mBones) {
+                indices.emplace_back(std::max(bone, 0), 0, 0, 0);
+                weights.emplace_back(1.0f, 0.0f, 0.0f, 0.0f);
+            }
+            mesh.SetBoneWeights(std::move(indices), std::move(weights));
+            mesh.SetBones(std::move(mBindPoses), std::move(mBoneNames));
+        }
         return mesh;
     }
+
+    // A skeleton of bones in their rest pose, each placed relative to its parent without a turn:
+    // its bind pose undoes its place in the model, and its parts are given in its own space.
+    void ReadSkeleton(const nlohmann::json& iBones) {
+        for (const auto& bone : iBones) {
+            const std::string name = bone.value("name", std::string());
+            if (name.empty() || mBoneIndex.count(name)) throw std::runtime_error("a bone needs a new \"name\"");
+            glm::vec3 place(0.0f);
+            if (bone.contains("position")) {
+                const std::vector<float> values = bone.at("position").get<std::vector<float>>();
+                if (values.size() != 3) throw std::runtime_error("a bone's \"position\" needs three numbers");
+                place = {values[0], values[1], values[2]};
+            }
+            if (bone.contains("parent")) place += BonePlace(BoneIndex(bone.at("parent").get<std::string>()));
+            mBoneIndex[name] = static_cast<int>(mBoneNames.size());
+            mBoneNames.push_back(name);
+            mBonePlaces.push_back(place);
+            mBindPoses.push_back(glm::translate(glm::mat4(1.0f), -place));
+        }
+    }
+    int BoneIndex(const std::string& iName) const {
+        const auto found = mBoneIndex.find(iName);
+        if (found == mBoneIndex.end()) throw std::runtime_error("unknown bone \"" + iName + "\"");
+        return found->second;
+    }
+    glm::vec3 BonePlace(int iBone) const { return mBonePlaces[static_cast<size_t>(iBone)]; }
+    bool skinned() const { return !mBoneNames.empty(); }
 
 private:
     glm::vec3 mOffset{0.0f};
@@ -90,6 +133,12 @@ private:
     std::vector<glm::vec2> mLightmapUv;
     std::vector<Color> mColors;
     std::vector<int> mTriangles;
+    int mBone = -1;
+    std::vector<int> mBones;
+    std::vector<std::string> mBoneNames;
+    std::vector<glm::vec3> mBonePlaces;
+    std::vector<glm::mat4> mBindPoses;
+    std::unordered_map<std::string, int> mBoneIndex;
 };
 
 glm::vec3 ReadVector(const nlohmann::json& iPart, const char* iKey, const glm::vec3& iFallback) {
@@ -277,7 +326,14 @@ void Part(Builder& ioBuilder, const nlohmann::json& iPart) {
         if (!parsed) throw std::runtime_error("bad \"color\"");
         color = *parsed;
     }
-    ioBuilder.SetPart(ReadVector(iPart, "offset", glm::vec3(0.0f)), color);
+    glm::vec3 offset = ReadVector(iPart, "offset", glm::vec3(0.0f));
+    int bone = ioBuilder.skinned() ? 0 : -1;
+    if (iPart.contains("bone")) {
+        bone = ioBuilder.BoneIndex(iPart.at("bone").get<std::string>());
+        offset += ioBuilder.BonePlace(bone);
+    }
+    ioBuilder.SetBone(bone);
+    ioBuilder.SetPart(offset, color);
     const int segments = iPart.value("segments", 16);
     if (segments < 3 || segments > 256) throw std::runtime_error("\"segments\" must be 3 to 256");
     const float radius = iPart.value("radius", 0.5f);
@@ -322,6 +378,7 @@ void Part(Builder& ioBuilder, const nlohmann::json& iPart) {
 
 bool MeshMaker::Make(const nlohmann::json& iRecipe, std::vector<uint8_t>& outMesh, std::string& outError) {
     Builder builder;
+    if (iRecipe.contains("bones")) builder.ReadSkeleton(iRecipe.at("bones"));
     if (iRecipe.contains("parts")) {
         for (const auto& part : iRecipe.at("parts")) Part(builder, part);
     } else {

@@ -3,7 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <glm/gtc/matrix_access.hpp>
+
 #include "engine/core/LogCapture.h"
+#include "engine/assets/ShaderProperty.h"
+#include "engine/core/Mathf.h"
+#include "engine/core/Transform.h"
+#include "game/gameplay/CatchAvatar.h"
+#include "game/gameplay/MonsterAvatar.h"
 #include "game/framework/Database.h"
 #include "game/framework/GameContext.h"
 #include "game/framework/TextManager.h"
@@ -84,6 +91,70 @@ TEST_F(CharacterDatabaseTest, ThePackNamesEveryChallengeKindResourceAndAbility) 
     }
     for (int ability = 1; ability < static_cast<int>(DefaultStats::Ability::TypeCount); ++ability) {
         EXPECT_TRUE(Localized(std::string("Ability_") + DefaultStats::AbilityName(static_cast<DefaultStats::Ability>(ability)))) << ability;
+    }
+}
+
+// Every character of the pack builds its run and preview models: the class its type asks for, its
+// own textured material, the named bones, a skeleton whose rest pose matches the mesh's bind poses
+// (so the model is drawn where it stands), and a run that swings the legs in turn.
+TEST_F(CharacterDatabaseTest, EveryCharacterOfThePackBuildsItsModelsWithTheNamedBonesAndARunThatSwingsTheLegs) {
+    const CharacterDatabase& characters = Database::Characters();
+    ASSERT_FALSE(characters.characterDatas().empty());
+    for (const auto& data : characters.characterDatas()) {
+        SCOPED_TRACE(data->characterName);
+        std::unique_ptr<CharacterAvatar> avatar = characters.GetAvatar(data->characterName);
+        ASSERT_NE(avatar, nullptr);
+        const bool monster = data->type == CharacterData::CharacterType::Mutant;
+        const bool chased = data->type == CharacterData::CharacterType::Catch;
+        EXPECT_EQ(dynamic_cast<MonsterAvatar*>(avatar.get()) != nullptr, monster);
+        EXPECT_EQ(dynamic_cast<CatchAvatar*>(avatar.get()) != nullptr, chased);
+        if (chased) EXPECT_NE(static_cast<CatchAvatar&>(*avatar).rightHandBone(), nullptr);
+
+        ASSERT_NE(avatar->renderer(), nullptr);
+        const std::shared_ptr<Material>& material = avatar->renderer()->material();
+        ASSERT_NE(material, nullptr);
+        const std::shared_ptr<Texture> texture = material->GetTexture(ShaderProperty::MainTex());
+        ASSERT_NE(texture, nullptr);
+        EXPECT_NE(texture->name().find("Diffuse"), std::string::npos);
+
+        Transform& root = avatar->transform();
+        EXPECT_NE(&avatar->torsoBoneTransform(), &root);
+        EXPECT_NE(&avatar->chestBoneTransform(), &root);
+        EXPECT_NE(&avatar->headBoneTransform(), &root);
+        EXPECT_EQ(avatar->chestBoneTransform().sceneObject().name(), monster ? "Mutant_spine_skinBone_Chest" : "Zombie_spine_skinBone_Chest");
+
+        root.SetPosition({3, 0, -2});
+        const glm::mat4 model = avatar->model()->transform().localToWorldMatrix();
+        const std::vector<Ref<Transform>>& bones = avatar->renderer()->bones();
+        const std::vector<glm::mat4>& bindPoses = avatar->renderer()->sharedMesh()->bindPoses();
+        ASSERT_EQ(bones.size(), bindPoses.size());
+        ASSERT_GE(bones.size(), 11u);
+        for (size_t i = 0; i < bones.size(); ++i) {
+            ASSERT_TRUE(bones[i]) << avatar->renderer()->sharedMesh()->boneNames()[i];
+            const glm::vec4 placed = glm::column(bones[i]->localToWorldMatrix() * bindPoses[i], 3) - glm::column(model, 3);
+            EXPECT_LT(glm::length(placed), 1e-4f) << bones[i]->sceneObject().name();
+        }
+
+        Transform* left = avatar->model()->transform().FindDeep(monster ? "Mutant_L_Thigh" : "Zombie_L_Thigh");
+        Transform* right = avatar->model()->transform().FindDeep(monster ? "Mutant_R_Thigh" : "Zombie_R_Thigh");
+        ASSERT_TRUE(left && right);
+        avatar->AnimateRun(true);
+        avatar->animator()->Update(0.0f);
+        const float leftStart = left->localEulerAngles().z;
+        const float rightStart = right->localEulerAngles().z;
+        avatar->animator()->Update(0.2f);
+        EXPECT_GT(std::abs(Mathf::DeltaAngle(leftStart, left->localEulerAngles().z)), 30.0f);
+        EXPECT_LT((Mathf::DeltaAngle(0.0f, leftStart)) * (Mathf::DeltaAngle(0.0f, rightStart)), 0.0f) << "the legs swing in turn";
+
+        std::unique_ptr<CharacterAvatar> preview = characters.GetPreviewAvatar(data->characterName);
+        ASSERT_NE(preview, nullptr);
+        EXPECT_EQ(preview->stateNameHush(), Animator::StringToHash("Base Layer.Idle_02"));
+        const std::shared_ptr<AnimationClip> clip = preview->animator()->overrideController()->ClipOf("Idle_02");
+        ASSERT_NE(clip, nullptr);
+        EXPECT_NE(clip->name().find("Idle_02"), std::string::npos);
+    }
+    for (const LogEntry& entry : mLog.entries()) {
+        if (entry.level != LogLevel::Info) ADD_FAILURE() << entry.message;
     }
 }
 
