@@ -2,8 +2,7 @@
 // the runner, the chased character) and the runner avatar's shield fitting, which the effects
 // manager refreshes at the start of every update. The reads below are the one place where the
 // effects meet those objects.
-// [placeholder] the runner has no avatar bones and the camera no runner point yet: the bones read as
-// none, the camera as the world origin and the chased character as standing at the origin
+// [placeholder] the runner shows no avatar yet: its bones read as none and its fitting as the default
 #pragma once
 
 #include <glm/glm.hpp>

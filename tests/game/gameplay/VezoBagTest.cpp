@@ -1,5 +1,6 @@
 #include "engine/core/ArgumentOutOfRangeError.h"
 #include "engine/core/Transform.h"
+#include "game/gameplay/SceneCamera.h"
 #include "game/gameplay/VezoBag.h"
 #include "tests/game/gameplay/FxFixture.h"
 
@@ -75,6 +76,21 @@ TEST_F(VezoBagTest, TheBagDropsFromAGivenPointFromTheOriginForAnotherParameterAn
         EXPECT_NEAR(bag.bagRoot()->transform().position().y, 1.3f, 0.01f);
         Fx().Clean();
     }
+}
+
+TEST_F(VezoBagTest, TheDropPointMovesAlongWithTheCameraRig) {
+    Transform& rig = CommonObjects::sceneCamera()->cameraSpaceTransform();
+    rig.SetPosition({10.0f, 0.0f, 5.0f});
+    rig.SetEulerAngles({0.0f, 90.0f, 0.0f});
+    const glm::vec3 drop(12.0f, 0.5f, 5.0f);
+    VezoBag& bag = SpawnBag({drop});
+    EXPECT_NEAR(glm::distance(bag.bagRoot()->transform().position(), drop), 0.0f, 1e-4f);
+    const glm::vec3 moved(0.0f, 0.0f, -20.0f);
+    rig.SetPosition(rig.position() + moved);
+    Fx().Update(0.0f);
+    EXPECT_NEAR(glm::distance(bag.bagRoot()->transform().position(), drop + moved), 0.0f, 1e-4f);
+    // The bag takes the rig's heading.
+    EXPECT_NEAR(glm::distance(bag.bagRoot()->transform().forward(), rig.forward()), 0.0f, 1e-4f);
 }
 
 TEST_F(VezoBagTest, TheGlowRisesDuringTheDropAndItsSetterClampsAndScales) {
