@@ -43,6 +43,8 @@ public:
     bool closeRequested() const;
     // The window, for input listeners; null headless.
     SdlWindow* window() const { return mWindow; }
+    // What draws the debug panels (the recording backend headless); null before Open.
+    DebugGuiBackend* guiBackend() const { return mGuiBackend.get(); }
     // After the last frame: screenshots that failed or whose frame never came (each logged).
     int FailedScreenshots(int64_t iFramesRun) const;
 

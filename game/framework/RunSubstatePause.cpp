@@ -1,6 +1,9 @@
 #include "game/framework/RunSubstatePause.h"
 
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
 #include "game/framework/CommonObjects.h"
+#include "game/framework/debug/DebugGui_RunnerControls.h"
 #include "game/framework/RunSubstateRun.h"
 #include "game/framework/RunSuperState.h"
 #include "game/framework/TimeScaleController.h"
@@ -14,10 +17,13 @@ RunSubstatePause::RunSubstatePause(RunSuperState& iStateManager) : RunSubstate(i
 RunSubstatePause::~RunSubstatePause() = default;
 
 void RunSubstatePause::Initialize() {
-    // The debug runner controls are not built yet, so the debug button only hides the screen.
     mPauseGui = std::make_unique<PauseGui>(
         CommonObjects::runnerController(), mStateManager, [this] { Continue(); }, [this] { mStateManager.EndSession(); },
-        [this] { mPauseGui->SetEnable(false); });
+        [this] {
+            mPauseGui->SetEnable(false);
+            SetEnableDebugControlGui(true);
+        });
+    SetEnableDebugControlGui(false);
     mPauseGui->SetEnable(false);
     mState = State::Initialized;
 }
@@ -27,6 +33,19 @@ void RunSubstatePause::Continue() {
     parameters.startType = RunSuperState::RunInitializationParameters::StartType::Pause;
     mStateManager.runSubstate().SetInitializationParameters(parameters);
     mStateManager.SetNextSubstate(RunSuperState::SubState::Run);
+}
+
+void RunSubstatePause::SetEnableDebugControlGui(bool iEnable) {
+    if (iEnable == enableDebugControlGui()) return;
+    if (!iEnable) {
+        mDebugControlGuiGO.Reset();
+        return;
+    }
+    mDebugControlGuiGO = OwnedSceneObject(Engine::Current().scene().CreateObject("Debug Runner control GUI"));
+    Ref<DebugGui_RunnerControls> controls = mDebugControlGuiGO->AddComponent<DebugGui_RunnerControls>();
+    controls->mRoadRunner = CommonObjects::runnerController();
+    // No start type: the run resumes without the time ramp.
+    controls->ResumeGame = [this] { mStateManager.SetNextSubstate(RunSuperState::SubState::Run); };
 }
 
 void RunSubstatePause::AwakeAfterSuspension() {
@@ -45,6 +64,7 @@ void RunSubstatePause::Update(float iDeltaTime) {
 void RunSubstatePause::ProcessInput(const Touch& iTouch, InterpretedAction, float) { mPauseGui->ProcessInput(iTouch); }
 
 void RunSubstatePause::Suspend() {
+    SetEnableDebugControlGui(false);
     mPauseGui->SetEnable(false);
     mState = State::Suspended;
 }

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "engine/core/OwnedSceneObject.h"
 #include "game/framework/RunSubstate.h"
 
 namespace grim {
@@ -22,12 +23,16 @@ public:
     void Suspend() override;
 
     PauseGui& pauseGui() const { return *mPauseGui; }
+    // Shows (on the object "Debug Runner control GUI") or hides the debug runner controls.
+    void SetEnableDebugControlGui(bool iEnable);
+    bool enableDebugControlGui() const { return static_cast<bool>(mDebugControlGuiGO); }
 
 private:
     // The pause screen's continue: the run resumes with the time ramp from -0.5 s.
     void Continue();
 
     std::unique_ptr<PauseGui> mPauseGui;
+    OwnedSceneObject mDebugControlGuiGO;
 };
 
 }  // namespace grim

@@ -9,6 +9,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/platform/Preferences.h"
 #include "game/framework/CommonObjects.h"
+#include "game/framework/debug/DebugGui_RunnerControls.h"
 #include "game/framework/Database.h"
 #include "game/framework/GameManager.h"
 #include "game/framework/RunSubstatePause.h"
@@ -147,9 +148,9 @@ void RunSuperState::LoadDebugOptions() {
     RoadRunner* runner = CommonObjects::runnerController();
     if (!runner || !Platform::Exists()) return;
     Preferences& preferences = Platform::Current().preferences();
-    runner->SetDebugAutoTurn(preferences.GetInt("Debug Gui Autoturn", 0) == 1);
-    runner->SetDebugUnkillable(preferences.GetInt("Debug Gui UnKillable", 0) == 1);
-    runner->monsterComponent().SetDebugFreeTransform(preferences.GetInt("Debug Gui TempMonsterTransforFree", 0) == 1);
+    runner->SetDebugAutoTurn(preferences.GetInt(DebugGui_RunnerControls::AutoTurnKey, 0) == 1);
+    runner->SetDebugUnkillable(preferences.GetInt(DebugGui_RunnerControls::UnKillableKey, 0) == 1);
+    runner->monsterComponent().SetDebugFreeTransform(preferences.GetInt(DebugGui_RunnerControls::FreeMonsterModeKey, 0) == 1);
 }
 
 void RunSuperState::Update(float iDeltaTime) {

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "engine/gui/RecordingDebugGuiBackend.h"
 #include "engine/input/InputScript.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedInputBackend.h"
@@ -48,6 +49,12 @@ void InProcessGame::Step() {
     ++mFrame;
     mDisplay->BeforeFrame(mFrame);
     mEngine->Step(mOptions.dt);
+}
+
+RecordingDebugGuiBackend& InProcessGame::debugGui() const {
+    auto* backend = dynamic_cast<RecordingDebugGuiBackend*>(mDisplay->guiBackend());
+    if (!backend) throw std::runtime_error("the headless game draws its panels with the recording backend");
+    return *backend;
 }
 
 bool InProcessGame::StepUntilMenu(int iMaxFrames) {

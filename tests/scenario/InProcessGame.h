@@ -14,6 +14,10 @@
 #include "engine/core/Engine.h"
 #include "engine/platform/Platform.h"
 
+namespace grim {
+class RecordingDebugGuiBackend;
+}
+
 namespace grim::test {
 
 class InProcessGame {
@@ -30,6 +34,8 @@ public:
     int64_t frame() const { return mFrame; }
     Engine& engine() { return *mEngine; }
     const GameRuntime& runtime() const { return *mRuntime; }
+    // The headless debug GUI, which records the panels drawn and takes scripted clicks.
+    RecordingDebugGuiBackend& debugGui() const;
 
 private:
     AppOptions mOptions;

@@ -3,6 +3,7 @@
 // life, enables it on entering the menu and hands it a finished run's statistics.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <memory>
 
@@ -18,8 +19,8 @@ class MenuWindow;
 class SessionStats;
 struct Touch;
 
-// [placeholder] no windows are built yet: the switcher keeps its switch, the shown window's state
-// and the end-of-run screen's statistics, and the main window's start button is PressStartButton
+// [placeholder] of the windows only the debug ones are built: the switcher keeps its switch, the shown
+// window's state and the end-of-run screen's statistics, and the main window's start button is PressStartButton
 class MainMenuGui {
 public:
     // The profile's list of first menu visits stores the member names.
@@ -40,14 +41,20 @@ public:
 
     // iStartSession starts a run (the main window's and the end-of-run screen's start buttons).
     explicit MainMenuGui(std::function<void()> iStartSession);
+    ~MainMenuGui();
+    MainMenuGui(const MainMenuGui&) = delete;
+    MainMenuGui& operator=(const MainMenuGui&) = delete;
 
     bool enable() const { return mEnable; }
+    // Disabling hides every window and returns the state to None.
     void SetEnable(bool iEnable);
     State state() const { return mState; }
     // Raises StateChange when the window changes.
     void SetState(State iState);
-    // The window of the current state; its camera shows the menu's popups.
-    MenuWindow* activeWindow() const { return nullptr; }
+    // The window of the current state (null for a state whose window is not built yet).
+    MenuWindow* activeWindow() const;
+    // The window built for a state; null while it is not built.
+    MenuWindow* window(State iState) const;
     // The GUI camera on which the menu's popups open (the cloud-save conflict's among them); until
     // the windows are built, the switcher's own, shown while it is enabled.
     const Ref<Camera>& activeGuiCamera() const { return mGuiCamera; }
@@ -66,7 +73,12 @@ public:
     CallbackList<State> StateChange;
 
 private:
+    static constexpr size_t WindowCount = static_cast<size_t>(State::StateCount);
+
     std::function<void()> mStartSession;
+    // "Main Menu Root" on the GUI layer; active while the switcher is enabled.
+    OwnedSceneObject mRoot;
+    std::array<std::unique_ptr<MenuWindow>, WindowCount> mMenuWindows;
     OwnedSceneObject mCameraObject;
     Ref<Camera> mGuiCamera;
     std::shared_ptr<SessionStats> mEndGameSessionStats;

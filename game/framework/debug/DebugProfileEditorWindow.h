@@ -1,0 +1,28 @@
+// The debug window of the profile: while shown, the profile editor.
+// The window switcher builds it in every build; only debug builds have buttons that lead to it.
+#pragma once
+
+#include "engine/core/OwnedSceneObject.h"
+#include "game/screens/menu/MenuWindow.h"
+
+namespace grim {
+
+class DebugProfileEditorWindow : public MenuWindow {
+public:
+    DebugProfileEditorWindow(SceneObject& iRoot, StateSwitch iStateSwitch, MainMenuGui& iMainMenuGui);
+
+    void Update(float) override {}
+    void UpdateGuiPositions() override {}
+    void OnInputClick(const Ray&) override {}
+    // The panel's object while the window shows.
+    const OwnedSceneObject& panelObject() const { return mPanelObject; }
+
+protected:
+    void OnDisable() override { mPanelObject.Reset(); }
+    void OnEnable() override;
+
+private:
+    OwnedSceneObject mPanelObject;
+};
+
+}  // namespace grim
