@@ -1,13 +1,48 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/ArgumentOutOfRangeError.h"
+#include "engine/assets/ShaderProperty.h"
 #include "engine/core/LogCapture.h"
+#include "engine/core/Transform.h"
+#include "game/gameplay/CatchAvatar.h"
+#include "game/gameplay/MonsterAvatar.h"
 #include "tests/game/player/CharacterFixture.h"
 
 namespace grim {
 namespace {
 
-class CharacterDatabaseTest : public test::CharacterFixture {};
+class CharacterDatabaseTest : public test::CharacterFixture {
+protected:
+    // A clip that turns nothing, named by its file.
+    void WriteClip(const std::string& iPath) {
+        WriteText(iPath + ".json", R"({"kind": "AnimationClip", "length": 1, "curves": [{"path": "", "property": "localEulerAngles.y", "keys": [[0, 0], [1, 0]]}]})");
+    }
+    // A model with an animator, a skinned renderer and the bones the avatars look for.
+    void WriteModel(const std::string& iPath, const std::string& iChest = "Zombie_spine_skinBone_Chest") {
+        WriteText(iPath + ".json", R"({"kind": "Template", "root": {"components": [{"type": "Animator"}], "children": [
+            {"name": "Body", "components": [{"type": "SkinnedMeshRenderer"}]},
+            {"name": "Zombie_torso_CTL", "children": [{"name": ")" + iChest + R"(", "children": [{"name": "Zombie_head_headLocal"}]}]}]}})");
+    }
+    // Base clips and a controller per kind, each with the states Run, Slide and Idle_02; the
+    // player and monster materials, told apart by "_Tint".
+    std::string WriteAnimations(bool iMutantController = true) {
+        for (const char* clip : {"Base/Base@Run", "Base/Base@Slide", "Base/Base@Idle_02", "Base/Base@Controller Own"}) WriteClip(clip);
+        const std::string controller = R"({"kind": "AnimatorController", "parameters": [{"name": "RunSpeedMultiplyer", "type": "Float", "default": 1}],
+            "states": [{"name": "Run", "clip": "Base/Base@Controller Own"}, {"name": "Slide", "clip": "Base/Base@Controller Own"},
+                       {"name": "Idle_02", "clip": "Base/Base@Controller Own"}], "defaultState": "Idle_02"})";
+        WriteText("Base/Controller.json", controller);
+        WriteText("Materials/Characters/Player Character Material.json", R"({"kind": "Material", "shader": "Custom/AvatarShader", "floats": {"_Tint": 1}})");
+        WriteText("Materials/Characters/Monster Character Material.json", R"({"kind": "Material", "shader": "Custom/AvatarShader", "floats": {"_Tint": 2}})");
+        const std::string base = R"(["Base/Base@Run", "Base/Base@Slide", "Base/Base@Idle_02"])";
+        return R"("baseAnimationsPlayer": )" + base + R"(, "baseAnimationsMutant": )" + base + R"(, "baseAnimationsCatch": )" + base +
+               R"(, "animatorControllerPlayer": "Base/Controller", "animatorControllerCatch": "Base/Controller", "animatorControllerPreview": "Base/Controller")" +
+               (iMutantController ? R"(, "animatorControllerMutant": "Base/Controller")" : "");
+    }
+    static std::string ClipOf(const CharacterAvatar& iAvatar, const std::string& iState) {
+        const std::shared_ptr<AnimationClip> clip = iAvatar.animator()->overrideController()->ClipOf(iState);
+        return clip ? clip->name() : "(none)";
+    }
+};
 
 TEST_F(CharacterDatabaseTest, AssetsReadEveryFieldIntoTheCatalogueInManifestOrder) {
     WriteRoster({Character("Ilsa", 0,
@@ -85,6 +120,126 @@ TEST_F(CharacterDatabaseTest, AvatarIconsAreFoundByNameInTheCharactersFolder) {
     EXPECT_NE(Database::Characters().GetAvatarIcon("Drake"), nullptr);
     EXPECT_EQ(Database::Characters().GetAvatarIcon("Gorm"), nullptr);
     EXPECT_EQ(Database::Characters().GetAvatarIcon("Nobody"), nullptr);
+}
+
+TEST_F(CharacterDatabaseTest, ModelsAreBuiltFromTheSourceFolderWithOwnClipsBeforeTheBaseSet) {
+    WriteModel("Characters/Player/Ilsa/Character Source/Ilsa");
+    WriteTexture("Characters/Player/Ilsa/Character Source/Ilsa Diffuse", 2, 2);
+    WriteClip("Characters/Player/Ilsa/Character Source/Ilsa@Run");
+    WriteModel("Characters/Mutant/Gorm/Character Source/Gorm", "Mutant_spine_skinBone_Chest");
+    WriteTexture("Characters/Mutant/Gorm/Character Source/Gorm_skin", 2, 2);
+    WriteModel("Characters/Catch/Vezo/Character Source/Vezo");
+    WriteTexture("Characters/Catch/Vezo/Character Source/vezo_diffuse", 2, 2);
+    WriteTexture("Characters/Player/Hollow/Character Source/Hollow Diffuse", 2, 2);
+    LogCapture log;
+    WriteRoster({Character("Ilsa", 0), Character("Gorm", 1), Character("Vezo", 2), Character("Hollow", 0)}, WriteAnimations());
+
+    const struct {
+        const char* name;
+        const char* kind;
+        const char* texture;
+        float tint;
+        const char* chest;
+        const char* head;
+    } cases[] = {{"Ilsa", "CharacterAvatar", "Ilsa Diffuse", 1, "Zombie_spine_skinBone_Chest", "Zombie_head_headLocal"},
+                 // A monster looks for its own head bone; without one its head is the root.
+                 {"Gorm", "MonsterAvatar", nullptr, 2, "Mutant_spine_skinBone_Chest", "Avatar Root (Gorm)"},
+                 {"Vezo", "CatchAvatar", "vezo_diffuse", 1, "Zombie_spine_skinBone_Chest", "Zombie_head_headLocal"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<CharacterAvatar> avatar = Database::Characters().GetAvatar(c.name);
+        ASSERT_NE(avatar, nullptr);
+        const char* kind = dynamic_cast<MonsterAvatar*>(avatar.get()) ? "MonsterAvatar"
+                           : dynamic_cast<CatchAvatar*>(avatar.get()) ? "CatchAvatar" : "CharacterAvatar";
+        EXPECT_STREQ(kind, c.kind);
+        EXPECT_EQ(avatar->transform().sceneObject().name(), std::string("Avatar Root (") + c.name + ")");
+        const Material& material = *avatar->renderer()->material();
+        EXPECT_EQ(material.name(), std::string(c.name) + " Material");
+        EXPECT_FLOAT_EQ(material.GetFloat("_Tint"), c.tint);
+        const std::shared_ptr<Texture> texture = material.GetTexture(ShaderProperty::MainTex());
+        EXPECT_EQ(texture ? texture->name() : std::string("(none)"), c.texture ? c.texture : "(none)");
+        EXPECT_EQ(avatar->chestBoneTransform().sceneObject().name(), c.chest);
+        EXPECT_EQ(avatar->headBoneTransform().sceneObject().name(), c.head);
+        EXPECT_EQ(avatar->torsoBoneTransform().sceneObject().name(), "Zombie_torso_CTL");
+        EXPECT_EQ(ClipOf(*avatar, "Slide"), "Base@Slide");
+    }
+    // The character's own clip plays before the base set's.
+    EXPECT_EQ(ClipOf(*Database::Characters().GetAvatar("Ilsa"), "Run"), "Ilsa@Run");
+    EXPECT_EQ(ClipOf(*Database::Characters().GetAvatar("Gorm"), "Run"), "Base@Run");
+    EXPECT_EQ(static_cast<CatchAvatar&>(*Database::Characters().GetAvatar("Vezo")).rightHandBone(), nullptr);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "LoadCharacters: Unable to locate texture for Gorm. Make sure character texturew has \"Diffuse\" in its name."));
+
+    // No model: logged, nothing from the loader, and the first entry from the look-up.
+    EXPECT_EQ(Database::Characters().LoadAvatar("Hollow"), nullptr);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "LoadCharacters: Unable to locate model for Hollow. Character could not be loaded."));
+    for (const std::string name : {"Hollow", "Stranger"}) {
+        std::unique_ptr<CharacterAvatar> fallback = Database::Characters().GetAvatar(name);
+        ASSERT_NE(fallback, nullptr) << name;
+        EXPECT_EQ(fallback->data().characterName, "Ilsa");
+        EXPECT_TRUE(log.Contains(LogLevel::Info, "Unable to locate character with name " + name + ". Returning First."));
+    }
+    EXPECT_EQ(Database::Characters().GetAvatar(""), nullptr);
+    EXPECT_EQ(Database::Characters().GetPreviewAvatar(""), nullptr);
+}
+
+TEST_F(CharacterDatabaseTest, AMissingControllerOrMaterialIsLoggedAndAnUnrecognizedTypeThrows) {
+    WriteModel("Characters/Player/Ilsa/Character Source/Ilsa");
+    WriteModel("Characters/Mutant/Gorm/Character Source/Gorm");
+    WriteText("Characters/Player/Bare/Character Source/Bare.json", R"({"kind": "Template", "root": {"children": [{"name": "Part"}]}})");
+    LogCapture log;
+    WriteRoster({Character("Ilsa", 0), Character("Gorm", 1), Character("Odd", 3), Character("Bare", 0)}, WriteAnimations(false));
+    EXPECT_EQ(Database::Characters().LoadAvatar("Gorm"), nullptr);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "LoadCharacters: Unable to load animation controller for Mutant. Character Gorm can't be loaded without one."));
+    EXPECT_THROW(Database::Characters().LoadAvatar("Odd"), ArgumentOutOfRangeError);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "LoadCharacters: Unrecognized character type (Unrecognized)"));
+
+    // A bare model gets a new animator; without a skinned renderer it is logged and draws nothing.
+    std::unique_ptr<CharacterAvatar> bareModel = Database::Characters().GetAvatar("Bare");
+    ASSERT_NE(bareModel, nullptr);
+    EXPECT_NE(bareModel->animator(), nullptr);
+    EXPECT_EQ(bareModel->renderer(), nullptr);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "Avatar Initialization: Model (Bare) lacking Animator Component. This should not happen. Trying to create new one."));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Avatar Initialization: Model (Bare) lacking SkinnedMeshRenderer Component. This should not happen."));
+    bareModel->ApplyShadow(1.0f);
+    bareModel->SetEnable(false);
+    bareModel->AnimateRun(true);
+
+    std::filesystem::remove(mRoot / "Materials/Characters/Player Character Material.json");
+    mDatabase.Clear();
+    std::unique_ptr<CharacterAvatar> bare = Database::Characters().GetAvatar("Ilsa");
+    ASSERT_NE(bare, nullptr);
+    EXPECT_EQ(bare->renderer()->material(), nullptr);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "CharacterDatabase: Unable to load material at Materials/Characters/Player Character Material"));
+}
+
+TEST_F(CharacterDatabaseTest, PreviewsComeFromThePreloadedResourcesAndPlayTheirPreviewClip) {
+    WriteModel("Characters/Player/Ilsa/Character Source/Ilsa");
+    WriteTexture("Characters/Player/Ilsa/Character Source/Ilsa Diffuse", 2, 2);
+    WriteClip("Characters/Player/Ilsa/Character Source/Ilsa@Wave");
+    WriteClip("Characters/Player/Ilsa/Character Source/Ilsa@Run");
+    WriteModel("Characters/Player/Bren/Character Source/Bren");
+    const std::string ilsa = R"("preloadedResources": ["Characters/Player/Ilsa/Character Source/Ilsa", "Characters/Player/Ilsa/Character Source/Ilsa Diffuse",
+                                  "Characters/Player/Ilsa/Character Source/Ilsa@Wave", "Characters/Player/Ilsa/Character Source/Ilsa@Run"])";
+    const std::string bren = R"("preloadedResources": ["Characters/Player/Bren/Character Source/Bren"])";
+    LogCapture log;
+    WriteRoster({Character("Ilsa", 0, ilsa), Character("Bren", 0, bren), Character("Empty", 0)}, WriteAnimations());
+
+    const struct {
+        const char* name;
+        const char* clip;
+    } cases[] = {{"Ilsa", "Ilsa@Run"}, {"Bren", "Base@Idle_02"}};
+    for (const auto& c : cases) {
+        std::unique_ptr<CharacterAvatar> preview = Database::Characters().GetPreviewAvatar(c.name);
+        ASSERT_NE(preview, nullptr) << c.name;
+        EXPECT_EQ(ClipOf(*preview, "Idle_02"), c.clip) << c.name;
+        EXPECT_EQ(ClipOf(*preview, "Run"), "Base@Controller Own") << "only the preview state is overridden";
+        EXPECT_EQ(preview->stateNameHush(), Animator::StringToHash("Base Layer.Idle_02"));
+    }
+    // Nothing preloaded: no model, so the first entry's run avatar stands in.
+    std::unique_ptr<CharacterAvatar> fallback = Database::Characters().GetPreviewAvatar("Empty");
+    ASSERT_NE(fallback, nullptr);
+    EXPECT_EQ(fallback->data().characterName, "Ilsa");
+    EXPECT_EQ(ClipOf(*fallback, "Run"), "Ilsa@Run");
 }
 
 }  // namespace

@@ -36,14 +36,16 @@ protected:
         if (!iFields.empty()) json += ", " + iFields;
         return {"Roster/" + iName, json + "}"};
     }
-    // Writes the entries and a manifest listing them in order, then fills the catalogue.
-    void WriteRoster(const std::vector<Entry>& iEntries) {
+    // Writes the entries and a manifest listing them in order (with iManifestMembers, more JSON
+    // members of the manifest), then fills the catalogue.
+    void WriteRoster(const std::vector<Entry>& iEntries, const std::string& iManifestMembers = {}) {
         std::string list;
         for (const Entry& entry : iEntries) {
             this->WriteText(entry.path + ".json", entry.json);
             list += (list.empty() ? "\"" : ", \"") + entry.path + "\"";
         }
-        this->WriteText("ResourceManifest.json", R"({"kind": "ResourceManifestStorage", "characterDatas": [)" + list + "]}");
+        this->WriteText("ResourceManifest.json", R"({"kind": "ResourceManifestStorage", )" +
+                                                     (iManifestMembers.empty() ? "" : iManifestMembers + ", ") + R"("characterDatas": [)" + list + "]}");
         Database::Characters().Initialize(false);
     }
     // The start-up's order: profile, world objects, validation.
