@@ -9,7 +9,6 @@
 #include "engine/core/StackTrace.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/render/MeshRenderer.h"
 #include "game/framework/CommonObjects.h"
 #include "game/gameplay/FxManager.h"
 #include "game/gameplay/RoadRunner.h"
@@ -29,19 +28,7 @@ std::vector<Obstacle*>& ActiveList() {
 
 }  // namespace
 
-Obstacle::Obstacle(const Obstacle& iOther) : AbstractComponentOf<Obstacle>(iOther), mPlaced(iOther.mPlaced) {}
-
-bool Obstacle::enabled() const { return mPlaced; }
-
-void Obstacle::SetEnabled(bool iEnabled) { SetPlaced(iEnabled); }
-
-void Obstacle::ObsticleUpdate(float) {}
-
-void Obstacle::OnCollidedByRunner(CollisionRespounce, const Collision&) {}
-
-void Obstacle::onPathPlacement() { SetPlaced(true); }
-
-void Obstacle::onRelease() { SetPlaced(false); }
+Obstacle::Obstacle(const Obstacle& iOther) : AbstractComponentOf<Obstacle>(iOther) {}
 
 const std::string& Obstacle::CrushSoundGroupName(CrushSoundGroup iGroup) {
     static const std::array<std::string, 5> sNames{"None", "Wood", "Stone", "Car", "Door"};
@@ -55,12 +42,6 @@ void Obstacle::SpawnBreakParticle(FxParticleWrapper::ParticleType iType) const {
     const Transform& frame = transform();
     const glm::vec3 at = frame.TransformPoint(frame.InverseTransformPoint(runner->avatarPosition()) + glm::vec3(1.0f, 0.0f, 0.0f));
     effects->SpawnParticle(iType, at, frame.eulerAngles() + glm::vec3(-40.0f, 90.0f, 0.0f));
-}
-
-void Obstacle::SetPlaced(bool iPlaced) {
-    mPlaced = iPlaced;
-    if (Ref<MeshRenderer> renderer = GetComponent<MeshRenderer>()) renderer->SetEnabled(iPlaced);
-    if (BoxCollider* box = mCollider.get()) box->SetEnabled(iPlaced);
 }
 
 void Obstacle::DestroyObstaclesInProximity(const glm::vec3& iProximityPosition, float iSqrDistance) {

@@ -54,22 +54,22 @@ public:
 
     // The obstacle's own switch (its collider and model). It hides the component's enabled flag on
     // purpose: that one is the scene's, and it decides membership of the active list.
-    virtual bool enabled() const;
-    virtual void SetEnabled(bool iEnabled);
+    virtual bool enabled() const = 0;
+    virtual void SetEnabled(bool iEnabled) = 0;
     virtual ObstacleType genericType() const = 0;
     virtual ImpactType impact() const = 0;
     virtual CrushSoundGroup crushSoundGroup() const { return CrushSoundGroup::Wood; }
     virtual std::shared_ptr<Mesh> mesh() const { return nullptr; }
     virtual Renderer* obstacleRenderer() const { return nullptr; }
     // Called by the owning tile once per frame with the scaled frame time.
-    virtual void ObsticleUpdate(float iDeltaTime);
+    virtual void ObsticleUpdate(float iDeltaTime) = 0;
     // The collision rules' answer, handed over by the runner.
-    virtual void OnCollidedByRunner(CollisionRespounce iResponse, const Collision& iCollision);
-    virtual void onPathPlacement();
-    virtual void onRelease();
+    virtual void OnCollidedByRunner(CollisionRespounce iResponse, const Collision& iCollision) = 0;
+    virtual void onPathPlacement() = 0;
+    virtual void onRelease() = 0;
     // Must not enable or disable obstacle components: DestroyObstaclesInProximity calls it while
     // walking the active list.
-    virtual void AnimateObstacleBreaking() {}
+    virtual void AnimateObstacleBreaking() = 0;
     virtual void ApplyMaterial(const std::shared_ptr<Material>&) {}
 
     // Breaks every active obstacle that reports enabled within iSqrDistance (inclusive) of the point.
@@ -94,9 +94,6 @@ protected:
     // The box collider the runner hits.
     Ref<BoxCollider> mCollider;
 
-    // Kinds without an animation of their own yet: the renderer and the collider on the object follow
-    // placement, so a released tile's obstacle neither shows nor collides.
-    void SetPlaced(bool iPlaced);
     // The debris burst of a broken block or trap: at the runner's avatar seen from the obstacle, one
     // unit further along its x axis, turned by its Euler angles plus (-40, 90, 0).
     void SpawnBreakParticle(FxParticleWrapper::ParticleType iType) const;
@@ -107,7 +104,6 @@ protected:
         ImpactType::Harmless, ImpactType::LeftRailBump, ImpactType::RightRailBump, ImpactType::RoadEnd, ImpactType::None};
 
 private:
-    bool mPlaced = true;
     bool mListed = false;
 };
 
