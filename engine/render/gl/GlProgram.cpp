@@ -65,6 +65,7 @@ std::unique_ptr<GlProgram> GlProgram::Build(const std::string& iVertex, const st
     u.lightMap = glGetUniformLocation(id, "uLightMap");
     u.color = glGetUniformLocation(id, "uColor");
     u.alpha = glGetUniformLocation(id, "uAlpha");
+    u.shadow = glGetUniformLocation(id, "uShadow");
     u.fogEnabled = glGetUniformLocation(id, "uFogEnabled");
     u.fogColor = glGetUniformLocation(id, "uFogColor");
     u.fogStart = glGetUniformLocation(id, "uFogStart");

@@ -21,6 +21,8 @@ public:
         int lightMap = -1;
         int color = -1;
         int alpha = -1;
+        // The tile shade an avatar stands in ("_Shadow").
+        int shadow = -1;
         int fogEnabled = -1;
         int fogColor = -1;
         int fogStart = -1;

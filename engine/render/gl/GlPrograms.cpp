@@ -109,9 +109,32 @@ void main() {
 }
 )";
 
-std::unique_ptr<GlProgram> Make(const char* iName, const char* iFragment, std::string& outError) {
+// Characters: their picture under a soft light from above and behind (where the run camera looks
+// from), darkened by the tile shade; the light-sourced form of the menu is lit more evenly.
+const char* AvatarFragmentBody = R"(
+uniform float uShadow;
+float Light(float iAmbient, vec3 iToLight) {
+    float length2 = dot(vNormal, vNormal);
+    if (length2 < 1e-8) return 1.0;
+    return iAmbient + (1.0 - iAmbient) * max(dot(vNormal * inversesqrt(length2), normalize(iToLight)), 0.0);
+}
+)";
+const char* AvatarFragment = R"(
+void main() {
+    vec4 color = texture(uMainTex, vUv0) * uColor;
+    fragColor = vec4(Fog(color.rgb * Light(0.6, vec3(-0.5, 0.8, 0.3)) * (1.0 - uShadow)), color.a);
+}
+)";
+const char* AvatarLightFragment = R"(
+void main() {
+    vec4 color = texture(uMainTex, vUv0) * uColor;
+    fragColor = vec4(Fog(color.rgb * Light(0.75, vec3(0.5, 0.8, 0.2)) * (1.0 - uShadow)), color.a);
+}
+)";
+
+std::unique_ptr<GlProgram> Make(const char* iName, const char* iFragment, std::string& outError, const char* iFunctions = "") {
     std::string error;
-    auto program = GlProgram::Build(VertexStage, std::string(FragmentHeader) + iFragment, error);
+    auto program = GlProgram::Build(VertexStage, std::string(FragmentHeader) + iFunctions + iFragment, error);
     if (!program) outError = std::string("the ") + iName + " program does not build: " + error;
     return program;
 }
@@ -124,6 +147,7 @@ bool GlPrograms::Build(std::string& outError) {
         ShaderKind kind;
         const char* name;
         const char* fragment;
+        const char* functions = "";
     } programs[] = {
         {ShaderKind::Gui, "Gui", GuiFragment},
         {ShaderKind::GuiAlpha, "GuiAlpha", GuiFragment},
@@ -131,10 +155,12 @@ bool GlPrograms::Build(std::string& outError) {
         {ShaderKind::Text, "Text", TextFragment},
         {ShaderKind::Tile, "Tile", TileFragment},
         {ShaderKind::Particle, "Particle", ParticleFragment},
+        {ShaderKind::Avatar, "Avatar", AvatarFragment, AvatarFragmentBody},
+        {ShaderKind::AvatarLight, "AvatarLight", AvatarLightFragment, AvatarFragmentBody},
     };
     for (const auto& entry : programs) {
         std::string error;
-        mByKind[static_cast<size_t>(entry.kind)] = Make(entry.name, entry.fragment, error);
+        mByKind[static_cast<size_t>(entry.kind)] = Make(entry.name, entry.fragment, error, entry.functions);
         // A kind whose program fails draws plain, like a kind without one.
         if (!mByKind[static_cast<size_t>(entry.kind)]) Log::Error("GL backend: " + error);
     }

@@ -17,6 +17,11 @@
 namespace grim {
 
 namespace {
+int ShadowId() {
+    static const int sId = ShaderProperty::ToId("_Shadow");
+    return sId;
+}
+
 int LightMapId() {
     static const int sId = ShaderProperty::ToId("_LightMap");
     return sId;
@@ -192,6 +197,7 @@ void GlRenderBackend::Draw(const DrawItem& iItem) {
     // Unset colours and alphas leave the picture as it is (an unset property reads as zero).
     SetColor(u.color, material.HasProperty(colorId) ? material.GetColor(colorId) : Color::White);
     if (u.alpha >= 0) glUniform1f(u.alpha, material.HasProperty(alphaId) ? material.GetFloat(alphaId) : 1.0f);
+    if (u.shadow >= 0) glUniform1f(u.shadow, material.GetFloat(ShadowId()));
     mTextures->Bind(material.GetTexture(ShaderProperty::MainTex()).get(), 0);
     if (u.lightMap >= 0) mTextures->Bind(material.GetTexture(LightMapId()).get(), 1);
 

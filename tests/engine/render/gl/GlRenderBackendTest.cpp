@@ -226,7 +226,7 @@ TEST_F(GlRenderBackendTest, SkinnedMeshFollowsItsRotatedBone) {
     auto skin = character->AddComponent<SkinnedMeshRenderer>();
     skin->SetSharedMesh(mesh);
     skin->SetRootBone(Ref<Transform>(&character->transform()));
-    skin->SetSharedMaterial(MakeMaterial(ShaderCatalogue::Avatar, Red));
+    skin->SetSharedMaterial(MakeMaterial(ShaderCatalogue::Gui, Red));
 
     Draw();
     ExpectColor(PixelAt(camera, {1, 0, 0}), Red);

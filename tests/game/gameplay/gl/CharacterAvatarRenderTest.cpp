@@ -42,6 +42,16 @@ protected:
         return Color::FromBytes(mPixels[at], mPixels[at + 1], mPixels[at + 2], mPixels[at + 3]);
     }
     static float Gap(const Color& iA, const Color& iB) { return std::abs(iA.r - iB.r) + std::abs(iA.g - iB.g) + std::abs(iA.b - iB.b); }
+    static float Brightness(const Color& iColor) { return iColor.r + iColor.g + iColor.b; }
+    // The hue and saturation without the brightness, so light and shade do not count.
+    static Color Chroma(const Color& iColor) {
+        const float sum = std::max(Brightness(iColor), 1e-3f);
+        return Color(iColor.r / sum, iColor.g / sum, iColor.b / sum);
+    }
+    void Render() {
+        ASSERT_TRUE(mBackend->RenderOffscreen(mEngine.scene()));
+        mBackend->ReadOffscreenPixels(mPixels);
+    }
 
     Engine mEngine;
     EngineSystems mSystems{mEngine, test::AssetsRoot()};
@@ -52,7 +62,7 @@ protected:
     std::vector<uint8_t> mPixels;
 };
 
-TEST_F(CharacterAvatarRenderTest, EachCharacterShowsItsOwnColourOnItsChest) {
+TEST_F(CharacterAvatarRenderTest, EachCharacterShowsItsOwnColourOnItsChestAndTheTileShadeDarkensIt) {
     const auto& roster = Database::Characters().characterDatas();
     ASSERT_GE(roster.size(), 7u);
     const float spacing = 0.45f;
@@ -66,14 +76,14 @@ TEST_F(CharacterAvatarRenderTest, EachCharacterShowsItsOwnColourOnItsChest) {
     eye->transform().SetEulerAngles({0.0f, -90.0f, 0.0f});
     Camera& camera = *eye->AddComponent<Camera>();
     camera.backgroundColor = Color::Black;
-    ASSERT_TRUE(mBackend->RenderOffscreen(mEngine.scene()));
-    mBackend->ReadOffscreenPixels(mPixels);
+    Render();
     if (const char* dump = std::getenv("GRIMSTRIDE_DUMP_PNG")) {
         std::string error;
         Screenshot::WritePng(dump, Screen::width(), Screen::height(), mPixels, error);
     }
 
     std::vector<Color> chests;
+    std::vector<glm::vec3> chestPoints;
     for (const auto& avatar : mAvatars) {
         SCOPED_TRACE(avatar->data().characterName);
         // The top colour is the second quarter of the character's picture.
@@ -81,14 +91,29 @@ TEST_F(CharacterAvatarRenderTest, EachCharacterShowsItsOwnColourOnItsChest) {
         const Color top = picture.GetPixel(picture.width() * 3 / 8, picture.height() / 2);
         const glm::vec3 chest = avatar->chestBoneTransform().position() + glm::vec3(0.0f, 0.03f, 0.0f);
         const Color drawn = PixelAt(camera, chest);
-        EXPECT_LT(Gap(drawn, top), 0.25f) << "drawn " << drawn.r << " " << drawn.g << " " << drawn.b;
+        EXPECT_LT(Gap(Chroma(drawn), Chroma(top)), 0.12f) << "drawn " << drawn.r << " " << drawn.g << " " << drawn.b;
+        EXPECT_GT(Brightness(drawn), Brightness(top) * 0.55f);
+        EXPECT_LE(Brightness(drawn), Brightness(top) + 0.02f);
         chests.push_back(drawn);
+        chestPoints.push_back(chest);
         // Above the figure the background shows.
         const Color above = PixelAt(camera, avatar->transform().position() + glm::vec3(0.0f, 0.9f, 0.0f));
         EXPECT_LT(Gap(above, Color::Black), 0.05f);
     }
     for (size_t i = 0; i < chests.size(); ++i) {
         for (size_t k = i + 1; k < chests.size(); ++k) EXPECT_GT(Gap(chests[i], chests[k]), 0.2f) << i << " and " << k;
+    }
+
+    // Full tile shade takes a fifth of the light from the one character in it.
+    mAvatars[0]->ApplyShadow(1.0f);
+    Render();
+    for (size_t i = 0; i < mAvatars.size(); ++i) {
+        const float ratio = Brightness(PixelAt(camera, chestPoints[i])) / Brightness(chests[i]);
+        if (i == 0) {
+            EXPECT_NEAR(ratio, 0.8f, 0.04f);
+        } else {
+            EXPECT_NEAR(ratio, 1.0f, 0.01f) << i;
+        }
     }
 }
 
