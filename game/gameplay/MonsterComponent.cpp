@@ -11,6 +11,7 @@
 #include "game/framework/GameConfig.h"
 #include "game/framework/SessionConfig.h"
 #include "game/framework/SoundSystem.h"
+#include "game/gameplay/FxManager.h"
 #include "game/gameplay/SessionStats.h"
 #include "game/player/PlayerProfile.h"
 #include "game/player/ProfileManager.h"
@@ -22,6 +23,10 @@ namespace {
 constexpr float TapGrawlVolume = 0.5f;
 constexpr float SuperGrawlSpeedUp = 0.95f;
 constexpr float FlickerFrequency = 10.0f;
+
+void SpawnTransformationWave() {
+    if (FxManager* effects = CommonObjects::fxManager()) effects->Spawn(FxBase::FxType::TransformationWave);
+}
 }  // namespace
 
 MonsterComponent::MonsterComponent(RoadRunner& iRoadRunner, std::function<void(bool)> iSetMonsterAvatar)
@@ -149,6 +154,7 @@ void MonsterComponent::Update(float iDeltaTime) {
     if (!(tutorial && tutorial->unendingMonsterTimeOverride())) mActiveTime += iDeltaTime;
     if (tutorial && tutorial->forceEndMonsterOverride()) mActiveTime += effectDuration();
     if (mActiveTime >= effectDuration()) {
+        SpawnTransformationWave();
         SoundSystem::PlayAudioClipGroup("MonsterFX_MutationEnd", 1.0f);
         // A full potion makes it Ready at the next update.
         SetState(charges() > 0 ? State::Ready : State::NoCharges);
@@ -204,6 +210,7 @@ void MonsterComponent::TryTransformInToMonster() {
     }
     SetState(State::Active);
     mChargeTimer = 0.0f;
+    SpawnTransformationWave();
     if (mSessionStats) mSessionStats->mutations = Mathf::AddClamped(mSessionStats->mutations, 1);
     TransformAttemptResult.Raise(true);
 }

@@ -173,7 +173,10 @@ void SceneCamera::UpdateFogChangeAnimation(float iDeltaTime) {
 }
 
 void SceneCamera::UpdateMenuRunFogBlend() {
-    if (!mMenuFog) mMenuFog = FindFog(MenuTileSetName);
+    if (!mMenuFogLookedUp) {
+        mMenuFog = FindFog(MenuTileSetName);
+        mMenuFogLookedUp = true;
+    }
     static const std::string NoSet;
     RoadBuilder* road = CommonObjects::pathController();
     const std::string& runSet = road ? road->activeTileset() : NoSet;

@@ -156,6 +156,7 @@ private:
     bool mEnabled = false;
     // The menu's and the run's fog, looked up once per run start rather than every blending frame.
     std::optional<FogValues> mMenuFog;
+    bool mMenuFogLookedUp = false;
     std::optional<FogValues> mRunFog;
     std::string mRunFogSetName;
     CallbackListSubscription mMonsterTapSubscription;
