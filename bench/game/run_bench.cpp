@@ -1,0 +1,95 @@
+// A run of three minutes of game time with the whole game stepping headless on the built pack: the
+// space key starts it from the menu, and the runner's debug switches (unkillable, auto-turn) keep
+// it going through obstacles and junctions, so the road, the tiles, their obstacles, the chased
+// character, the pick-ups, the camera and the effects all work the whole time. Reports the median
+// and the 99th percentile of the game's own time per frame and the heap allocations per frame once
+// the run is under way. Run by hand.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/Preferences.h"
+#include "game/framework/GameManager.h"
+#include "game/framework/RunSuperState.h"
+#include "game/gameplay/SessionStats.h"
+#include "game/player/ProfileManager.h"
+#include "tests/scenario/InProcessGame.h"
+#include "tests/support/AllocationCounter.h"
+
+namespace {
+
+using namespace grim;
+
+constexpr float Dt = 1.0f / 60.0f;
+constexpr int RunFrames = 180 * 60;
+// The first seconds of a run fill the pools and the road; they are not the steady state.
+constexpr int WarmUpFrames = 10 * 60;
+
+void BM_ScriptedRun(benchmark::State& ioState) {
+    Log::SetEchoWhenUnheard(false);
+    setenv("GRIMSTRIDE_ASSETS", GRIMSTRIDE_ASSETS, 0);
+    for (auto _ : ioState) {
+        test::InProcessGame game("29 key-down Space\n30 key-up Space\n");
+        if (!game.StepUntilMenu()) {
+            ioState.SkipWithError("the game did not reach the menu");
+            return;
+        }
+        ProfileManager::SetTutorialState(TutorialController::TutorialState::Completed);
+        Preferences& preferences = Platform::Current().preferences();
+        preferences.SetInt("Debug Gui UnKillable", 1);
+        preferences.SetInt("Debug Gui Autoturn", 1);
+        const GameManager& manager = *game.runtime().gameManager();
+        while (game.frame() < 40 && manager.currentGameState() != GameManager::GameState::RunSession) game.Step();
+        if (manager.currentGameState() != GameManager::GameState::RunSession) {
+            ioState.SkipWithError("the space key started no run");
+            return;
+        }
+
+        std::vector<double> milliseconds;
+        std::vector<long> allocations;
+        milliseconds.reserve(RunFrames);
+        allocations.reserve(RunFrames);
+        for (int frame = 0; frame < RunFrames; ++frame) {
+            const long allocatedBefore = test::AllocationCount();
+            const auto start = std::chrono::steady_clock::now();
+            game.Step();
+            const auto end = std::chrono::steady_clock::now();
+            const long allocated = test::AllocationCount() - allocatedBefore;
+            if (frame < WarmUpFrames) continue;
+            milliseconds.push_back(std::chrono::duration<double, std::milli>(end - start).count());
+            allocations.push_back(allocated);
+        }
+        if (manager.currentGameState() != GameManager::GameState::RunSession) {
+            ioState.SkipWithError("the run ended before three minutes");
+            return;
+        }
+
+        std::vector<double> sorted = milliseconds;
+        std::sort(sorted.begin(), sorted.end());
+        long total = 0;
+        long framesAllocating = 0;
+        for (long count : allocations) {
+            total += count;
+            framesAllocating += count > 0 ? 1 : 0;
+        }
+        ioState.counters["median_ms"] = sorted[sorted.size() / 2];
+        ioState.counters["p99_ms"] = sorted[sorted.size() * 99 / 100];
+        ioState.counters["max_ms"] = sorted.back();
+        ioState.counters["allocs_per_frame"] = static_cast<double>(total) / static_cast<double>(allocations.size());
+        ioState.counters["frames_allocating"] = static_cast<double>(framesAllocating);
+        ioState.counters["frames"] = static_cast<double>(allocations.size());
+        // How far the run went: the road was built and run on the whole time.
+        const auto* run = dynamic_cast<const RunSuperState*>(manager.GameStatesProcessors(GameManager::GameState::RunSession));
+        ioState.counters["distance"] = run->sessionStats()->distance;
+    }
+}
+BENCHMARK(BM_ScriptedRun)->Iterations(1)->Unit(benchmark::kSecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
