@@ -22,18 +22,19 @@ constexpr float Pi = 3.14159265358979f;
 
 class Builder {
 public:
-    void SetPart(const glm::vec3& iOffset, const Color& iColor) {
+    void SetPart(const glm::vec3& iOffset, const Color& iColor, const glm::mat3& iRotation) {
         mOffset = iOffset;
         mColor = iColor;
+        mRotation = iRotation;
     }
     void SetColor(const Color& iColor) { mColor = iColor; }
     // Vertices from now on follow this bone (-1: unskinned).
     void SetBone(int iBone) { mBone = iBone; }
 
     int Vertex(const glm::vec3& iPosition, const glm::vec3& iNormal, const glm::vec2& iUv) {
-        mVertices.push_back(iPosition + mOffset);
+        mVertices.push_back(mRotation * iPosition + mOffset);
         mBones.push_back(mBone);
-        mNormals.push_back(iNormal);
+        mNormals.push_back(mRotation * iNormal);
         mUv.push_back(iUv);
         mColors.push_back(mColor);
         return static_cast<int>(mVertices.size()) - 1;
@@ -42,7 +43,7 @@ public:
     // Orders the corners so the face's front (clockwise, left-handed) points along iOutward.
     void Triangle(int iA, int iB, int iC, const glm::vec3& iOutward) {
         const glm::vec3 face = glm::cross(mVertices[iB] - mVertices[iA], mVertices[iC] - mVertices[iA]);
-        if (glm::dot(face, iOutward) < 0.0f) std::swap(iB, iC);
+        if (glm::dot(face, mRotation * iOutward) < 0.0f) std::swap(iB, iC);
         mTriangles.insert(mTriangles.end(), {iA, iB, iC});
     }
 
@@ -126,6 +127,7 @@ public:
 
 private:
     glm::vec3 mOffset{0.0f};
+    glm::mat3 mRotation{1.0f};
     Color mColor = Color::White;
     std::vector<glm::vec3> mVertices;
     std::vector<glm::vec3> mNormals;
@@ -147,6 +149,19 @@ glm::vec3 ReadVector(const nlohmann::json& iPart, const char* iKey, const glm::v
     if (values.size() == 2 && std::string(iKey) == "size") return {values[0], 0.0f, values[1]};
     if (values.size() != 3) throw std::runtime_error(std::string("\"") + iKey + "\" needs three numbers");
     return {values[0], values[1], values[2]};
+}
+
+// A part's "rotation" [x, y, z] in degrees about its own origin, turned z first, then x, then y.
+glm::mat3 ReadRotation(const nlohmann::json& iPart) {
+    const glm::vec3 degrees = ReadVector(iPart, "rotation", glm::vec3(0.0f)) * (Pi / 180.0f);
+    const float cx = std::cos(degrees.x), sx = std::sin(degrees.x);
+    const float cy = std::cos(degrees.y), sy = std::sin(degrees.y);
+    const float cz = std::cos(degrees.z), sz = std::sin(degrees.z);
+    // Columns: glm is column-major.
+    const glm::mat3 x(1, 0, 0, 0, cx, sx, 0, -sx, cx);
+    const glm::mat3 y(cy, 0, -sy, 0, 1, 0, sy, 0, cy);
+    const glm::mat3 z(cz, sz, 0, -sz, cz, 0, 0, 0, 1);
+    return y * x * z;
 }
 
 void Plane(Builder& ioBuilder, const glm::vec3& iSize) {
@@ -333,7 +348,7 @@ void Part(Builder& ioBuilder, const nlohmann::json& iPart) {
         offset += ioBuilder.BonePlace(bone);
     }
     ioBuilder.SetBone(bone);
-    ioBuilder.SetPart(offset, color);
+    ioBuilder.SetPart(offset, color, ReadRotation(iPart));
     const int segments = iPart.value("segments", 16);
     if (segments < 3 || segments > 256) throw std::runtime_error("\"segments\" must be 3 to 256");
     const float radius = iPart.value("radius", 0.5f);

@@ -14,7 +14,7 @@ class MeshMaker {
 public:
     // {"make": "mesh", "bones", "parts": [part...], "lightmap"} or one part's members at the top, where a part
     // is {"shape": "plane" | "panel" | "box" | "cylinder" | "tube" | "arc", "size", "radius", "inner",
-    // "height", "segments", "offset", "color", "border", "uvBorder", "width", "angle", "turn",
+    // "height", "segments", "offset", "rotation", "color", "border", "uvBorder", "width", "angle", "turn",
     // "uvRect"}. "uvRect" [u0, v0, u1, v1] squeezes a part's texture coordinates into a cell of an
     // atlas; "lightmap": true adds light-map coordinates (set 1) across the mesh's ground extent. Planes lie in the x-z plane facing +y,
     // with texture coordinates that read upright after the GUI's (90, 180, 0) turn; panels lie in the

@@ -2,7 +2,11 @@
 
 #include <string>
 
+#include "engine/assets/AssetDatabase.h"
+#include "engine/assets/SceneTemplate.h"
 #include "engine/core/ArgumentOutOfRangeError.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Log.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/Random.h"
@@ -10,22 +14,53 @@
 #include "engine/core/Transform.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/framework/CurveConfig.h"
+#include "game/framework/CommonObjects.h"
 #include "game/framework/GameContext.h"
+#include "game/gameplay/Coin.h"
+#include "game/gameplay/CoinEnchanterBoost.h"
+#include "game/gameplay/Gem.h"
+#include "game/gameplay/MagnetBoost.h"
+#include "game/gameplay/MileStoneBag.h"
+#include "game/gameplay/ScoreBoost.h"
+#include "game/gameplay/ShieldBoost.h"
+#include "game/gameplay/SuperCoin.h"
 #include "game/gameplay/RoadRunner.h"
+#include "game/gameplay/SceneCamera.h"
 
 namespace grim {
 
 PickUp::SharedState& PickUp::shared() { return GameContext::State<SharedState>(); }
 
-PickUp* PickUp::Create(Transform&, Type iSpawnType) {
-    const int value = static_cast<int>(iSpawnType);
-    if (value < 0 || value >= static_cast<int>(Type::TypeCount)) throw ArgumentOutOfRangeError("iSpawnType", std::to_string(value));
+PickUp* PickUp::Create(Transform& iRoot, Type iSpawnType) {
     SharedState& state = shared();
     if (!state.loaded) {
         state.loaded = true;
         if (auto curve = CurveConfig::LoadCurveConfig(MovementInLocation)) state.movementInAnimation = *curve;
+        if (SceneCamera* camera = CommonObjects::sceneCamera()) state.cameraTransform = Ref<Transform>(&camera->cameraTransform());
     }
-    return nullptr;
+    switch (iSpawnType) {
+        case Type::Coin: return Coin::Create(iRoot);
+        case Type::SuperCoin: return SuperCoin::Create(iRoot);
+        case Type::Gem: return Gem::Create(iRoot);
+        case Type::CoinEnchanter: return CoinEnchanterBoost::Create(iRoot);
+        case Type::Magnet: return MagnetBoost::Create(iRoot);
+        case Type::Shield: return ShieldBoost::Create(iRoot);
+        case Type::ScoreBoost: return ScoreBoost::Create(iRoot);
+        case Type::MilestoneBag: return MileStoneBag::Create(iRoot);
+        case Type::TypeCount: break;
+    }
+    throw ArgumentOutOfRangeError("iSpawnType", std::to_string(static_cast<int>(iSpawnType)));
+}
+
+Transform* PickUp::cameraTransform() { return shared().cameraTransform.get(); }
+
+Ref<SceneObject> PickUp::InstantiateTemplate(Transform& iRoot, const char* iClassName, const char* iLocation) {
+    std::shared_ptr<SceneTemplate> found = AssetDatabase::Current().Load<SceneTemplate>(iLocation);
+    if (!found) {
+        Log::Info(std::string(iClassName) + ": Unable to load prefab at " + iLocation);
+        return {};
+    }
+    return Engine::Current().scene().Instantiate(found->root(), &iRoot, false);
 }
 
 void PickUp::SetState(State iState) {

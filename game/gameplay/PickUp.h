@@ -9,6 +9,7 @@
 
 #include "engine/assets/AnimationCurve.h"
 #include "engine/core/Component.h"
+#include "engine/core/SceneObject.h"
 
 namespace grim {
 
@@ -16,7 +17,6 @@ class MeshRenderer;
 class RoadRunner;
 class Transform;
 
-// [placeholder] the kinds of pick-up are not built yet: Create gives none
 class PickUp : public AbstractComponentOf<PickUp> {
 public:
     enum class Type {
@@ -82,10 +82,24 @@ public:
     struct SharedState {
         bool loaded = false;
         AnimationCurve movementInAnimation;
+        Ref<Transform> cameraTransform;
     };
 
 protected:
     static SharedState& shared();
+    // The run camera the glows face; null without one.
+    static Transform* cameraTransform();
+    // The template's copy under iRoot; empty after iClassName + ": Unable to load prefab at " + path.
+    static Ref<SceneObject> InstantiateTemplate(Transform& iRoot, const char* iClassName, const char* iLocation);
+    // The kind's component on the template's copy, holding its first mesh renderer.
+    template <typename T>
+    static T* InstantiateKind(Transform& iRoot, const char* iClassName, const char* iLocation) {
+        Ref<SceneObject> object = InstantiateTemplate(iRoot, iClassName, iLocation);
+        if (!object) return nullptr;
+        T* kind = object->template AddComponent<T>().get();
+        kind->mRenderer = kind->template GetComponentInChildren<MeshRenderer>(true).get();
+        return kind;
+    }
 
     MeshRenderer* mRenderer = nullptr;
     ConsumptionCallback mConsumptionCallback;

@@ -1,0 +1,32 @@
+#include "game/gameplay/CoinEnchanterBoost.h"
+
+#include <cmath>
+
+#include "engine/render/MeshRenderer.h"
+#include "game/framework/SoundSystem.h"
+
+namespace grim {
+
+CoinEnchanterBoost* CoinEnchanterBoost::Create(Transform& iRoot) {
+    CoinEnchanterBoost* boost = InstantiateKind<CoinEnchanterBoost>(iRoot, "CoinEnchanterBoost", TemplateLocation);
+    if (boost) boost->InitializeGlowObject(Color::FromBytes(151, 250, 255, 255));
+    return boost;
+}
+
+void CoinEnchanterBoost::UpdatePickUp(float iDeltaTime) {
+    PickUp::UpdatePickUp(iDeltaTime);
+    const float t = liveTime;
+    // The spin's degrees taken as radians, as the sway was tuned.
+    const float s = spinAngle();
+    SetPosition(position() + glm::vec3(0.0f, 0.03f * std::sin(12.0f * t) + 0.01f, 0.0f) +
+                glm::vec3(std::cos(s), 0.0f, std::sin(s)) * (0.03f * std::sin(12.0f * (t + 0.3f)) + 0.015f));
+    FaceGlowToCamera();
+    UpdateGlow(iDeltaTime, 1.0f);
+}
+
+void CoinEnchanterBoost::OnConsumed() {
+    PickUp::OnConsumed();
+    SoundSystem::PlayAudioClip("menu-unlock-character", 1.0f);
+}
+
+}  // namespace grim

@@ -1,0 +1,28 @@
+#include "game/gameplay/MileStoneBag.h"
+
+#include <cmath>
+
+#include "engine/render/MeshRenderer.h"
+
+namespace grim {
+
+MileStoneBag* MileStoneBag::Create(Transform& iRoot) {
+    MileStoneBag* bag = InstantiateKind<MileStoneBag>(iRoot, "MileStoneBag", TemplateLocation);
+    if (bag) bag->InitializeGlowObject(Color::FromBytes(255, 255, 255, 255));
+    return bag;
+}
+
+void MileStoneBag::UpdatePickUp(float iDeltaTime) {
+    PickUp::UpdatePickUp(iDeltaTime);
+    FaceGlowToCamera();
+    const float t = liveTime;
+    SetSpinAngle(originalSpinAngle);
+    // The spin's degrees taken as radians, as the sway was tuned.
+    const float s = spinAngle();
+    SetPosition(position() + glm::vec3(0.0f, 0.03f * std::sin(6.0f * t) + 0.01f, 0.0f) +
+                glm::vec3(std::cos(s), 0.0f, std::sin(s)) * (0.02f * std::cos(6.0f * t) + 0.01f));
+    UpdateGlow(iDeltaTime, 1.5f);
+    SetSpinAngle(originalSpinAngle + 20.0f * std::sin(4.0f * t));
+}
+
+}  // namespace grim
