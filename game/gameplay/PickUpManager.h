@@ -21,7 +21,6 @@ class FxBase;
 class RoadRunner;
 class SessionConfig;
 
-// [placeholder] no pick-ups are pooled, spawned or collected yet
 class PickUpManager {
 public:
     // Squared horizontal reach with the magnet, normally and in monster mode.
@@ -81,8 +80,10 @@ public:
 private:
     PickUp* GetPooled(PickUp::Type iType);
     void Release(PickUp& iPickUp);
-    PickUp& SpawnPooled(const PickupSpawn& iSpawn, PickUp::Type& outType);
+    // The pooled pick-up made active for the spawn; null when none can be made.
+    PickUp* SpawnPooled(const PickupSpawn& iSpawn, PickUp::Type& outType, float& outSpinAngle);
     float GetSpinAngle();
+    void EndMagnetBoost();
     void UpdateMagnetBoost(float iDeltaTime);
     void UpdateCoinEnchanter(float iDeltaTime);
     void UpdateScoreBoost(float iDeltaTime);
