@@ -62,7 +62,6 @@ void FxShieldBoost::OnEnable(const FxWorkParameters& iWorkParameters, std::span<
     FxBase::OnEnable(iWorkParameters, iCustomParameters);
     if (mRoot) mRoot->SetActive(true);
     mHidden = false;
-    if (mShieldRoot) mShieldRoot->SetActive(true);
     SetState(State::AnimateIn);
     mLoadedFxSetup = iWorkParameters.fxSetup;
 }
@@ -89,7 +88,7 @@ void FxShieldBoost::EndAnimation(EndAnimationType) {
 void FxShieldBoost::SetHidden(bool iHidden) {
     if (iHidden == mHidden) return;
     mHidden = iHidden;
-    if (mShieldRoot) mShieldRoot->SetActive(!iHidden);
+    if (mRoot) mRoot->SetActive(!iHidden);
 }
 
 void FxShieldBoost::Update(float iDeltaTime, const FxWorkParameters& iWorkParameters) {

@@ -42,7 +42,7 @@ public:
     // Starts the fade-out (once), whatever the kind.
     void EndAnimation(EndAnimationType iType);
     bool hidden() const { return mHidden; }
-    // On a change, shows or hides the shield; the effect keeps running either way.
+    // On a change, shows or hides the whole effect; it keeps running either way.
     void SetHidden(bool iHidden);
 
     State state() const { return mState; }

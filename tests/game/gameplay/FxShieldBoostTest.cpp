@@ -64,20 +64,19 @@ TEST_F(FxShieldBoostTest, HiddenByMonsterModeTheShieldKeepsRunningAndShowsAgain)
     FxShieldBoost& shield = SpawnShield();
     EXPECT_FALSE(shield.hidden());
     shield.SetHidden(true);
-    EXPECT_FALSE(shield.shieldRoot()->activeSelf());
-    EXPECT_TRUE(shield.root()->activeSelf());
+    EXPECT_FALSE(shield.root()->activeSelf());
     FramesUntil([&] { return shield.state() == State::Loop; });
     EXPECT_EQ(shield.state(), State::Loop);
     EXPECT_GT(shield.liveTime(), FxShieldBoost::AnimateInDuration);
     shield.SetHidden(false);
-    EXPECT_TRUE(shield.shieldRoot()->activeSelf());
+    EXPECT_TRUE(shield.root()->activeSelf());
     // Hidden when the next run's shield starts, it starts shown.
     shield.SetHidden(true);
     Fx().Clean();
     FxShieldBoost& next = SpawnShield();
     EXPECT_EQ(&next, &shield);
     EXPECT_FALSE(next.hidden());
-    EXPECT_TRUE(next.shieldRoot()->activeSelf());
+    EXPECT_TRUE(next.root()->activeSelf());
 }
 
 TEST_F(FxShieldBoostTest, TheHitFlashesWhileTheShieldComesInAndTheGlowThenPulsesWithinItsRate) {
