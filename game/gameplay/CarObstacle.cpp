@@ -182,6 +182,8 @@ void CarObstacle::DestroyModels() {
         *part = nullptr;
     }
     mAnimatedCarGO = nullptr;
+    // A type without loose pieces must not keep the old model's.
+    mDebrisComponent = std::make_unique<DebrisComponent>(*this);
     mAnimator = nullptr;
     mBrokenAnimator = nullptr;
     mDrivingAnimationEnabled = false;
@@ -203,6 +205,10 @@ void CarObstacle::LoadCar(CarType iCarType) {
     // The container shows; its pieces stay hidden until a break.
     SetPartActive(mDebrisRootGO, true);
     if (SceneObject* crushed = mBrokenAnimatedCarGO.get()) mBrokenAnimator = crushed->GetComponent<Animation>();
+    // The driving clip: the root's animation, else the first below it (the driving model's).
+    mAnimator = root->GetComponent<Animation>();
+    if (!mAnimator) mAnimator = root->GetComponentInChildren<Animation>();
+    if (Animation* animation = mAnimator.get()) animation->SetPlayAutomatically(false);
     mDebrisComponent->SetParentObstacle(*this);
     mDebrisComponent->LoadDebris(mDebrisRootGO.get());
 }
@@ -469,11 +475,6 @@ void CarObstacle::Start() {
     }
     if (!mTile) Log::Error("CarObstacle: Unable to get parent tile which is required to function properly.");
     if (!mCarRootGO) LoadCar(mType);
-    if (SceneObject* root = mCarRootGO.get()) {
-        mAnimator = root->GetComponent<Animation>();
-        if (!mAnimator) mAnimator = root->GetComponentInChildren<Animation>();
-    }
-    if (Animation* animation = mAnimator.get()) animation->SetPlayAutomatically(false);
     SetBounds(mType);
     SetEnabled(false);
 }

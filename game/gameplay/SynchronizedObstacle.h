@@ -55,6 +55,7 @@ public:
     const std::string& activeAnimationName() const { return mActiveAnimationName; }
     // Seconds.
     float activeAnimationTime() const { return mActiveAnimationTime; }
+    const DebrisComponent& debris() const { return *mDebrisComponent; }
 
     void VisitFields(FieldVisitor& ioVisitor) override;
     void Awake() override;

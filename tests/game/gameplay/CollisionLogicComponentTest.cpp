@@ -6,10 +6,13 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/gameplay/CarObstacle.h"
 #include "game/gameplay/ColliderObstacle.h"
 #include "game/gameplay/CollisionLogicComponent.h"
 #include "game/gameplay/RigidbodyController.h"
 #include "game/gameplay/StaticObstacle.h"
+#include "game/gameplay/SynchronizedObstacle.h"
+#include "game/gameplay/TriggeredObstacle.h"
 #include "tests/game/world/WorldFixture.h"
 
 namespace grim {
@@ -49,6 +52,29 @@ protected:
         ColliderObstacle& obstacle = *source.AddComponent<ColliderObstacle>();
         obstacle.impactOverride = iImpact;
         obstacle.maxTileLengthAllowedInertia = iMaxTileLengthAllowedInertia;
+        return *Place(source)->GetComponent<Obstacle>();
+    }
+    Obstacle& MakeCar(CarObstacle::CarType iType) {
+        SceneObject source("Car " + std::to_string(static_cast<int>(iType)));
+        source.AddComponent<BoxCollider>();
+        source.AddComponent<CarObstacle>()->SetType(iType);
+        return *Place(source)->GetComponent<Obstacle>();
+    }
+    Obstacle& MakeTriggered(TriggeredObstacle::ObstacleType iType, Impact iImpact) {
+        SceneObject source("Trap " + std::to_string(static_cast<int>(iType)));
+        source.AddComponent<BoxCollider>();
+        TriggeredObstacle& trap = *source.AddComponent<TriggeredObstacle>();
+        trap.impactOverride = iImpact;
+        trap.SetType(iType);
+        return *Place(source)->GetComponent<Obstacle>();
+    }
+    Obstacle& MakeSynchronized(SynchronizedObstacle::ObstacleType iType, Impact iImpact, bool iSwingDirection) {
+        SceneObject source("Swing " + std::to_string(static_cast<int>(iType)));
+        source.AddComponent<BoxCollider>();
+        SynchronizedObstacle& trap = *source.AddComponent<SynchronizedObstacle>();
+        trap.impactOverride = iImpact;
+        trap.axeSwingDirection = iSwingDirection;
+        trap.SetType(iType);
         return *Place(source)->GetComponent<Obstacle>();
     }
     Ref<SceneObject> Place(const SceneObject& iSource) {
@@ -198,6 +224,88 @@ TEST_F(CollisionLogicComponentTest, TheRulesInTheirOrderOverStaticAndColliderObs
         const std::optional<CollisionResult> result = mLogic.ProcessCollision(RequestFor(c.state, &collision));
         ASSERT_TRUE(result.has_value());
         ExpectResult(*result, &obstacle, c.expected);
+    }
+}
+
+TEST_F(CollisionLogicComponentTest, CarsAndTrapsHaveScenariosOfTheirOwn) {
+    using Car = CarObstacle::CarType;
+    using Trap = TriggeredObstacle::ObstacleType;
+    using Swing = SynchronizedObstacle::ObstacleType;
+    const Movement Back = Movement::ImpactInertiaBack;
+    const Movement Front = Movement::ImpactInertiaFront;
+    const Movement Stopped = Movement::Stopped;
+    // Which obstacle a case meets.
+    struct Kind {
+        enum { Car, Trap, Swing } generic;
+        int type;
+        Impact impact = Impact::Barrier;
+        bool swingDirection = false;
+    };
+    const auto car = [](Car iType) { return Kind{Kind::Car, static_cast<int>(iType)}; };
+    const auto trap = [](Trap iType, Impact iImpact = Impact::Barrier) { return Kind{Kind::Trap, static_cast<int>(iType), iImpact}; };
+    const auto swing = [](Swing iType, bool iDirection = false) { return Kind{Kind::Swing, static_cast<int>(iType), Impact::Barrier, iDirection}; };
+    const struct Case {
+        const char* what;
+        Kind kind;
+        State state;
+        glm::vec3 normal;
+        Expected expected;
+    } cases[] = {
+        {"running into a car's front", car(Car::Small), {}, FromFront, {.movement = Back, .animation = Dead::FallBack}},
+        {"jumping low into a small car", car(Car::Small), {.jumping = true, .jumpHeight = 0.2f}, FromFront,
+         {.movement = Back, .animation = Dead::SaltoBack, .barrierJump = true}},
+        {"jumping over a small car's bonnet", car(Car::Small), {.jumping = true, .jumpHeight = 0.4f}, FromFront,
+         {.movement = Front, .animation = Dead::SaltoFront, .barrierJump = true}},
+        {"a truck needs a higher jump", car(Car::Truck), {.jumping = true, .jumpHeight = 0.4f}, FromFront,
+         {.movement = Back, .animation = Dead::SaltoBack, .barrierJump = true}},
+        {"jumping over a truck's bonnet", car(Car::Truck), {.jumping = true, .jumpHeight = 0.6f}, FromFront,
+         {.movement = Front, .animation = Dead::SaltoFront, .barrierJump = true}},
+        {"a car's left side", car(Car::Small), {}, FromLeft, {.movement = Front, .animation = Dead::TwistLeft}},
+        {"a truck's right side", car(Car::Truck), {}, FromRight, {.movement = Front, .animation = Dead::TwistRight}},
+        {"landing on a car's roof", car(Car::Small), {.jumping = true}, FromTop, {.knockOut = false, .bounce = true}},
+        {"a car's back on the ground", car(Car::Truck), {}, FromBack, {.knockOut = false, .bounce = true}},
+        {"a car without a contact", car(Car::Small), {}, NoContact, {.animation = Dead::FallBack}},
+        {"the combine is a slide obstacle", car(Car::Combine), {}, FromFront, {.movement = Front, .animation = Dead::FallBack}},
+        {"jumping into the combine", car(Car::Combine), {.jumping = true}, FromLeft, {.movement = Back, .animation = Dead::SaltoBack}},
+        {"spring trap", trap(Trap::SRTrap), {}, FromFront,
+         {.response = Response::DisableCollisions, .movement = Stopped, .animation = Dead::TripFallFront}},
+        {"thorns", trap(Trap::Thorns), {}, FromTop,
+         {.response = Response::DisableCollisions, .movement = Stopped, .animation = Dead::TripFallFront, .barrierJump = true}},
+        {"landing on a press", trap(Trap::Press), {.jumping = true}, FromTop,
+         {.response = Response::None, .movement = Front, .animation = Dead::SaltoFront}},
+        {"jumping into a press's front", trap(Trap::Press), {.jumping = true}, FromFront,
+         {.response = Response::None, .movement = Back, .animation = Dead::FallBack}},
+        {"running under a press", trap(Trap::Press), {}, FromTop, {.response = Response::None, .movement = Stopped, .animation = Dead::FallBack}},
+        {"second thorns fall back on their impact", trap(Trap::Thorns2, Impact::Wall), {}, FromFront,
+         {.movement = Back, .animation = Dead::FallBack}},
+        {"a door falls back on its impact", trap(Trap::Door, Impact::Barrier), {.sliding = true}, FromFront,
+         {.movement = Back, .animation = Dead::FallBack}},
+        {"jumping into a swing axe", swing(Swing::SwingAxe), {.jumping = true}, FromFront, {.movement = Back, .animation = Dead::SaltoBack}},
+        {"a swing axe twists to the left", swing(Swing::SwingAxe), {}, FromFront, {.movement = Front, .animation = Dead::TwistLeft}},
+        {"a swing axe swinging the other way", swing(Swing::SwingAxe, true), {}, FromFront,
+         {.movement = Front, .animation = Dead::TwistRight}},
+        {"a swing log throws the runner back", swing(Swing::SwingLog, true), {}, FromFront,
+         {.movement = Back, .animation = Dead::TwistRight}},
+        {"jumping into a swing log", swing(Swing::SwingLog), {.jumping = true}, FromFront, {.movement = Back, .animation = Dead::SaltoBack}},
+        {"Satan's wheel", swing(Swing::SatansWheel), {}, FromLeft, {.movement = Back, .animation = Dead::FallBack}},
+        {"landing on Satan's wheel", swing(Swing::SatansWheel), {.jumping = true}, FromTop, {.movement = Front, .animation = Dead::SaltoFront}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Obstacle* obstacle = nullptr;
+        switch (c.kind.generic) {
+            case Kind::Car: obstacle = &MakeCar(static_cast<Car>(c.kind.type)); break;
+            case Kind::Trap: obstacle = &MakeTriggered(static_cast<Trap>(c.kind.type), c.kind.impact); break;
+            case Kind::Swing: obstacle = &MakeSynchronized(static_cast<Swing>(c.kind.type), c.kind.impact, c.kind.swingDirection); break;
+        }
+        const Collision collision = Contact(obstacle->sceneObject(), c.normal);
+        LogCapture log;
+        const std::optional<CollisionResult> result = mLogic.ProcessCollision(RequestFor(c.state, &collision));
+        ASSERT_TRUE(result.has_value());
+        ExpectResult(*result, obstacle, c.expected);
+        if (c.normal == NoContact) {
+            EXPECT_TRUE(log.Contains(LogLevel::Error, "Unable to get collision direction for CarObstacle " + obstacle->sceneObject().name()));
+        }
     }
 }
 

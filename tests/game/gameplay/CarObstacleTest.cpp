@@ -1,0 +1,253 @@
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "engine/anim/Animation.h"
+#include "engine/core/ArgumentOutOfRangeError.h"
+#include "engine/core/LogCapture.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Collision.h"
+#include "game/gameplay/CarObstacle.h"
+#include "game/gameplay/CollisionLogicComponent.h"
+#include "tests/game/gameplay/RunRoadFixture.h"
+
+namespace grim {
+namespace {
+
+using Lane = CarObstacle::Lane;
+using Type = CarObstacle::CarType;
+
+constexpr const char* CarTile = "road_set_carObstacle_4";
+// Its left and middle lanes are blocked from 3.85 on.
+constexpr const char* BarrierTile = "road_set_barrier_tile_01";
+constexpr const char* CleanTile = "road_set_clean_tile_01";
+
+class CarObstacleTest : public test::RunRoadFixture {
+protected:
+    // The car tile, then a barrier that closes the left lane; the road runs straight along +x.
+    CarObstacle& StartOnCarRoad() {
+        StartRun({CleanTile, CarTile, BarrierTile, CleanTile, CleanTile, CleanTile});
+        mCarIndex = IndexOf(CarTile);
+        mBarrierIndex = IndexOf(BarrierTile);
+        EXPECT_GT(mCarIndex, 0);
+        EXPECT_EQ(mBarrierIndex, mCarIndex + 1);
+        CarObstacle* car = ObstacleOn<CarObstacle>(mCarIndex);
+        EXPECT_NE(car, nullptr);
+        return *car;
+    }
+    // Along the road from the car's anchor (the tiles from the car's on are straight).
+    static float AlongFromAnchor(const CarObstacle& iCar, const glm::vec3& iPoint) { return iCar.transform().InverseTransformPoint(iPoint).x; }
+    // How far the runner still is from the point where the car should meet it.
+    static float RunnerDistance(const CarObstacle& iCar) { return -CarObstacle::ArrivalOffset - AlongFromAnchor(iCar, runner().railPosition()); }
+
+    int mCarIndex = -1;
+    int mBarrierIndex = -1;
+};
+
+TEST_F(CarObstacleTest, ACarWaitsInFrontOfATileThatClosesItsLaneAndDrivesOnWhenTheRunnerIsNear) {
+    const struct {
+        Lane lane;
+        bool waits;
+    } cases[] = {{Lane::Left, true}, {Lane::Right, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.lane));
+        CarObstacle& car = StartOnCarRoad();
+        car.laneOverride = c.lane;
+        const Tile& barrier = *TileAt(mBarrierIndex);
+        // Where the barrier tile begins, and where its obstacles begin, seen from the anchor.
+        const float barrierStart = AlongFromAnchor(car, barrier.tileStartPosition());
+        const float waitingPoint = barrierStart + barrier.obstacleStartPoint - 1.0f;
+
+        bool waited = false;
+        bool droveThroughTheBarrier = false;
+        bool droveAfterWaiting = false;
+        float previous = NAN;
+        while (RunnerDistance(car) > 0.0f) {
+            Step();
+            ASSERT_FALSE(runner().knockedOut());
+            const float at = AlongFromAnchor(car, car.position());
+            // The car is sampled 1.7 times the runner's remaining distance ahead of the runner.
+            const float sample = AlongFromAnchor(car, runner().railPosition()) + CarObstacle::ApproachFactor * RunnerDistance(car);
+            // Beyond the built road the car is not drawn.
+            const Tile& head = *TileAt(road().pathHeadIndex());
+            if (sample > AlongFromAnchor(car, head.tileEndPosition()) - 0.01f) continue;
+            if (at > waitingPoint + 1e-3f) droveThroughTheBarrier = true;
+            if (sample > barrierStart + 1e-3f && c.waits) {
+                // Held on the barrier's tile, short of its obstacles.
+                EXPECT_GE(at, barrierStart - 1e-3f);
+                EXPECT_LE(at, std::min(sample, waitingPoint) + 1e-3f);
+                if (!car.animateDriving()) {
+                    waited = true;
+                    if (!std::isnan(previous)) EXPECT_NEAR(at, previous, 1e-4f);
+                }
+            } else {
+                EXPECT_NEAR(at, sample, 0.02f);
+                EXPECT_TRUE(car.animateDriving());
+                if (waited) droveAfterWaiting = true;
+            }
+            // On its own half of the road.
+            EXPECT_NEAR(TileAt(mCarIndex)->transform().InverseTransformPoint(car.position()).z, car.sideStepOffset(), 0.02f);
+            previous = at;
+        }
+        ASSERT_GT(AlongFromAnchor(car, runner().railPosition()), -8.0f) << "the runner started too close to see the car come";
+        EXPECT_EQ(waited, c.waits);
+        EXPECT_EQ(droveAfterWaiting, c.waits);
+        EXPECT_EQ(droveThroughTheBarrier, !c.waits);
+        // It meets the runner where the runner is.
+        EXPECT_NEAR(AlongFromAnchor(car, car.position()), AlongFromAnchor(car, runner().railPosition()), 0.2f);
+    }
+}
+
+TEST_F(CarObstacleTest, APassedCarRollsOnAndSlowsDownAndAHitOneStandsStill) {
+    CarObstacle& car = StartOnCarRoad();
+    car.laneOverride = Lane::Right;
+    while (RunnerDistance(car) >= 0.0f) Step();
+    float previous = AlongFromAnchor(car, car.position());
+    float previousStep = CarObstacle::RollSpeed * FrameTime;
+    for (int frame = 0; frame < 30; ++frame) {
+        Step();
+        const float at = AlongFromAnchor(car, car.position());
+        const float step = previous - at;
+        // Back along its tile, each frame less far.
+        EXPECT_GT(step, 0.0f);
+        EXPECT_LE(step, previousStep + 1e-5f);
+        previous = at;
+        previousStep = step;
+    }
+    EXPECT_LT(previousStep, 0.5f * CarObstacle::RollSpeed * FrameTime);
+
+    // Hit by the runner, the next car stays where it is until its tile is released.
+    CarObstacle& hit = StartOnCarRoad();
+    for (int frame = 0; frame < 20; ++frame) Step();
+    const Collision contact;
+    hit.OnCollidedByRunner(Obstacle::CollisionRespounce::KnockedOut, contact);
+    const glm::vec3 standing = hit.position();
+    for (int frame = 0; frame < 20; ++frame) Step();
+    EXPECT_TRUE(hit.collidedWithRunner());
+    EXPECT_EQ(hit.position(), standing);
+}
+
+TEST_F(CarObstacleTest, LiveCarsAreThePlacedOnes) {
+    CarObstacle& car = StartOnCarRoad();
+    const auto listed = [&car] {
+        const auto& live = CarObstacle::liveCars();
+        return std::count(live.begin(), live.end(), &car);
+    };
+    EXPECT_EQ(listed(), 1);
+    EXPECT_TRUE(car.enabled());
+    // The runner leaves the car's tile far behind; the road releases it.
+    while (TileAt(mCarIndex)) Step();
+    EXPECT_EQ(listed(), 0);
+    EXPECT_FALSE(car.enabled());
+    for (const CarObstacle* live : CarObstacle::liveCars()) EXPECT_TRUE(live->enabled());
+}
+
+TEST_F(CarObstacleTest, InMonsterModeTheRulesSmashTheCarCrushedOrFlattenedByTheJump) {
+    const struct {
+        const char* what;
+        Type type;
+        Lane lane;
+        bool jump;
+        bool crushed, flattened;
+    } cases[] = {
+        {"small car on the left", Type::Small, Lane::Left, false, true, false},
+        {"truck on the right", Type::Truck, Lane::Right, false, true, false},
+        {"small car under a high jump", Type::Small, Lane::Right, true, false, true},
+        {"truck under a high jump", Type::Truck, Lane::Left, true, false, true},
+        {"the combine only loses its model", Type::Combine, Lane::Both, true, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CarObstacle& car = StartOnCarRoad();
+        LogCapture log;
+        car.SetType(c.type);
+        car.laneOverride = c.lane;
+        for (int frame = 0; frame < 10; ++frame) Step();
+        if (c.jump) {
+            runner().Jump();
+            while (runner().jumpHeight() <= CarObstacle::FlattenJumpHeight) Step();
+            ASSERT_TRUE(runner().isJumping());
+        }
+        // The monster's punch, as the rules answer it.
+        Collision contact;
+        contact.sceneObject = car.sceneObject().ref();
+        contact.contacts.push_back({car.transform().position(), {-1, 0, 0}});
+        ProcessCollisionRequest request;
+        request.collision = &contact;
+        request.runnerInMonsterMode = true;
+        request.runnerIsJumping = c.jump;
+        const std::optional<CollisionResult> result = CollisionLogicComponent(runner()).ProcessCollision(request);
+        ASSERT_TRUE(result.has_value());
+        ASSERT_EQ(result->obstacle, &car);
+        car.OnCollidedByRunner(result->obstacleResponse, contact);
+
+        EXPECT_FALSE(car.enabled());
+        EXPECT_FALSE(car.drivingModel()->activeSelf());
+        EXPECT_EQ(car.crushedModel() && car.crushedModel()->activeSelf(), c.crushed);
+        EXPECT_EQ(car.flattenedModel() && car.flattenedModel()->activeSelf(), c.flattened);
+        const auto& pieces = car.debris().dynamicDebrisParts();
+        EXPECT_EQ(pieces.empty(), c.type == Type::Combine);
+        for (const Ref<SceneObject>& piece : pieces) EXPECT_EQ(piece->activeSelf(), c.crushed);
+        if (c.crushed) {
+            // One of the three clips of the car's side plays.
+            const std::string side = c.lane == Lane::Left ? "Crush_LeftSide_" : "Crush_RightSide_";
+            int playing = 0;
+            for (const auto& state : car.crushedModel()->GetComponent<Animation>()->states()) {
+                if (!state->enabled()) continue;
+                ++playing;
+                EXPECT_EQ(state->name().rfind(side, 0), 0u) << state->name();
+                EXPECT_GE(state->speed(), 1.0f);
+            }
+            EXPECT_EQ(playing, 1);
+        }
+        // Placed again, the car is whole.
+        car.onRelease();
+        car.onPathPlacement();
+        EXPECT_TRUE(car.enabled());
+        EXPECT_TRUE(car.drivingModel()->activeSelf());
+        for (const Ref<SceneObject>& piece : pieces) EXPECT_FALSE(piece->activeSelf());
+    }
+}
+
+TEST_F(CarObstacleTest, EachTypeHasItsModelsAndItsBounds) {
+    const struct {
+        Type type;
+        Obstacle::ImpactType impact;
+        bool broken;
+    } cases[] = {{Type::Small, Obstacle::ImpactType::Wall, true},
+                 {Type::Truck, Obstacle::ImpactType::Wall, true},
+                 {Type::Combine, Obstacle::ImpactType::Slide, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.type));
+        CarObstacle& car = StartOnCarRoad();
+        const Type before = car.type();
+        LogCapture log;
+        car.SetType(c.type);
+        EXPECT_EQ(log.Contains(LogLevel::Error, "Changing active car types while in play. This should not happen."), before != c.type);
+        EXPECT_EQ(car.impact(), c.impact);
+        ASSERT_NE(car.drivingModel(), nullptr);
+        EXPECT_EQ(car.crushedModel() != nullptr, c.broken);
+        EXPECT_EQ(car.flattenedModel() != nullptr, c.broken);
+        EXPECT_EQ(car.debrisModel() != nullptr, c.broken);
+        if (c.broken) {
+            EXPECT_FALSE(car.crushedModel()->activeSelf());
+            EXPECT_EQ(car.crushedModel()->GetComponent<Animation>()->GetClipCount(), 6u);
+            for (const Ref<SceneObject>& piece : car.debris().dynamicDebrisParts()) EXPECT_FALSE(piece->activeSelf());
+            EXPECT_FALSE(car.debris().dynamicDebrisParts().empty());
+        }
+        // The collider sits at the anchor, behind it along the road and standing on the rail.
+        const BoxCollider& box = *car.GetComponent<BoxCollider>();
+        EXPECT_LT(box.center().x, 0.0f);
+        EXPECT_NEAR(box.center().y - box.size().y * 0.5f, 0.0f, 0.05f);
+        EXPECT_EQ(car.transform().position(), TileAt(mCarIndex)->transform().TransformPoint({6, 0, 0.35f}));
+    }
+    CarObstacle& car = StartOnCarRoad();
+    EXPECT_THROW(car.SetType(static_cast<Type>(3)), ArgumentOutOfRangeError);
+    car.laneOverride = static_cast<Lane>(3);
+    EXPECT_THROW(car.sideStepOffset(), ArgumentOutOfRangeError);
+}
+
+}  // namespace
+}  // namespace grim

@@ -1,0 +1,110 @@
+// What the obstacle tests share: the world objects the obstacles read (the runner on a road built
+// from the pack's tiles in an order the test chooses), registered as start-up registers them, and a
+// frame step that runs them as the run substate does.
+#pragma once
+
+#include <initializer_list>
+#include <memory>
+#include <string>
+
+#include "game/framework/CommonObjects.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/NullAudioBackend.h"
+#include "game/framework/Database.h"
+#include "game/framework/GameManager.h"
+#include "game/framework/SessionConfig.h"
+#include "game/framework/SoundSystem.h"
+#include "game/gameplay/RoadRunner.h"
+#include "game/gameplay/SceneCamera.h"
+#include "game/gameplay/SessionStats.h"
+#include "game/player/ProfileManager.h"
+#include "game/world/PathDesigner.h"
+#include "game/world/RoadBuilder.h"
+#include "game/world/TilePool.h"
+#include "tests/game/world/WorldFixture.h"
+
+namespace grim::test {
+
+class RunRoadFixture : public WorldFixture {
+protected:
+    static constexpr float FrameTime = 1.0f / 60.0f;
+
+    RunRoadFixture() {
+        Database::Sound().Initialize();
+        Database::Characters().Initialize(false);
+        Database::Tiles().Initialize(false);
+        TilePool::Initialize();
+        ProfileManager::Initialize({});
+        SoundSystem::Initialize(mManager);
+        CommonObjects::SetSceneCamera(std::make_unique<SceneCamera>());
+        CommonObjects::SetRunnerController(std::make_unique<RoadRunner>(*CommonObjects::sceneCamera()));
+        CommonObjects::SetPathDesigner(std::make_unique<PathDesigner>(Database::Tiles().catalog()));
+        CommonObjects::SetPathController(std::make_unique<RoadBuilder>(runner(), RoadBuilder::ReleaseMenuEnviromentHandler(), designer()));
+        runner().SetPathController(CommonObjects::pathController());
+        // The pool's copies start (and the cars among them switch themselves off) before any is placed.
+        mEngine.Step(0.0f);
+    }
+
+    static RoadRunner& runner() { return *CommonObjects::runnerController(); }
+    static RoadBuilder& road() { return *CommonObjects::pathController(); }
+    static PathDesigner& designer() { return *CommonObjects::pathDesigner(); }
+
+    static Tile* Named(const std::string& iName) {
+        for (const auto& [id, tile] : Database::Tiles().catalog().TilesDictionary) {
+            if (tile->sceneObject().name() == iName) return tile;
+        }
+        return nullptr;
+    }
+    // A run on a road that begins with the named tiles (at most six), in the middle lane.
+    void StartRun(std::initializer_list<const char*> iTiles) {
+        designer().InitializeSession(mConfig, nullptr);
+        designer().ResurrectionReset(false);
+        for (const char* name : iTiles) designer().EnqueueTile(Named(name), nullptr);
+        road().InitializePath(nullptr);
+        while (road().pathHeadIndex() + 1 < static_cast<int>(iTiles.size())) road().BuildTile();
+        runner().StartRun(std::make_shared<SessionStats>(1, 0, *mConfig), mConfig, false, false);
+    }
+    // The path entry holding the named tile; -1 when none is built.
+    static int IndexOf(const std::string& iName) {
+        for (int index = 0; index <= road().pathHeadIndex(); ++index) {
+            if (Tile* tile = TileAt(index); tile && tile->sceneObject().name() == iName) return index;
+        }
+        return -1;
+    }
+    static Tile* TileAt(int iIndex) {
+        BezierCurve* rail = nullptr;
+        Tile* tile = nullptr;
+        road().GetTile(iIndex, rail, tile);
+        return tile;
+    }
+    // The first obstacle of kind T on a built entry.
+    template <typename T>
+    static T* ObstacleOn(int iIndex) {
+        Tile* tile = TileAt(iIndex);
+        if (!tile) return nullptr;
+        for (const Ref<Obstacle>& obstacle : tile->obstacles) {
+            if (T* found = obstacle ? obstacle->template As<T>() : nullptr) return found;
+        }
+        return nullptr;
+    }
+    // One frame of the run: physics and hooks, then the runner, then the road with its obstacles.
+    void Step() {
+        mEngine.Step(FrameTime);
+        runner().Update(FrameTime);
+        road().Update(FrameTime);
+    }
+
+    // What played on the recording audio backend.
+    NullAudioBackend& sounds() { return static_cast<NullAudioBackend&>(mSystems.audio().backend()); }
+    bool Played(const std::string& iClip) {
+        for (const AudioPlayRecord& play : sounds().plays()) {
+            if (play.clip == iClip) return true;
+        }
+        return false;
+    }
+
+    GameManager mManager;
+    std::shared_ptr<SessionConfig> mConfig = std::make_shared<SessionConfig>();
+};
+
+}  // namespace grim::test
