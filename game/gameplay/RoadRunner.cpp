@@ -16,6 +16,12 @@
 #include "game/framework/GameConfig.h"
 #include "game/framework/SessionConfig.h"
 #include "game/framework/SoundSystem.h"
+#include "game/gameplay/AvatarShadow.h"
+#include "game/gameplay/CharacterAvatar.h"
+#include "game/gameplay/FxManager.h"
+#include "game/gameplay/FxShieldBoost.h"
+#include "game/gameplay/MonsterAvatar.h"
+#include "game/gameplay/PickUpManager.h"
 #include "game/gameplay/RigidbodyController.h"
 #include "game/gameplay/SceneCamera.h"
 #include "game/gameplay/SessionStats.h"
@@ -23,6 +29,8 @@
 #include "game/tutorial/TutorialController.h"
 #include "game/world/BezierCurve.h"
 #include "game/world/InstructionBroadcastTrigger.h"
+#include "game/world/MenuEnvironment.h"
+#include "game/world/MenuSetData.h"
 #include "game/world/Tile.h"
 
 namespace grim {
@@ -49,6 +57,17 @@ constexpr float InertiaDecayBackward = 8.0f;
 constexpr float InertiaStop = 0.02f;
 constexpr float AvatarHeightFollow = 20.0f;
 constexpr float MenuBlendSpeed = 3.0f;
+// A frame time long enough for the avatar's height to snap to the body's.
+constexpr float SnapFrameTime = 10.0f;
+constexpr float AvatarScaleSpeed = 0.03f;
+constexpr float TileShadeFollow = 13.0f;
+constexpr float TileShadowMaxJumpHeight = 0.5f;
+constexpr float BlobShadowHeight = 0.03f;
+constexpr float BlobShadowHeightKnockedOut = 0.005f;
+constexpr float BlobShadowHeightWeight = 3.0f;
+constexpr float BlobShadowShadeWeight = 0.6f;
+// Hides the blob shadow.
+constexpr float BlobShadowHidden = 10.0f;
 
 std::string ProfileName(const std::optional<std::string> PlayerProfile::*iField) {
     const PlayerProfile* profile = ProfileManager::profile();
@@ -98,6 +117,8 @@ RoadRunner::RoadRunner(SceneCamera& iSceneCamera)
     SetMonsterAvatar(ProfileName(&PlayerProfile::activeMonsterAvatar));
     mRigidbody = RigidbodyController::Create([this](const Collision& iCollision) { ProcessCollision(iCollision); });
     mRigidbodyObject = OwnedSceneObject(mRigidbody->sceneObject().ref());
+    mShadow = AvatarShadow::Create();
+    mShadowObject = OwnedSceneObject(mShadow->sceneObject().ref());
     mFootstepsLoopCharacter = SoundSystem::CreateSoundLoop("CharacterFX_Footsteps", SoundLooperSource::Type::Sfx, {});
     mFootstepsLoopMonster = SoundSystem::CreateSoundLoop("MonsterFX_Footsteps", SoundLooperSource::Type::Sfx, {});
     mFootstepsLoopCharacter->SetVolume(FootstepsVolume);
@@ -129,6 +150,8 @@ RoadRunner::~RoadRunner() {
 
 RigidbodyController* RoadRunner::rigidbody() const { return mRigidbody.get(); }
 
+AvatarShadow* RoadRunner::shadow() const { return mShadow.get(); }
+
 float RoadRunner::gameTime() const { return Engine::Current().time().time(); }
 
 // --- Avatars ---
@@ -136,8 +159,14 @@ float RoadRunner::gameTime() const { return Engine::Current().time().time(); }
 void RoadRunner::SetCharacterAvatar(const std::string& iName) {
     if (!iName.empty() && iName == mCharacterAvatarName) return;
     mCharacterAvatarName = iName.empty() ? DefaultCharacterAvatar : iName;
-    mCharacterData = Database::Characters().GetCharacterData(mCharacterAvatarName);
+    if (std::unique_ptr<CharacterAvatar> built = Database::Characters().GetAvatar(mCharacterAvatarName)) {
+        if (mAvatar == mCharacterAvatar.get()) mAvatar = nullptr;
+        mCharacterAvatar = std::move(built);
+        mCharacterAvatar->SetEnable(false);
+    }
+    mCharacterData = mCharacterAvatar ? &mCharacterAvatar->data() : Database::Characters().GetCharacterData(mCharacterAvatarName);
     WriteProfileName(&PlayerProfile::activeCharacterAvatar, mCharacterAvatarName);
+    SetActiveAvatar(mCharacterAvatar.get());
 }
 
 void RoadRunner::SetMonsterAvatar(const std::string& iName) {
@@ -146,12 +175,43 @@ void RoadRunner::SetMonsterAvatar(const std::string& iName) {
     const CharacterData* data = Database::Characters().GetCharacterData(iName);
     const bool monster = data && data->type == CharacterData::CharacterType::Mutant;
     mMonsterAvatarName = monster ? iName : DefaultMonsterAvatar;
+    std::unique_ptr<CharacterAvatar> built = Database::Characters().GetAvatar(mMonsterAvatarName);
+    if (dynamic_cast<MonsterAvatar*>(built.get())) {
+        const bool inUse = mAvatar && mAvatar == mMonsterAvatar.get();
+        if (inUse) mAvatar = nullptr;
+        mMonsterAvatar.reset(static_cast<MonsterAvatar*>(built.release()));
+        // Shown only in monster mode.
+        if (inUse) {
+            SetActiveAvatar(mMonsterAvatar.get());
+        } else {
+            mMonsterAvatar->SetEnable(false);
+        }
+    }
     WriteProfileName(&PlayerProfile::activeMonsterAvatar, mMonsterAvatarName);
 }
 
 void RoadRunner::SetMonsterAvatar(bool iMonsterMode) {
+    SetActiveAvatar(iMonsterMode ? mMonsterAvatar.get() : mCharacterAvatar.get());
     if (mRigidbody) mRigidbody->SetMonsterMode(iMonsterMode);
 }
+
+void RoadRunner::SetActiveAvatar(CharacterAvatar* iAvatar) {
+    if (mAvatar) mAvatar->SetEnable(false);
+    mAvatar = iAvatar;
+    if (!mAvatar) return;
+    mAvatar->SetEnable(true);
+    mAvatar->ResetAnimationStates();
+    if (mBehaviourState == BehaviourState::MenuIdle) {
+        mAvatar->SetScale(mAvatar->data().menuScale);
+    } else if (mBehaviourState == BehaviourState::Running) {
+        mAvatar->AnimateRun(true);
+        mAvatar->SetScale(mAvatar->data().runScale);
+    }
+    mAvatar->SetRunSpeed(mSpeed);
+    PlaceAvatar(SnapFrameTime);
+}
+
+float RoadRunner::avatarRunScale() const { return mAvatar ? mAvatar->data().runScale : 1.0f; }
 
 // --- Behaviour states ---
 
@@ -169,6 +229,11 @@ void RoadRunner::EnterBehaviourState(BehaviourState iState) {
             mTimeSinceKnockedOut = 0.0f;
             mRailMovementState = RailMovementState::Running;
             SetSpeed(InitialSpeed);
+            if (mAvatar) {
+                mAvatar->SetMaterialMode(CharacterAvatar::MaterialMode::Default);
+                mAvatar->AnimateRun(false);
+            }
+            mTargetAvatarScale = avatarRunScale();
             break;
         case BehaviourState::MenuIdle:
             DisableFootsteps();
@@ -176,14 +241,21 @@ void RoadRunner::EnterBehaviourState(BehaviourState iState) {
             mKnockedOut = false;
             mTimeSinceKnockedOut = 0.0f;
             mRailMovementState = RailMovementState::Stopped;
+            if (mAvatar) {
+                mAvatar->ResetAnimationStates();
+                mAvatar->SetAwakePose();
+                mAvatar->SetScale(mAvatar->data().menuScale);
+            }
             break;
         case BehaviourState::Dead:
             DisableFootsteps();
+            mTargetAvatarScale = avatarRunScale();
             mRailMovementState = RailMovementState::Stopped;
             runnerDied.Raise();
             break;
         case BehaviourState::None:
             DisableFootsteps();
+            mTargetAvatarScale = avatarRunScale();
             break;
         case BehaviourState::StateCount: throw ArgumentOutOfRangeError("iState");
     }
@@ -205,6 +277,10 @@ void RoadRunner::Reset(bool iResurrection) {
     mAvatarPosition = glm::vec3(0.0f);
     mAvatarAngle = 0.0f;
     mAvatarHeight = 0.0f;
+    if (mAvatar) {
+        mAvatar->transform().SetPosition(mAvatarPosition);
+        mAvatar->transform().SetEulerAngles(glm::vec3(0.0f));
+    }
     mSwipeSideStepOverride = SideStepOverride::None;
     mSideStepOverrideHold = 0.0f;
     (void)iResurrection;
@@ -212,6 +288,7 @@ void RoadRunner::Reset(bool iResurrection) {
     mTurnIntension = RailTurn::None;
     mSliding = false;
     mKnockedOut = false;
+    if (mAvatar) mAvatar->ResetAnimationStates();
     mObstacleProtectionCharge = 0;
 }
 
@@ -223,6 +300,7 @@ void RoadRunner::StartRun(const std::shared_ptr<SessionStats>& iSessionStats, co
     if (iSlowStart) SetSpeed(SlowStartSpeed);
     mActiveSessionStats = iSessionStats;
     mActiveSessionConfig = iSessionConfig;
+    if (mAvatar) mAvatar->AnimateStartRun();
     if (iBlendMenuPositionStart) {
         mBlendRailPositionWithMenuPosition = true;
         mBlendRailPositionWithMenuPositionTime = 0.0f;
@@ -253,10 +331,12 @@ void RoadRunner::RessurectionReset() {
     mRailAngle = mRawRailAngle;
     if (mRigidbody) mRigidbody->Teleport(mRailPosition);
     mAvatarHeight = mRailPosition.y;
+    if (mAvatar) mAvatar->AnimateRun(true);
 }
 
 void RoadRunner::Kill() {
     mKnockedOut = true;
+    if (mAvatar) mAvatar->AnimateDead(CharacterAvatar::DeadAnimationType::Fall);
     if (mBehaviourState != BehaviourState::Dead) EnterBehaviourState(BehaviourState::Dead);
 }
 
@@ -298,7 +378,23 @@ void RoadRunner::UpdateBehaviour(float iDeltaTime) {
 
 void RoadRunner::UpdateBehaviourMenuIdle() {
     mActiveTile = nullptr;
-    mSideStepPosition = 0.0f;
+    const MenuEnvironment* environment = CommonObjects::menuEnvironment();
+    if (const MenuSetData* set = environment ? environment->menuSetData() : nullptr) {
+        mSideStepPosition = 0.0f;
+        mRailPosition = MenuPose();
+        mRailAngle = set->PlayerCharacterRotation;
+        mRawRailAngle = mRailAngle;
+    } else {
+        Log::Error("RoadRuner: UpdateBehaviourMenuIdle unable to het MenuSetData to apply character position!");
+    }
+    if (mAvatar) mAvatar->SetMaterialMode(CharacterAvatar::MaterialMode::LightSourced);
+}
+
+glm::vec3 RoadRunner::MenuPose() const {
+    const MenuEnvironment* environment = CommonObjects::menuEnvironment();
+    const MenuSetData* set = environment ? environment->menuSetData() : nullptr;
+    const glm::vec3 location = set ? set->PlayerCharacterLocation : glm::vec3(0.0f);
+    return mCharacterData ? location + mCharacterData->menuPositionAdjustment : location;
 }
 
 void RoadRunner::UpdateRailMovement(float iDeltaTime) {
@@ -508,7 +604,10 @@ void RoadRunner::RecordDistance(float iStep) {
     if (!mActiveSessionStats) return;
     const TutorialController* tutorial = CommonObjects::tutorialController();
     if (tutorial && tutorial->enabled()) return;
-    mActiveSessionStats->Record(SessionStats::RecordTarget::Distance, iStep, SessionStats::RecordType::Normal);
+    const PickUpManager* pickups = CommonObjects::pickupManager();
+    const bool boosted = pickups && pickups->scoreBoostEnabled();
+    mActiveSessionStats->Record(SessionStats::RecordTarget::Distance, iStep,
+                                boosted ? SessionStats::RecordType::ScoreBoosted : SessionStats::RecordType::Normal);
 }
 
 // --- Lanes, jumps, slides ---
@@ -598,6 +697,7 @@ void RoadRunner::Jump() {
     mSliding = false;
     if (mRigidbody) mRigidbody->SetVelocity({0.0f, JumpVelocity, 0.0f});
     mJumpStartTime = gameTime();
+    if (mAvatar) mAvatar->AnimateJump();
     const bool monster = isInMonsterMode();
     if (!monster && mCharacterData) SoundSystem::PlayAudioCharacterGroup(mCharacterData->soundGroup, "Jump_Start", 1.0f);
     SoundSystem::PlayAudioClipGroup(monster ? "MonsterFX_Jump_Start" : "CharacterFX_Jump_Start", 0.25f);
@@ -621,6 +721,7 @@ void RoadRunner::StartSlide() {
     mSliding = true;
     mSlideStartTime = gameTime();
     SoundSystem::PlayAudioClipGroup("CharacterFX_Slide", 0.1f);
+    if (mAvatar) mAvatar->AnimateSlide();
 }
 
 void RoadRunner::UpdateSlide() {
@@ -652,6 +753,10 @@ void RoadRunner::OnLanding() {
     ExecuteQueuedAction(actionRan);
     const bool monster = isInMonsterMode();
     if (!actionRan && !mKnockedOut) {
+        if (mAvatar) {
+            mAvatar->AnimateRun(false);
+            mAvatar->SetRunSpeed(mSpeed);
+        }
         if (!monster && mCharacterData) SoundSystem::PlayAudioCharacterGroup(mCharacterData->soundGroup, "Jump_End", 1.0f);
     }
     if (!mKnockedOut) SoundSystem::PlayAudioClipGroup(monster ? "MonsterFX_Jump_End" : "CharacterFX_Jump_End", 1.0f);
@@ -697,6 +802,7 @@ float RoadRunner::jumpHeight() const { return mRigidbody ? mRigidbody->position(
 void RoadRunner::SetSpeed(float iSpeed) {
     if (std::fabs(iSpeed - mSpeed) < 0.001f) return;
     mSpeed = iSpeed;
+    if (mAvatar) mAvatar->SetRunSpeed(mSpeed);
     if (mSpeedToFootStepsPitch) mFootstepsPitch = mSpeedToFootStepsPitch->Evaluate(mSpeed);
 }
 
@@ -719,11 +825,24 @@ glm::vec3 RoadRunner::InverseTransformDirection(const glm::vec3& iWorldDirection
 
 // --- Presentation ---
 
-void RoadRunner::UpdateAvatarScale(float) {}
+void RoadRunner::UpdateAvatarScale(float iDeltaTime) {
+    if (!mAvatar || mBehaviourState == BehaviourState::MenuIdle || isInMonsterMode()) return;
+    const float scale = mAvatar->scale();
+    if (scale != mTargetAvatarScale) mAvatar->SetScale(Mathf::MoveTowards(scale, mTargetAvatarScale, AvatarScaleSpeed * iDeltaTime));
+}
 
 void RoadRunner::InitializeShieldBoost() {
     mShieldBoostActive = true;
     mShieldBoostTimer = 0.0f;
+    if (mShieldActiveFx) return;
+    FxManager* effects = CommonObjects::fxManager();
+    if (!effects) return;
+    // Only the latest effect's release may drop it: an ended one can still be fading out.
+    const int spawn = ++mShieldFxSpawnCount;
+    FxBase* effect = effects->Spawn(FxBase::FxType::ShieldBoost, [this, spawn] {
+        if (spawn == mShieldFxSpawnCount) mShieldActiveFx = nullptr;
+    });
+    mShieldActiveFx = dynamic_cast<FxShieldBoost*>(effect);
 }
 
 float RoadRunner::shieldBoostProgression() const {
@@ -735,7 +854,15 @@ float RoadRunner::shieldBoostProgression() const {
 void RoadRunner::UpdateShieldBoost(float iDeltaTime) {
     if (!mShieldBoostActive) return;
     mShieldBoostTimer += iDeltaTime;
-    if (shieldBoostProgression() >= 1.0f) mShieldBoostActive = false;
+    if (mShieldActiveFx) mShieldActiveFx->SetHidden(isInMonsterMode());
+    if (shieldBoostProgression() >= 1.0f) EndShieldBoost(false);
+}
+
+void RoadRunner::EndShieldBoost(bool iBreak) {
+    mShieldBoostActive = false;
+    if (!mShieldActiveFx) return;
+    mShieldActiveFx->EndAnimation(iBreak ? FxShieldBoost::EndAnimationType::Break : FxShieldBoost::EndAnimationType::BoostTimeOut);
+    mShieldActiveFx = nullptr;
 }
 
 void RoadRunner::PlaceAvatar(float iDeltaTime) {
@@ -744,15 +871,35 @@ void RoadRunner::PlaceAvatar(float iDeltaTime) {
     glm::vec3 placed(mRailPosition.x, mAvatarHeight, mRailPosition.z);
     if (mBlendRailPositionWithMenuPosition) {
         mBlendRailPositionWithMenuPositionTime += MenuBlendSpeed * iDeltaTime;
+        const float blend = MenuRunPositionBlendAnimation ? MenuRunPositionBlendAnimation->Evaluate(mBlendRailPositionWithMenuPositionTime) : 1.0f;
+        placed = Mathf::LerpUnclamped(MenuPose(), placed, blend);
         if (mBlendRailPositionWithMenuPositionTime > 1.0f) mBlendRailPositionWithMenuPosition = false;
     }
     mAvatarAngle = mRailAngle;
     mAvatarPosition = placed + LateralAxis(mRailAngle) * mSideStepPosition;
+    if (mAvatar) {
+        mAvatar->transform().SetPosition(mAvatarPosition);
+        mAvatar->transform().SetEulerAngles({0.0f, mAvatarAngle, 0.0f});
+    }
 }
 
 void RoadRunner::UpdateShadows(float iDeltaTime) {
-    (void)iDeltaTime;
-    mInTileShadow = mActiveTile && jumpHeight() <= 0.5f && mActiveTile->PositionIsAffectedByShadow(mAvatarPosition);
+    if (!mAvatar) return;
+    if (mShadow) {
+        if (mBehaviourState == BehaviourState::MenuIdle || mGravityState == GravityState::KnockOutFalling) {
+            mShadow->UpdateShadowAlpha(BlobShadowHidden);
+        } else {
+            mShadow->SetMonsterMode(isInMonsterMode());
+            const glm::vec3 reference = mKnockedOut ? mAvatar->torsoBonePosition() : mAvatar->transform().position();
+            const float lift = mKnockedOut ? BlobShadowHeightKnockedOut : BlobShadowHeight;
+            mShadow->SetPosition({reference.x, mRailPosition.y + lift, reference.z});
+            mShadow->UpdateShadowAlpha((reference.y - mRailPosition.y) * BlobShadowHeightWeight + mInTileShadowValue * BlobShadowShadeWeight);
+        }
+    }
+    mInTileShadowValue = Mathf::Lerp(mInTileShadowValue, mInTileShadow ? 1.0f : 0.0f, TileShadeFollow * iDeltaTime);
+    mAvatar->ApplyShadow(mInTileShadowValue);
+    mInTileShadow = mActiveTile && jumpHeight() <= TileShadowMaxJumpHeight &&
+                    mActiveTile->PositionIsAffectedByShadow(mAvatar->transform().position());
 }
 
 void RoadRunner::UpdateFootsteps() {

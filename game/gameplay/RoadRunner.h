@@ -21,8 +21,12 @@
 
 namespace grim {
 
+class AvatarShadow;
 class BezierCurve;
+class CharacterAvatar;
 class CharacterData;
+class FxShieldBoost;
+class MonsterAvatar;
 class RigidbodyController;
 class SceneCamera;
 class SessionConfig;
@@ -32,8 +36,8 @@ class Tile;
 struct Collision;
 struct Touch;
 
-// [placeholder] the runner shows no avatar and no shield effect yet, and its collisions knock it out
-// only at the end of a junction rail it did not turn from
+// [placeholder] the runner's collisions knock it out only at the end of a junction rail it did not
+// turn from, and monster mode does not reach it yet
 class RoadRunner : public IRunnerFrame {
 public:
     enum class BehaviourState { None = 0, MenuIdle = 1, Running = 2, Dead = 3, StateCount = 4 };
@@ -94,6 +98,18 @@ public:
     void SetMonsterAvatar(const char* iName) { SetMonsterAvatar(std::string(iName)); }
     // The monster component's avatar switch: on wears the monster and its body proportions.
     void SetMonsterAvatar(bool iMonsterMode);
+    // The avatar in use (the character's, or the monster's in monster mode) and the monster's.
+    CharacterAvatar* avatar() const { return mAvatar; }
+    MonsterAvatar* monster() const { return mMonsterAvatar.get(); }
+    CharacterAvatar* characterAvatarModel() const { return mCharacterAvatar.get(); }
+    // Hides the previous avatar in use, shows this one and places it at once.
+    void SetActiveAvatar(CharacterAvatar* iAvatar);
+    AvatarShadow* shadow() const;
+    bool inTileShadow() const { return mInTileShadow; }
+    float inTileShadowValue() const { return mInTileShadowValue; }
+    float targetAvatarScale() const { return mTargetAvatarScale; }
+    bool blendingMenuPosition() const { return mBlendRailPositionWithMenuPosition; }
+    FxShieldBoost* shieldActiveFx() const { return mShieldActiveFx; }
 
     void StartRun(const std::shared_ptr<SessionStats>& iSessionStats, const std::shared_ptr<SessionConfig>& iSessionConfig,
                   bool iSlowStart, bool iBlendMenuPositionStart);
@@ -203,6 +219,9 @@ private:
     void UpdateShieldBoost(float iDeltaTime);
     void PlaceAvatar(float iDeltaTime);
     void UpdateShadows(float iDeltaTime);
+    void EndShieldBoost(bool iBreak);
+    glm::vec3 MenuPose() const;
+    float avatarRunScale() const;
     void UpdateFootsteps();
     void DisableFootsteps();
 
@@ -271,6 +290,13 @@ private:
     std::shared_ptr<SoundLooperSource> mFootstepsLoopMonster;
     float mFootstepsPitch = 1.0f;
     int mObstacleProtectionCharge = 0;
+    std::unique_ptr<MonsterAvatar> mMonsterAvatar;
+    std::unique_ptr<CharacterAvatar> mCharacterAvatar;
+    CharacterAvatar* mAvatar = nullptr;
+    Ref<AvatarShadow> mShadow;
+    OwnedSceneObject mShadowObject;
+    FxShieldBoost* mShieldActiveFx = nullptr;
+    int mShieldFxSpawnCount = 0;
     // Where the avatar is placed: its height follows the body's, its heading the rail's.
     glm::vec3 mAvatarPosition{0.0f};
     float mAvatarAngle = 0.0f;
