@@ -423,9 +423,14 @@ void RoadRunner::UpdateRailMovementRunning(float iDeltaTime) {
 
     if (mActiveRail && mActiveTileLength > mActiveRail->length()) {
         const TileRequestResult result = RequestNextRail(mActiveTileLength - mActiveRail->length());
-        if (result == TileRequestResult::TurnPendingBlock && !(hasAutoTurn() && mTurnIntension != RailTurn::None)) {
-            ProcessEndOfTileCollision();
-            return;
+        if (result == TileRequestResult::TurnPendingBlock) {
+            if (!(hasAutoTurn() && mTurnIntension != RailTurn::None)) {
+                ProcessEndOfTileCollision();
+                return;
+            }
+            // A lane that chose no turn would leave the runner standing at the rail's end: the
+            // auto-turn side is taken there instead.
+            TakeTurn(mTurnIntension);
         }
     }
     MoveRailPoint(iDeltaTime);

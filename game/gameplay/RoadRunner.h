@@ -155,6 +155,9 @@ public:
     bool knockedOut() const { return mKnockedOut; }
     bool isJumping() const { return mGravityState == GravityState::Jumping; }
     bool isSliding() const { return mSliding; }
+    // Game times of the last jump and slide starts.
+    float jumpStartTime() const { return mJumpStartTime; }
+    float slideStartTime() const { return mSlideStartTime; }
     bool isShieldBoostEnabled() const { return mShieldBoostActive; }
     // The shield's timer over its duration at the run's shield level; 0 without a shield.
     float shieldBoostProgression() const;
