@@ -21,6 +21,7 @@
 #include "game/gameplay/FxManager.h"
 #include "game/gameplay/FxShieldBoost.h"
 #include "game/gameplay/MonsterAvatar.h"
+#include "game/gameplay/Obstacle.h"
 #include "game/gameplay/PickUpManager.h"
 #include "game/gameplay/RigidbodyController.h"
 #include "game/gameplay/SceneCamera.h"
@@ -119,6 +120,7 @@ RoadRunner::RoadRunner(SceneCamera& iSceneCamera)
     mRigidbodyObject = OwnedSceneObject(mRigidbody->sceneObject().ref());
     mShadow = AvatarShadow::Create();
     mShadowObject = OwnedSceneObject(mShadow->sceneObject().ref());
+    mMonsterModeChange = mMonsterComponent->OnMonsterModeChange.Add([this](bool iMonsterMode) { OnMonsterModeChange(iMonsterMode); });
     mFootstepsLoopCharacter = SoundSystem::CreateSoundLoop("CharacterFX_Footsteps", SoundLooperSource::Type::Sfx, {});
     mFootstepsLoopMonster = SoundSystem::CreateSoundLoop("MonsterFX_Footsteps", SoundLooperSource::Type::Sfx, {});
     mFootstepsLoopCharacter->SetVolume(FootstepsVolume);
@@ -283,7 +285,7 @@ void RoadRunner::Reset(bool iResurrection) {
     }
     mSwipeSideStepOverride = SideStepOverride::None;
     mSideStepOverrideHold = 0.0f;
-    (void)iResurrection;
+    mMonsterComponent->Reset(iResurrection);
     mGravityState = GravityState::OnGround;
     mTurnIntension = RailTurn::None;
     mSliding = false;
@@ -299,7 +301,9 @@ void RoadRunner::StartRun(const std::shared_ptr<SessionStats>& iSessionStats, co
     RequestNextRail(0.0f);
     if (iSlowStart) SetSpeed(SlowStartSpeed);
     mActiveSessionStats = iSessionStats;
+    mMonsterComponent->Start(iSessionStats);
     mActiveSessionConfig = iSessionConfig;
+    mMonsterComponent->OnStartRun(iSessionConfig);
     if (mAvatar) mAvatar->AnimateStartRun();
     if (iBlendMenuPositionStart) {
         mBlendRailPositionWithMenuPosition = true;
@@ -350,6 +354,7 @@ void RoadRunner::Update(float iDeltaTime) {
     PlaceBody();
     UpdateSlide();
     UpdateAvatarScale(iDeltaTime);
+    mMonsterComponent->Update(iDeltaTime);
     UpdateShieldBoost(iDeltaTime);
     PlaceAvatar(iDeltaTime);
     UpdateShadows(iDeltaTime);
@@ -416,7 +421,7 @@ void RoadRunner::UpdateRailMovementRunning(float iDeltaTime) {
         const float sinceSlide = gameTime() - mSlideStartTime;
         if (sinceSlide <= mSlideSpeedIncreaseCurveMaxTime) slideFactor = 1.0f + mSlideSpeedIncreaseCurve->Evaluate(sinceSlide);
     }
-    const float step = mSpeed * slideFactor * iDeltaTime;
+    const float step = mSpeed * slideFactor * mMonsterComponent->speedMultiplier() * iDeltaTime;
     mActiveTileLength += step;
     if (mSpeed < InitialSpeed) SetSpeed(mSpeed + SlowStartAcceleration * iDeltaTime);
     RecordDistance(step);
@@ -599,6 +604,7 @@ void RoadRunner::MoveRailPoint(float iDeltaTime) {
 
 void RoadRunner::OnTileChanged() {
     const bool transition = mActiveTile->type() == Tile::TileType::Transition;
+    mSceneCamera.SetEnableCameraDive(transition);
     if (transition && mPathController) mSceneCamera.SwitchFog(mPathController->nextPendingTileset, true);
     if (const Instruction* trigger = FindInstruction(mActiveTile->instructions, Instruction::Type::BroadcastTrigger)) {
         broadcastTrigger.Raise(static_cast<const InstructionBroadcastTrigger*>(trigger)->triggerId);
@@ -617,7 +623,7 @@ void RoadRunner::RecordDistance(float iStep) {
 
 // --- Lanes, jumps, slides ---
 
-void RoadRunner::ProcessTouchInput(const Touch&) {}
+void RoadRunner::ProcessTouchInput(const Touch& iTouch) { mMonsterComponent->ProcessTouchInput(iTouch); }
 
 void RoadRunner::ProcessMovementActionInput(InterpretedAction iMovementAction) {
     switch (iMovementAction) {
@@ -649,6 +655,7 @@ void RoadRunner::ProcessMovementActionInput(InterpretedAction iMovementAction) {
                 TryTurn(RailTurn::Right);
             }
             break;
+        case InterpretedAction::MutantTrtansform: mMonsterComponent->IncrementCharge(MonsterComponent::ChargeIncrementType::Tap); break;
         case InterpretedAction::Debug_Suicide:
             if (ApplicationUtils::isDebugBuild()) Kill();
             break;
@@ -886,6 +893,8 @@ void RoadRunner::PlaceAvatar(float iDeltaTime) {
         mAvatar->transform().SetPosition(mAvatarPosition);
         mAvatar->transform().SetEulerAngles({0.0f, mAvatarAngle, 0.0f});
     }
+    // The camera follows the lane and the menu blend, not the jump.
+    mSceneCamera.UpdateRunnerPosition({mAvatarPosition.x, mRailPosition.y, mAvatarPosition.z}, mAvatarAngle);
 }
 
 void RoadRunner::UpdateShadows(float iDeltaTime) {
@@ -926,20 +935,33 @@ void RoadRunner::DisableFootsteps() {
 void RoadRunner::ProcessCollision(const Collision&) {}
 
 void RoadRunner::ProcessEndOfTileCollision() {
+    // Thrown back off the blocked end, out of monster mode.
+    mMonsterComponent->Reset(true);
     mRailMovementState = RailMovementState::ImpactInertiaBack;
     mImpactInertia = mSpeed;
+    if (mAvatar) mAvatar->AnimateDead(CharacterAvatar::DeadAnimationType::FallBack);
     KnockOut();
 }
 
 void RoadRunner::KnockOut() {
-    mKnockedOut = true;
+    mSceneCamera.AnimateCameraShake(1.0f);
     mSceneCamera.SetState(SceneCamera::State::KnockedOut);
+    mKnockedOut = true;
+    if (isInMonsterMode()) {
+        SoundSystem::PlayAudioClipGroup("MonsterFX_Fall", 1.0f);
+        return;
+    }
+    if (mCharacterData) SoundSystem::PlayAudioCharacterGroup(mCharacterData->soundGroup, "Death", 1.0f);
+    SoundSystem::PlayAudioClipGroup("CharacterFX_Hit", 1.0f);
 }
 
-void RoadRunner::OnMonsterModeChange(bool) {}
+void RoadRunner::OnMonsterModeChange(bool iMonsterMode) {
+    // The monster leaves no obstacle standing around the runner.
+    if (!iMonsterMode) Obstacle::DestroyObstaclesInProximity(mRailPosition, ObstacleDestroyDistanceOnMutation);
+}
 
-void RoadRunner::TransformInToMonster() {}
+void RoadRunner::TransformInToMonster() { mMonsterComponent->TryTransformInToMonster(); }
 
-void RoadRunner::OnCoinPickup(int) {}
+void RoadRunner::OnCoinPickup(int iValue) { mMonsterComponent->OnCoinPickup(iValue); }
 
 }  // namespace grim

@@ -37,7 +37,7 @@ struct Collision;
 struct Touch;
 
 // [placeholder] the runner's collisions knock it out only at the end of a junction rail it did not
-// turn from, and monster mode does not reach it yet
+// turn from
 class RoadRunner : public IRunnerFrame {
 public:
     enum class BehaviourState { None = 0, MenuIdle = 1, Running = 2, Dead = 3, StateCount = 4 };

@@ -369,7 +369,9 @@ TEST_F(RoadRunnerTest, AKnockedOutRunnerDiesAfterTwoSecondsOrWhenItsInertiaEnds)
         ASSERT_GT(carried, 0.0f);
         const float expected = std::min(std::max(RoadRunner::KnockOutTimeBeforeDeath, carried), RoadRunner::KnockOutTimeBeforeDeathMax);
         EXPECT_NEAR(mRunner.timeSinceKnockedOut(), expected, FrameSlack);
-        if (speed > RoadRunner::InitialSpeed) EXPECT_GT(mRunner.timeSinceKnockedOut(), RoadRunner::KnockOutTimeBeforeDeath + 0.1f);
+        if (speed > RoadRunner::InitialSpeed) {
+            EXPECT_GT(mRunner.timeSinceKnockedOut(), RoadRunner::KnockOutTimeBeforeDeath + 0.1f);
+        }
         // Dead, it stays where the inertia left it.
         const glm::vec3 resting = mRunner.railPosition();
         Frame(30);
