@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/platform/Platform.h"
+#include "engine/platform/Preferences.h"
+#include "game/framework/CommonObjects.h"
+#include "game/framework/GameManager.h"
+#include "game/framework/RunSuperState.h"
+#include "game/gameplay/RoadRunner.h"
+#include "game/gameplay/SessionStats.h"
+#include "game/player/PlayerProfile.h"
+#include "game/player/ProfileManager.h"
+#include "game/player/ProfileSerializer.h"
+#include "game/world/BezierCurve.h"
+#include "game/world/RoadBuilder.h"
+#include "game/world/Tile.h"
+#include "tests/scenario/GameProcess.h"
+#include "tests/scenario/InProcessGame.h"
+#include "tests/support/TestEnvironment.h"
+
+namespace grim {
+namespace {
+
+constexpr float Dt = 1.0f / 60.0f;
+// Space is released on this frame: the menu state's run request.
+constexpr int SpaceReleased = 30;
+
+// A data folder whose profile has finished the tutorial.
+std::string DataWithCompletedTutorial() {
+    const std::filesystem::path data = test::MakeTempFolder("data");
+    std::filesystem::create_directories(data / "Profile");
+    PlayerProfile profile;
+    profile.guid = "runner";
+    profile.tutorialState = TutorialController::TutorialState::Completed;
+    std::ofstream(data / "Profile" / "PlayerProfile.qvs", std::ios::binary) << ProfileSerializer().SerializeProfile(profile);
+    return data.string();
+}
+
+std::string SpaceRun(const std::string& iMore = {}) {
+    return std::to_string(SpaceReleased - 1) + " key-down Space\n" + std::to_string(SpaceReleased) + " key-up Space\n" + iMore;
+}
+
+TEST(RoadRunnerScenarioTest, ARunFromTheMenuJumpsChangesLanesAndTurnsAtAJunction) {
+    AppOptions options;
+    options.dataFolder = DataWithCompletedTutorial();
+    // Jump, lean left on the tilt keys, then right.
+    test::InProcessGame game(SpaceRun("120 key-down W\n121 key-up W\n200 key-down A\n260 key-up A\n300 key-down D\n360 key-up D\n"),
+                             options);
+    ASSERT_TRUE(game.StepUntilMenu());
+    ASSERT_EQ(ProfileManager::tutorialState(), TutorialController::TutorialState::Completed);
+    // Obstacles must not end the run before a junction comes.
+    Platform::Current().preferences().SetInt("Debug Gui UnKillable", 1);
+    const GameManager& manager = *game.runtime().gameManager();
+    while (game.frame() < SpaceReleased + 1) game.Step();
+    ASSERT_EQ(manager.currentGameState(), GameManager::GameState::RunSession);
+    RoadRunner& runner = *CommonObjects::runnerController();
+    RoadBuilder& road = *CommonObjects::pathController();
+    EXPECT_EQ(runner.behaviourState(), RoadRunner::BehaviourState::Running);
+    EXPECT_EQ(runner.controlType(), RoadRunner::Controls::Accelerometer);
+
+    bool jumped = false, leftLane = false, rightLane = false;
+    Tile* junction = nullptr;
+    BezierCurve* taken = nullptr;
+    while (game.frame() < 60 * 60 && !taken) {
+        game.Step();
+        ASSERT_FALSE(runner.knockedOut()) << game.frame();
+        if (game.frame() > 120 && game.frame() < 200) jumped = jumped || runner.isJumping();
+        if (game.frame() > 200 && game.frame() <= 260) leftLane = leftLane || runner.sideStepPosition() > 0.8f * RoadRunner::RoadWidth;
+        if (game.frame() > 300 && game.frame() <= 360) rightLane = rightLane || runner.sideStepPosition() < -0.8f * RoadRunner::RoadWidth;
+        if (!road.turnPending) {
+            if (junction && runner.activeTile() == junction && runner.activeRail() != junction->mainRail.get()) taken = runner.activeRail();
+            continue;
+        }
+        junction = road.turnTile;
+        // The turn key once the junction is within reach, as the Q and E keys ask for it.
+        const RoadBuilder::RailTurn side = road.leftTurnAvalible ? RoadBuilder::RailTurn::Left : RoadBuilder::RailTurn::Right;
+        const glm::vec3 d = runner.railPosition() - (side == RoadBuilder::RailTurn::Left ? road.leftTurnPosition : road.rightTurnPosition);
+        if (runner.turnIntension() == RoadBuilder::RailTurn::None && glm::dot(d, d) < RoadRunner::TurnProximitySqrDistanceMax) {
+            runner.ProcessMovementActionInput(side == RoadBuilder::RailTurn::Left ? InterpretedAction::TurnLeft : InterpretedAction::TurnRight);
+            EXPECT_EQ(runner.turnIntension(), side);
+        }
+    }
+    EXPECT_TRUE(jumped);
+    EXPECT_TRUE(leftLane);
+    EXPECT_TRUE(rightLane);
+    ASSERT_NE(taken, nullptr) << "no junction turned at within a minute";
+    EXPECT_TRUE(taken == junction->turnLeftRail.get() || taken == junction->turnRightRail.get());
+    EXPECT_GT(runner.speed(), RoadRunner::InitialSpeed);
+    EXPECT_EQ(manager.currentGameState(), GameManager::GameState::RunSession);
+}
+
+TEST(RoadRunnerScenarioTest, TheReportsDistanceAfterThreeHundredFramesIsThatOfTheRunsFirstSeconds) {
+    const std::string data = DataWithCompletedTutorial();
+    const auto folder = test::MakeTempFolder("run");
+    const std::string input = (folder / "space.txt").string();
+    const std::string report = (folder / "report.json").string();
+    std::ofstream(input) << SpaceRun();
+    const test::ProcessResult result = test::RunGame("--headless --frames 300 --data " + data + " --input " + input + " --report " + report);
+    ASSERT_EQ(result.status, 0) << result.errors;
+    const nlohmann::json json = nlohmann::json::parse(test::ReadFile(report));
+    ASSERT_EQ(json["gameState"], "RunSession");
+    EXPECT_EQ(json["stateEnteredFrame"]["RunSession"], SpaceReleased + 1);
+    // The run's frames at the initial speed would be the most; the slow start and the time ramp
+    // of a start from the main window cost about a second of it.
+    const float running = static_cast<float>(300 - SpaceReleased) * Dt;
+    const float fullSpeed = SessionStats::DistanceMultiplier * RoadRunner::InitialSpeed;
+    const float distance = json["session"]["distance"].get<float>();
+    EXPECT_LT(distance, fullSpeed * running);
+    EXPECT_GT(distance, fullSpeed * (running - 1.5f));
+}
+
+}  // namespace
+}  // namespace grim
