@@ -57,12 +57,9 @@ std::shared_ptr<AnimationClip> FirstContaining(const std::vector<std::shared_ptr
 void CharacterDatabase::Initialize(bool) {
     Stopwatch total = Stopwatch::StartNew();
     const ResourceManifestStorage& manifest = ResourceUtils::manifest();
-    mBaseAnimationsPlayer = manifest.baseAnimationsPlayer;
-    mBaseAnimationsMutant = manifest.baseAnimationsMutant;
-    mBaseAnimationsCatch = manifest.baseAnimationsCatch;
-    mAnimatorControllerPlayer = manifest.animatorControllerPlayer;
-    mAnimatorControllerMutant = manifest.animatorControllerMutant;
-    mAnimatorControllerCatch = manifest.animatorControllerCatch;
+    mPlayerAnimations = {manifest.baseAnimationsPlayer, manifest.animatorControllerPlayer};
+    mMutantAnimations = {manifest.baseAnimationsMutant, manifest.animatorControllerMutant};
+    mCatchAnimations = {manifest.baseAnimationsCatch, manifest.animatorControllerCatch};
     mAnimatorControllerPreview = manifest.animatorControllerPreview;
     const TimeSpan animations = total.Elapsed();
 
@@ -124,11 +121,11 @@ std::unique_ptr<CharacterAvatar> CharacterDatabase::GetPreviewAvatar(const std::
     return LoadAvatar(mCharacterDatas.front()->name());
 }
 
-CharacterDatabase::TypeAnimations CharacterDatabase::AnimationsOf(const CharacterData& iData) const {
+const CharacterDatabase::TypeAnimations& CharacterDatabase::AnimationsOf(const CharacterData& iData) const {
     switch (iData.type) {
-        case CharacterData::CharacterType::Player: return {&mBaseAnimationsPlayer, mAnimatorControllerPlayer};
-        case CharacterData::CharacterType::Mutant: return {&mBaseAnimationsMutant, mAnimatorControllerMutant};
-        case CharacterData::CharacterType::Catch: return {&mBaseAnimationsCatch, mAnimatorControllerCatch};
+        case CharacterData::CharacterType::Player: return mPlayerAnimations;
+        case CharacterData::CharacterType::Mutant: return mMutantAnimations;
+        case CharacterData::CharacterType::Catch: return mCatchAnimations;
         default: break;
     }
     Log::Error("LoadCharacters: Unrecognized character type (" + TypeName(iData.type) + ")");
@@ -185,7 +182,7 @@ std::unique_ptr<CharacterAvatar> CharacterDatabase::LoadAvatar(const std::string
         LogUnknown(iName);
         return nullptr;
     }
-    const TypeAnimations animations = AnimationsOf(*data);
+    const TypeAnimations& animations = AnimationsOf(*data);
     if (!animations.controller) {
         Log::Error("LoadCharacters: Unable to load animation controller for " + TypeName(data->type) + ". Character " +
                    data->name() + " can't be loaded without one.");
@@ -198,7 +195,7 @@ std::unique_ptr<CharacterAvatar> CharacterDatabase::LoadAvatar(const std::string
     for (const auto& [state, search] : RunStateClips) {
         if (animations.controller->FindState(state) < 0) continue;
         std::shared_ptr<AnimationClip> clip = FirstContaining(sources.clips, search);
-        if (!clip) clip = FirstContaining(*animations.clips, search);
+        if (!clip) clip = FirstContaining(animations.clips, search);
         if (clip) controller->SetOverride(state, std::move(clip));
     }
     return AvatarData(data, sources.model, BuildMaterial(*data, sources.texture), std::move(controller)).Instantiate();
@@ -224,7 +221,7 @@ std::unique_ptr<CharacterAvatar> CharacterDatabase::LoadPreviewAvatar(const std:
         }
     }
     if (!preview) {
-        const std::vector<std::shared_ptr<AnimationClip>>& base = *AnimationsOf(*data).clips;
+        const std::vector<std::shared_ptr<AnimationClip>>& base = AnimationsOf(*data).clips;
         preview = FirstContaining(base, PreviewStateName);
         if (!preview) preview = FirstContaining(base, "Run");
         if (!preview) Log::Warning("CharacterDatabase: Unable to load shop preview animation");

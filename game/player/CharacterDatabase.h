@@ -56,14 +56,15 @@ private:
         std::shared_ptr<SceneTemplate> model;
         std::vector<std::shared_ptr<AnimationClip>> clips;
     };
+    // The base clip set and the controller of one character type.
     struct TypeAnimations {
-        const std::vector<std::shared_ptr<AnimationClip>>* clips;
+        std::vector<std::shared_ptr<AnimationClip>> clips;
         std::shared_ptr<AnimatorController> controller;
     };
 
     std::shared_ptr<CharacterData> Find(const std::string& iName) const;
     // Throws for an unrecognized type after logging it.
-    TypeAnimations AnimationsOf(const CharacterData& iData) const;
+    const TypeAnimations& AnimationsOf(const CharacterData& iData) const;
     static Sources PickSources(const std::vector<std::shared_ptr<Asset>>& iAssets);
     // False after the warning when there is no model; a missing texture only warns.
     static bool CheckSources(const CharacterData& iData, const Sources& iSources);
@@ -71,12 +72,9 @@ private:
     static void LogUnknown(const std::string& iName);
 
     std::vector<std::shared_ptr<CharacterData>> mCharacterDatas;
-    std::vector<std::shared_ptr<AnimationClip>> mBaseAnimationsPlayer;
-    std::vector<std::shared_ptr<AnimationClip>> mBaseAnimationsMutant;
-    std::vector<std::shared_ptr<AnimationClip>> mBaseAnimationsCatch;
-    std::shared_ptr<AnimatorController> mAnimatorControllerPlayer;
-    std::shared_ptr<AnimatorController> mAnimatorControllerMutant;
-    std::shared_ptr<AnimatorController> mAnimatorControllerCatch;
+    TypeAnimations mPlayerAnimations;
+    TypeAnimations mMutantAnimations;
+    TypeAnimations mCatchAnimations;
     std::shared_ptr<AnimatorController> mAnimatorControllerPreview;
 };
 
