@@ -1,6 +1,7 @@
 #include "game/gameplay/RoadRunner.h"
 
 #include <cmath>
+#include <string>
 
 #include "engine/core/ArgumentOutOfRangeError.h"
 #include "engine/core/Engine.h"
@@ -47,6 +48,18 @@ constexpr const char* SpeedIncreaseCurveLocation = "Configs/RunnerSpeedIncreaseC
 constexpr const char* MenuBlendCurveLocation = "Configs/RunnerMenuRunPositionBlend";
 constexpr const char* FootstepsPitchCurveLocation = "Configs/RunnerSpeedToFootstepsPitch";
 constexpr float FootstepsVolume = 0.38f;
+// Sound groups and voice subgroups, made once so playing one allocates nothing.
+const std::string TurnSound = "CharacterFX_Turn";
+const std::string JumpStartVoice = "Jump_Start";
+const std::string MonsterJumpStartSound = "MonsterFX_Jump_Start";
+const std::string JumpStartSound = "CharacterFX_Jump_Start";
+const std::string SlideSound = "CharacterFX_Slide";
+const std::string JumpEndVoice = "Jump_End";
+const std::string MonsterJumpEndSound = "MonsterFX_Jump_End";
+const std::string JumpEndSound = "CharacterFX_Jump_End";
+const std::string MonsterFallSound = "MonsterFX_Fall";
+const std::string DeathVoice = "Death";
+const std::string HitSound = "CharacterFX_Hit";
 // Lane changes: the per-frame step is frame time x 60 x factor x the side-step curve.
 constexpr float SideStepFramesPerSecond = 60.0f;
 constexpr float SwipeSideStepFactor = 1.3f;
@@ -496,7 +509,7 @@ void RoadRunner::TakeTurn(RailTurn iTurn) {
     RequestTurnRail(iTurn);
     mTurnIntension = RailTurn::None;
     SetSpeed(mSpeed + mSpeedIncreaseConfig.Evaluate(mSpeed));
-    SoundSystem::PlayAudioClipGroup("CharacterFX_Turn", 0.2f);
+    SoundSystem::PlayAudioClipGroup(TurnSound, 0.2f);
 }
 
 bool RoadRunner::TryTurn(RailTurn iTurn) {
@@ -711,8 +724,8 @@ void RoadRunner::Jump() {
     mJumpStartTime = gameTime();
     if (mAvatar) mAvatar->AnimateJump();
     const bool monster = isInMonsterMode();
-    if (!monster && mCharacterData) SoundSystem::PlayAudioCharacterGroup(mCharacterData->soundGroup, "Jump_Start", 1.0f);
-    SoundSystem::PlayAudioClipGroup(monster ? "MonsterFX_Jump_Start" : "CharacterFX_Jump_Start", 0.25f);
+    if (!monster && mCharacterData) SoundSystem::PlayAudioCharacterGroup(mCharacterData->soundGroup, JumpStartVoice, 1.0f);
+    SoundSystem::PlayAudioClipGroup(monster ? MonsterJumpStartSound : JumpStartSound, 0.25f);
 }
 
 void RoadRunner::Slide() {
@@ -732,7 +745,7 @@ void RoadRunner::Slide() {
 void RoadRunner::StartSlide() {
     mSliding = true;
     mSlideStartTime = gameTime();
-    SoundSystem::PlayAudioClipGroup("CharacterFX_Slide", 0.1f);
+    SoundSystem::PlayAudioClipGroup(SlideSound, 0.1f);
     if (mAvatar) mAvatar->AnimateSlide();
 }
 
@@ -769,9 +782,9 @@ void RoadRunner::OnLanding() {
             mAvatar->AnimateRun(false);
             mAvatar->SetRunSpeed(mSpeed);
         }
-        if (!monster && mCharacterData) SoundSystem::PlayAudioCharacterGroup(mCharacterData->soundGroup, "Jump_End", 1.0f);
+        if (!monster && mCharacterData) SoundSystem::PlayAudioCharacterGroup(mCharacterData->soundGroup, JumpEndVoice, 1.0f);
     }
-    if (!mKnockedOut) SoundSystem::PlayAudioClipGroup(monster ? "MonsterFX_Jump_End" : "CharacterFX_Jump_End", 1.0f);
+    if (!mKnockedOut) SoundSystem::PlayAudioClipGroup(monster ? MonsterJumpEndSound : JumpEndSound, 1.0f);
 }
 
 void RoadRunner::ExecuteQueuedAction(bool& outActionRan) {
@@ -948,11 +961,11 @@ void RoadRunner::KnockOut() {
     mSceneCamera.SetState(SceneCamera::State::KnockedOut);
     mKnockedOut = true;
     if (isInMonsterMode()) {
-        SoundSystem::PlayAudioClipGroup("MonsterFX_Fall", 1.0f);
+        SoundSystem::PlayAudioClipGroup(MonsterFallSound, 1.0f);
         return;
     }
-    if (mCharacterData) SoundSystem::PlayAudioCharacterGroup(mCharacterData->soundGroup, "Death", 1.0f);
-    SoundSystem::PlayAudioClipGroup("CharacterFX_Hit", 1.0f);
+    if (mCharacterData) SoundSystem::PlayAudioCharacterGroup(mCharacterData->soundGroup, DeathVoice, 1.0f);
+    SoundSystem::PlayAudioClipGroup(HitSound, 1.0f);
 }
 
 void RoadRunner::OnMonsterModeChange(bool iMonsterMode) {

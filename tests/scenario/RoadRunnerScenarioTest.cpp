@@ -6,12 +6,19 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/assets/ShaderProperty.h"
+#include "engine/assets/Texture.h"
+#include "engine/core/Orientation.h"
 #include "engine/platform/Platform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
 #include "engine/platform/Preferences.h"
 #include "game/framework/CommonObjects.h"
 #include "game/framework/GameManager.h"
 #include "game/framework/RunSuperState.h"
+#include "game/gameplay/CharacterAvatar.h"
 #include "game/gameplay/RoadRunner.h"
+#include "game/gameplay/SceneCamera.h"
 #include "game/gameplay/SessionStats.h"
 #include "game/player/PlayerProfile.h"
 #include "game/player/ProfileManager.h"
@@ -112,6 +119,52 @@ TEST(RoadRunnerScenarioTest, TheReportsDistanceAfterThreeHundredFramesIsThatOfTh
     const float distance = json["session"]["distance"].get<float>();
     EXPECT_LT(distance, fullSpeed * running);
     EXPECT_GT(distance, fullSpeed * (running - 1.5f));
+}
+
+float Brightness(const Color& iColor) { return iColor.r + iColor.g + iColor.b; }
+// Hue and saturation without the brightness, so light and shade do not count.
+Color Chroma(const Color& iColor) {
+    const float sum = std::max(Brightness(iColor), 1e-3f);
+    return Color(iColor.r / sum, iColor.g / sum, iColor.b / sum);
+}
+float Gap(const Color& iA, const Color& iB) { return std::abs(iA.r - iB.r) + std::abs(iA.g - iB.g) + std::abs(iA.b - iB.b); }
+
+TEST(RoadRunnerScenarioTest, AScreenshotOfTheRunShowsTheRunnerInItsColourOnTheRoadBelowTheMiddle) {
+    const int shotFrame = 240;
+    const std::string shot = (test::MakeTempFolder("shot") / "run.png").string();
+    AppOptions options;
+    options.dataFolder = DataWithCompletedTutorial();
+    options.screenshots = {{shot, shotFrame}};
+    test::InProcessGame game(SpaceRun(), options);
+    while (game.frame() < shotFrame) game.Step();
+    RoadRunner& runner = *CommonObjects::runnerController();
+    ASSERT_EQ(runner.behaviourState(), RoadRunner::BehaviourState::Running);
+    ASSERT_NE(runner.avatar(), nullptr);
+    const std::string bytes = test::ReadFile(shot);
+    std::string error;
+    const std::shared_ptr<Texture> frame = Texture::DecodePng(std::vector<uint8_t>(bytes.begin(), bytes.end()), error);
+    ASSERT_NE(frame, nullptr) << error;
+    ASSERT_EQ(frame->width(), Screen::width());
+
+    const Camera& camera = CommonObjects::sceneCamera()->camera();
+    const CharacterAvatar& avatar = *runner.avatar();
+    // The shirt: the second quarter of the character's picture.
+    const Texture& picture = *avatar.renderer()->material()->GetTexture(ShaderProperty::MainTex());
+    const Color shirt = picture.GetPixel(picture.width() * 3 / 8, picture.height() / 2);
+    const glm::vec3 chest = camera.WorldToScreenPoint(avatar.chestBoneTransform().position() + glm::vec3(0.0f, 0.03f, 0.0f));
+    const Color drawn = frame->GetPixel(static_cast<int>(chest.x), static_cast<int>(chest.y));
+    EXPECT_LT(Gap(Chroma(drawn), Chroma(shirt)), 0.15f) << drawn.r << " " << drawn.g << " " << drawn.b;
+    // Centred across the picture and below its middle.
+    const float width = static_cast<float>(Screen::width());
+    EXPECT_NEAR(chest.x, 0.5f * width, width / 6.0f);
+    EXPECT_LT(chest.y, 0.55f * static_cast<float>(Screen::height()));
+    // Below it, just behind its feet, is the road's brown, not the verge's green.
+    const glm::vec3 behind = runner.avatarPosition() - Orientation::HeadingDirection(runner.railAngle()) * 0.8f;
+    const glm::vec3 groundPoint = camera.WorldToScreenPoint(behind);
+    EXPECT_LT(groundPoint.y, chest.y);
+    const Color ground = frame->GetPixel(static_cast<int>(groundPoint.x), static_cast<int>(groundPoint.y));
+    EXPECT_GE(ground.r, ground.g) << ground.r << " " << ground.g << " " << ground.b;
+    EXPECT_GT(ground.r, ground.b);
 }
 
 }  // namespace

@@ -10,9 +10,11 @@
 #include "engine/systems/EngineSystems.h"
 #include "game/framework/Database.h"
 #include "game/framework/GameAssetTypes.h"
+#include "game/framework/GameConfig.h"
 #include "game/framework/GameContext.h"
 #include "game/framework/SessionConfig.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "game/gameplay/CharacterAvatar.h"
 #include "game/gameplay/RigidbodyController.h"
 #include "game/gameplay/RoadRunner.h"
 #include "game/gameplay/SceneCamera.h"
@@ -22,6 +24,7 @@
 #include "game/world/PathDesigner.h"
 #include "game/world/Tile.h"
 #include "game/world/TilePool.h"
+#include "tests/support/AllocationCounter.h"
 #include "tests/support/TestEnvironment.h"
 
 namespace grim {
@@ -402,6 +405,84 @@ TEST_F(RoadRunnerTest, TheBodyMovesOnlyAlongTheRailAndUpAndItsCapsuleGrowsForThe
     EXPECT_FLOAT_EQ(capsule->height(), RigidbodyController::MutantRigidbodyProportions.y);
     mRunner.SetMonsterAvatar(false);
     EXPECT_FLOAT_EQ(capsule->height(), RigidbodyController::NormalRigidbodyProportions.y);
+}
+
+TEST_F(RoadRunnerTest, ItsFramesAllocateNothingOnceRunningWhateverItDoes) {
+    ASSERT_NE(mRunner.avatar(), nullptr);
+    Start();
+    // Once through everything the frames below do, so lazily made things exist.
+    const auto script = [this](int iFrame) {
+        if (iFrame == 10) mRunner.ProcessMovementActionInput(Action::Jump);
+        if (iFrame == 20) mRunner.ProcessMovementActionInput(Action::Jump);
+        if (iFrame == 120) mRunner.ProcessMovementActionInput(Action::Slide);
+        if (iFrame == 130) mRunner.ProcessMovementActionInput(Action::Slide);
+        mRunner.ProcessSideStepMovementInput(iFrame < 150 ? 1.0f : -1.0f);
+    };
+    for (int frame = 0; frame < 240; ++frame) {
+        script(frame);
+        Frame();
+    }
+    long allocations = 0;
+    for (int frame = 0; frame < 240; ++frame) {
+        mEngine.Step(Dt);
+        const long before = test::AllocationCount();
+        script(frame);
+        mRunner.Update(Dt);
+        allocations += test::AllocationCount() - before;
+        mBuilder.UpdatePath(Dt);
+    }
+    EXPECT_EQ(allocations, 0);
+    EXPECT_FALSE(mRunner.knockedOut());
+}
+
+TEST_F(RoadRunnerTest, AJumpLiftsTheAvatarBehindTheBodyButNotTheCameraAndALaneMovesBoth) {
+    ASSERT_NE(mRunner.avatar(), nullptr);
+    Start();
+    mCamera.SetState(SceneCamera::State::Run);
+    Frame(30);
+    mRunner.ProcessMovementActionInput(Action::Jump);
+    float highest = 0.0f;
+    while (mRunner.isJumping()) {
+        Frame();
+        mCamera.Update(Dt);
+        const float body = mRunner.rigidbody()->position().y - mRunner.railPosition().y;
+        const float avatar = mRunner.avatarPosition().y - mRunner.railPosition().y;
+        highest = std::max(highest, avatar);
+        // On the way up the avatar follows the body from below.
+        if (mRunner.rigidbody()->velocity().y > 1.0f) EXPECT_LT(avatar, body);
+        EXPECT_FLOAT_EQ(mCamera.cameraSpaceTransform().position().y, mRunner.railPosition().y);
+    }
+    EXPECT_GT(highest, 1.0f);
+    // A lane change moves the camera's runner point with the avatar.
+    mRunner.ProcessSideStepMovementInput(1.0f);
+    Frame(60);
+    mCamera.Update(Dt);
+    const glm::vec3 point = mCamera.cameraSpaceTransform().position();
+    EXPECT_NEAR(point.x, mRunner.avatarPosition().x, 1e-4f);
+    EXPECT_NEAR(point.z, mRunner.avatarPosition().z, 1e-4f);
+    EXPECT_NEAR(glm::length(point - mRunner.railPosition()), RoadRunner::RoadWidth, 0.01f);
+}
+
+TEST_F(RoadRunnerTest, TheShieldLastsItsLevelsBoostDurationAndASecondPickUpRestartsIt) {
+    mConfig->shieldBoostLevel = 3;
+    Start();
+    const float duration = GameConfig::GetBoostDuration(mConfig->shieldBoostLevel);
+    mRunner.InitializeShieldBoost();
+    EXPECT_TRUE(mRunner.isShieldBoostEnabled());
+    const float half = duration / 2.0f;
+    while (mRunner.shieldBoostProgression() < 0.5f) Frame();
+    EXPECT_NEAR(mRunner.shieldBoostProgression() * duration, half, Dt);
+    // Picked up again halfway: a whole duration from here.
+    mRunner.InitializeShieldBoost();
+    EXPECT_FLOAT_EQ(mRunner.shieldBoostProgression(), 0.0f);
+    float held = 0.0f;
+    while (mRunner.isShieldBoostEnabled() && held < 2.0f * duration) {
+        Frame();
+        held += Dt;
+    }
+    EXPECT_NEAR(held, duration, Dt + 1e-3f);
+    EXPECT_FALSE(mRunner.isShieldBoostEnabled());
+    EXPECT_FLOAT_EQ(mRunner.shieldBoostProgression(), 0.0f);
 }
 
 }  // namespace
