@@ -66,6 +66,7 @@ std::unique_ptr<GlProgram> GlProgram::Build(const std::string& iVertex, const st
     u.color = glGetUniformLocation(id, "uColor");
     u.alpha = glGetUniformLocation(id, "uAlpha");
     u.shadow = glGetUniformLocation(id, "uShadow");
+    u.lerpPower = glGetUniformLocation(id, "uLerpPower");
     u.fogEnabled = glGetUniformLocation(id, "uFogEnabled");
     u.fogColor = glGetUniformLocation(id, "uFogColor");
     u.fogStart = glGetUniformLocation(id, "uFogStart");

@@ -23,6 +23,8 @@ public:
         int alpha = -1;
         // The tile shade an avatar stands in ("_Shadow").
         int shadow = -1;
+        // The monster's end-of-effect blend ("_LerpPower").
+        int lerpPower = -1;
         int fogEnabled = -1;
         int fogColor = -1;
         int fogStart = -1;

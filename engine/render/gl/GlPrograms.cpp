@@ -110,9 +110,12 @@ void main() {
 )";
 
 // Characters: their picture under a soft light from above and behind (where the run camera looks
-// from), darkened by the tile shade; the light-sourced form of the menu is lit more evenly.
+// from), darkened by the tile shade and paled by a monster's end-of-effect blend; the light-sourced
+// form of the menu is lit more evenly.
 const char* AvatarFragmentBody = R"(
 uniform float uShadow;
+uniform float uLerpPower;
+vec3 Blend(vec3 iColor) { return mix(iColor, vec3(0.92, 0.96, 1.0), clamp(uLerpPower, 0.0, 1.0) * 0.75); }
 float Light(float iAmbient, vec3 iToLight) {
     float length2 = dot(vNormal, vNormal);
     if (length2 < 1e-8) return 1.0;
@@ -122,13 +125,13 @@ float Light(float iAmbient, vec3 iToLight) {
 const char* AvatarFragment = R"(
 void main() {
     vec4 color = texture(uMainTex, vUv0) * uColor;
-    fragColor = vec4(Fog(color.rgb * Light(0.6, vec3(-0.5, 0.8, 0.3)) * (1.0 - uShadow)), color.a);
+    fragColor = vec4(Fog(Blend(color.rgb) * Light(0.6, vec3(-0.5, 0.8, 0.3)) * (1.0 - uShadow)), color.a);
 }
 )";
 const char* AvatarLightFragment = R"(
 void main() {
     vec4 color = texture(uMainTex, vUv0) * uColor;
-    fragColor = vec4(Fog(color.rgb * Light(0.75, vec3(0.5, 0.8, 0.2)) * (1.0 - uShadow)), color.a);
+    fragColor = vec4(Fog(Blend(color.rgb) * Light(0.75, vec3(0.5, 0.8, 0.2)) * (1.0 - uShadow)), color.a);
 }
 )";
 

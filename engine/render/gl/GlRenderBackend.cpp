@@ -22,6 +22,11 @@ int ShadowId() {
     return sId;
 }
 
+int LerpPowerId() {
+    static const int sId = ShaderProperty::ToId("_LerpPower");
+    return sId;
+}
+
 int LightMapId() {
     static const int sId = ShaderProperty::ToId("_LightMap");
     return sId;
@@ -198,6 +203,7 @@ void GlRenderBackend::Draw(const DrawItem& iItem) {
     SetColor(u.color, material.HasProperty(colorId) ? material.GetColor(colorId) : Color::White);
     if (u.alpha >= 0) glUniform1f(u.alpha, material.HasProperty(alphaId) ? material.GetFloat(alphaId) : 1.0f);
     if (u.shadow >= 0) glUniform1f(u.shadow, material.GetFloat(ShadowId()));
+    if (u.lerpPower >= 0) glUniform1f(u.lerpPower, material.GetFloat(LerpPowerId()));
     mTextures->Bind(material.GetTexture(ShaderProperty::MainTex()).get(), 0);
     if (u.lightMap >= 0) mTextures->Bind(material.GetTexture(LightMapId()).get(), 1);
 

@@ -13,6 +13,7 @@
 #include "game/framework/Database.h"
 #include "game/framework/GameAssetTypes.h"
 #include "game/framework/GameContext.h"
+#include "game/gameplay/MonsterAvatar.h"
 #include "tests/support/TestEnvironment.h"
 
 namespace grim {
@@ -104,13 +105,22 @@ TEST_F(CharacterAvatarRenderTest, EachCharacterShowsItsOwnColourOnItsChestAndThe
         for (size_t k = i + 1; k < chests.size(); ++k) EXPECT_GT(Gap(chests[i], chests[k]), 0.2f) << i << " and " << k;
     }
 
-    // Full tile shade takes a fifth of the light from the one character in it.
+    // Full tile shade takes a fifth of the light from the one character in it; a monster at the
+    // end of its time pales.
     mAvatars[0]->ApplyShadow(1.0f);
+    size_t monster = 0;
+    while (monster < mAvatars.size() && !dynamic_cast<MonsterAvatar*>(mAvatars[monster].get())) ++monster;
+    ASSERT_LT(monster, mAvatars.size());
+    static_cast<MonsterAvatar&>(*mAvatars[monster]).SetLerp(1.0f);
     Render();
     for (size_t i = 0; i < mAvatars.size(); ++i) {
-        const float ratio = Brightness(PixelAt(camera, chestPoints[i])) / Brightness(chests[i]);
+        const Color now = PixelAt(camera, chestPoints[i]);
+        const float ratio = Brightness(now) / Brightness(chests[i]);
         if (i == 0) {
             EXPECT_NEAR(ratio, 0.8f, 0.04f);
+        } else if (i == monster) {
+            EXPECT_GT(ratio, 1.5f);
+            EXPECT_GT(now.b, now.r * 0.9f) << "paled towards white";
         } else {
             EXPECT_NEAR(ratio, 1.0f, 0.01f) << i;
         }
