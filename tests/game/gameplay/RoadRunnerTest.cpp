@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/ArgumentOutOfRangeError.h"
 #include "engine/core/Engine.h"
 #include "engine/core/LogCapture.h"
 #include "engine/core/Random.h"
@@ -21,6 +22,7 @@
 #include "game/gameplay/SessionStats.h"
 #include "game/player/ProfileManager.h"
 #include "game/world/BezierCurve.h"
+#include "game/world/InstructionBroadcastTrigger.h"
 #include "game/world/PathDesigner.h"
 #include "game/world/Tile.h"
 #include "game/world/TilePool.h"
@@ -483,6 +485,56 @@ TEST_F(RoadRunnerTest, TheShieldLastsItsLevelsBoostDurationAndASecondPickUpResta
     EXPECT_NEAR(held, duration, Dt + 1e-3f);
     EXPECT_FALSE(mRunner.isShieldBoostEnabled());
     EXPECT_FLOAT_EQ(mRunner.shieldBoostProgression(), 0.0f);
+}
+
+TEST_F(RoadRunnerTest, EnteringATileWithATriggerRaisesItsIdOnce) {
+    Start(false, 1);
+    const TileCatalog::SetCollection* forest = Database::Tiles().catalog().FindSet("QV Forest");
+    mDesigner.EnqueueTile(forest->Random(Tile::TileType::Clean), MakeInstructions({std::make_shared<InstructionBroadcastTrigger>(7)}));
+    for (int i = 0; i < 3; ++i) mDesigner.EnqueueTile(forest->Random(Tile::TileType::Clean), nullptr);
+    std::vector<std::pair<int, int>> raised;
+    CallbackList<int>::Subscription trigger = mRunner.broadcastTrigger.Add([&](int iId) { raised.emplace_back(iId, mRunner.tileIndex()); });
+    Frame(60 * 8);
+    ASSERT_EQ(raised.size(), 1u);
+    EXPECT_EQ(raised[0].first, 7);
+    // The tile after the first clean one of the fresh path and the one queued before it.
+    EXPECT_EQ(raised[0].second, 2);
+}
+
+TEST_F(RoadRunnerTest, AResurrectionPutsItHalfwayAlongTheFirstTileOfTheRebuiltRoadAtTheInitialSpeed) {
+    SetControls(RoadRunner::Controls::Swipe);
+    Start(false, 2, true);
+    mRunner.SetSpeed(8.0f);
+    while (mRunner.behaviourState() != RoadRunner::BehaviourState::Dead) Frame();
+    mBuilder.InitializePath(nullptr);
+    mRunner.RessurectionReset();
+    EXPECT_EQ(mRunner.behaviourState(), RoadRunner::BehaviourState::Running);
+    EXPECT_FALSE(mRunner.knockedOut());
+    EXPECT_EQ(mRunner.railMovementState(), RoadRunner::RailMovementState::Running);
+    EXPECT_EQ(mRunner.tileIndex(), 0);
+    ASSERT_NE(mRunner.activeTile(), nullptr);
+    EXPECT_FLOAT_EQ(mRunner.tileLength(), mRunner.activeTile()->length() / 2.0f);
+    EXPECT_FLOAT_EQ(mRunner.speed(), RoadRunner::InitialSpeed);
+    // The body was placed there without sweeping across the world.
+    EXPECT_EQ(mRunner.rigidbody()->position(), mRunner.railPosition());
+    // And it runs on from there at once.
+    const glm::vec3 from = mRunner.railPosition();
+    Frame(60);
+    EXPECT_FALSE(mRunner.knockedOut());
+    EXPECT_NEAR(glm::length(mRunner.railPosition() - from), RoadRunner::InitialSpeed, 0.2f);
+}
+
+TEST_F(RoadRunnerTest, ActionsOutsideTheirEnumerationsAreRefused) {
+    Start();
+    EXPECT_THROW(mRunner.ProcessMovementActionInput(static_cast<Action>(7)), ArgumentOutOfRangeError);
+    for (Turn turn : {Turn::None, Turn::Any}) {
+        LogCapture log;
+        EXPECT_FALSE(mRunner.TryTurn(turn));
+        EXPECT_TRUE(log.Contains(LogLevel::Error, std::string("TryTurn: unexpected turn request ") + (turn == Turn::None ? "None" : "Any")));
+    }
+    // No junction ahead: no side can be asked for.
+    EXPECT_FALSE(mRunner.TryTurn(Turn::Left));
+    EXPECT_EQ(mRunner.turnIntension(), Turn::None);
 }
 
 }  // namespace
