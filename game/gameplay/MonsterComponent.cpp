@@ -12,6 +12,8 @@
 #include "game/framework/SessionConfig.h"
 #include "game/framework/SoundSystem.h"
 #include "game/gameplay/FxManager.h"
+#include "game/gameplay/MonsterAvatar.h"
+#include "game/gameplay/RoadRunner.h"
 #include "game/gameplay/SessionStats.h"
 #include "game/player/PlayerProfile.h"
 #include "game/player/ProfileManager.h"
@@ -170,14 +172,15 @@ void MonsterComponent::UpdateSpeedIncrease(float iDeltaTime) {
 void MonsterComponent::UpdateMaterial(float iDeltaTime) {
     if (!mMonsterModeEnabled) {
         mMaterialBlend = 0.0f;
-        return;
+    } else {
+        mMonsterShaderTime += iDeltaTime;
+        const float timeLeft = effectTimeLeft();
+        if (timeLeft >= NotifyMonsterEffectEndingAfter) return;
+        const float t = (NotifyMonsterEffectEndingAfter - timeLeft) / NotifyMonsterEffectEndingAfter;
+        const float flicker = t * (0.5f * std::sin(FlickerFrequency * mMonsterShaderTime) + 0.5f);
+        mMaterialBlend = std::max(mShaderAnimationCurve.Evaluate(t), flicker);
     }
-    mMonsterShaderTime += iDeltaTime;
-    const float timeLeft = effectTimeLeft();
-    if (timeLeft >= NotifyMonsterEffectEndingAfter) return;
-    const float t = (NotifyMonsterEffectEndingAfter - timeLeft) / NotifyMonsterEffectEndingAfter;
-    const float flicker = t * (0.5f * std::sin(FlickerFrequency * mMonsterShaderTime) + 0.5f);
-    mMaterialBlend = std::max(mShaderAnimationCurve.Evaluate(t), flicker);
+    if (MonsterAvatar* monster = mRoadRunner.monster()) monster->SetLerp(mMaterialBlend);
 }
 
 void MonsterComponent::IncrementCharge(ChargeIncrementType iType) {

@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/assets/Texture.h"
+#include "engine/core/Orientation.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "game/framework/CommonObjects.h"
+#include "game/framework/Database.h"
+#include "game/framework/GameManager.h"
+#include "game/framework/MenuSuperState.h"
+#include "game/gameplay/RoadRunner.h"
+#include "game/gameplay/SceneCamera.h"
+#include "game/player/ProfileManager.h"
+#include "game/screens/menu/MainMenuGui.h"
+#include "game/world/RoadBuilder.h"
+#include "tests/scenario/GameProcess.h"
+#include "tests/scenario/InProcessGame.h"
+#include "tests/support/TestEnvironment.h"
+
+namespace grim {
+namespace {
+
+float Distance(const Color& iA, const Color& iB) {
+    return std::sqrt((iA.r - iB.r) * (iA.r - iB.r) + (iA.g - iB.g) * (iA.g - iB.g) + (iA.b - iB.b) * (iA.b - iB.b));
+}
+
+std::shared_ptr<Texture> ReadPicture(const std::string& iPath) {
+    const std::string bytes = test::ReadFile(iPath);
+    std::string error;
+    std::shared_ptr<Texture> picture = Texture::DecodePng(std::vector<uint8_t>(bytes.begin(), bytes.end()), error);
+    EXPECT_NE(picture, nullptr) << iPath << ": " << error;
+    return picture;
+}
+
+// Six seconds into a run the camera follows the runner; the frame shows the road ahead of it going
+// from its own colours near the runner into the tile set's fog colour towards the horizon.
+TEST(SceneCameraScreenshotTest, TheRoadFadesIntoTheTileSetsFogTowardsTheHorizon) {
+    const auto folder = test::MakeTempFolder("shot");
+    const std::string path = (folder / "run.png").string();
+    constexpr int RunFrames = 360;
+    int64_t menuFrame = 0;
+    {
+        test::InProcessGame probe("");
+        ASSERT_TRUE(probe.StepUntilMenu());
+        menuFrame = probe.frame();
+    }
+    // The splash leaves at the menu's fifth update: the run starts after it.
+    constexpr int MenuFrames = 10;
+    const int64_t shotFrame = menuFrame + MenuFrames + RunFrames;
+    AppOptions options;
+    options.screenshots = {{path, shotFrame}};
+    test::InProcessGame game("", options);
+    ASSERT_TRUE(game.StepUntilMenu());
+    ProfileManager::SetTutorialState(TutorialController::TutorialState::Completed);
+    while (game.frame() < menuFrame + MenuFrames) game.Step();
+    auto* manager = const_cast<GameManager*>(game.runtime().gameManager());
+    dynamic_cast<MenuSuperState&>(*manager->GameStatesProcessors(GameManager::GameState::Menu)).mainMenuGui().PressStartButton();
+    while (game.frame() < shotFrame) game.Step();
+
+    SceneCamera& sceneCamera = *CommonObjects::sceneCamera();
+    ASSERT_EQ(sceneCamera.state(), SceneCamera::State::Run);
+    const std::string& set = CommonObjects::pathController()->activeTileset();
+    const TileCatalog::SetCollection* collection = Database::Tiles().catalog().FindSet(set);
+    ASSERT_TRUE(collection && collection->data) << set;
+    const SetData& data = *collection->data;
+    const std::shared_ptr<Texture> frame = ReadPicture(path);
+    ASSERT_TRUE(frame);
+
+    // Points on the ground ahead of the runner point (iAcross to its left), and their pixels.
+    const Camera& camera = sceneCamera.camera();
+    const Transform& runnerPoint = sceneCamera.cameraSpaceTransform();
+    const glm::vec3 ahead = Orientation::HeadingDirection(runnerPoint.eulerAngles().y);
+    const glm::vec3 left(-ahead.z, 0.0f, ahead.x);
+    const auto screenAt = [&](float iAhead, float iAcross) {
+        const glm::vec3 screen = camera.WorldToScreenPoint(runnerPoint.position() + ahead * iAhead + left * iAcross);
+        EXPECT_TRUE(screen.z > 0.0f && screen.y >= 0.0f && screen.y < static_cast<float>(frame->height())) << iAhead;
+        return screen;
+    };
+    // The middle of five pixels' distances from the fog colour: one obstacle or the runner in the way does not decide.
+    const auto medianFogDistance = [&](float iAhead, float iSpread) {
+        std::vector<float> distances;
+        for (int i = -2; i <= 2; ++i) {
+            const glm::vec3 screen = screenAt(iAhead, iSpread * static_cast<float>(i));
+            distances.push_back(Distance(frame->GetPixel(static_cast<int>(screen.x), static_cast<int>(screen.y)), data.fogColor));
+        }
+        std::sort(distances.begin(), distances.end());
+        return distances[2];
+    };
+    const float nearRoad = medianFogDistance(8.0f, 0.2f);
+    const float midRoad = medianFogDistance(0.5f * (data.fogStart + data.fogEnd), 0.2f);
+    EXPECT_GT(nearRoad, 0.15f) << set;
+    EXPECT_GT(midRoad, 0.02f) << set;
+    EXPECT_LT(midRoad, nearRoad - 0.05f) << set;
+    // Above the ground past the fog's end, over the road, the frame is the fog colour but for the
+    // odd object drawn without fog.
+    const int farRow = static_cast<int>(screenAt(data.fogEnd + 15.0f, 0.0f).y);
+    int fogged = 0;
+    int pixels = 0;
+    for (int y = farRow; y < frame->height(); ++y) {
+        for (int x = frame->width() / 4; x < frame->width() * 3 / 4; ++x, ++pixels) {
+            fogged += Distance(frame->GetPixel(x, y), data.fogColor) < 0.03f ? 1 : 0;
+        }
+    }
+    EXPECT_GT(fogged, pixels * 3 / 4) << set;
+    // The sky behind is cleared to the same colour, so the horizon has no seam.
+    EXPECT_LT(Distance(frame->GetPixel(frame->width() / 2, frame->height() - 2), data.fogColor), 0.02f) << set;
+}
+
+}  // namespace
+}  // namespace grim
