@@ -193,6 +193,8 @@ void CarObstacle::LoadCar(CarType iCarType) {
     Ref<SceneObject> root = Engine::Current().scene().CreateObject(RootName, &transform());
     root->transform().SetLocalPosition(glm::vec3(0.0f));
     root->transform().SetLocalEulerAngles(glm::vec3(0.0f));
+    // A copy released to the pool before it started stays hidden.
+    root->SetActive(mEnabled);
     mCarRootGO = root;
     const TypeTraits& traits = TraitsOf(iCarType, "iCarType");
     mAnimatedCarGO = LoadPart(traits.drivingModel, root->transform());
@@ -207,7 +209,7 @@ void CarObstacle::LoadCar(CarType iCarType) {
     if (SceneObject* crushed = mBrokenAnimatedCarGO.get()) mBrokenAnimator = crushed->GetComponent<Animation>();
     // The driving clip: the root's animation, else the first below it (the driving model's).
     mAnimator = root->GetComponent<Animation>();
-    if (!mAnimator) mAnimator = root->GetComponentInChildren<Animation>();
+    if (!mAnimator) mAnimator = root->GetComponentInChildren<Animation>(true);
     if (Animation* animation = mAnimator.get()) animation->SetPlayAutomatically(false);
     mDebrisComponent->SetParentObstacle(*this);
     mDebrisComponent->LoadDebris(mDebrisRootGO.get());

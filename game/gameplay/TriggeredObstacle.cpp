@@ -173,6 +173,8 @@ Ref<SceneObject> TriggeredObstacle::LoadObstacle(ObstacleType iType) {
     Ref<SceneObject> model = SceneTemplate::InstantiateTemplate(std::string(ModelPathPrefix) + traits.modelName, &transform());
     if (!model) return model;
     model->transform().SetLocalPosition(glm::vec3(0.0f));
+    // A copy released to the pool before it started stays hidden.
+    model->SetActive(mEnabled);
     mDebrisComponent->SetParentObstacle(*this);
     mDebrisComponent->LoadDebris(model.get());
     if (SceneObject* main = AnimatedObstacleModel::FindMainPart(*model, false)) mMainPart = main->ref();

@@ -141,6 +141,7 @@ TEST_F(CarObstacleTest, LiveCarsAreThePlacedOnes) {
     while (TileAt(mCarIndex)) Step();
     EXPECT_EQ(listed(), 0);
     EXPECT_FALSE(car.enabled());
+    EXPECT_FALSE(car.carTransform()->sceneObject().activeInHierarchy());
     for (const CarObstacle* live : CarObstacle::liveCars()) EXPECT_TRUE(live->enabled());
 }
 

@@ -171,6 +171,19 @@ TEST_F(TriggeredObstacleTest, EveryTypeLoadsItsAnimatedModel) {
         EXPECT_NE(trap.model(), nullptr);
         EXPECT_THROW(trap.SetType(Type::TypeCount), ArgumentOutOfRangeError);
     }
+
+    // The pool releases its copies before they start: their models wait hidden until placed.
+    SceneObject source("Pooled");
+    source.AddComponent<TriggeredObstacle>()->SetType(Type::Press);
+    TriggeredObstacle& pooled = *mEngine.scene().Instantiate(source)->GetComponent<TriggeredObstacle>();
+    pooled.onRelease();
+    mEngine.Step(0.0f);
+    ASSERT_NE(pooled.model(), nullptr);
+    EXPECT_FALSE(pooled.model()->activeInHierarchy());
+    EXPECT_FALSE(pooled.GetComponent<BoxCollider>()->enabled());
+    pooled.onPathPlacement();
+    EXPECT_TRUE(pooled.model()->activeInHierarchy());
+    EXPECT_TRUE(pooled.GetComponent<BoxCollider>()->enabled());
 }
 
 }  // namespace
