@@ -12,6 +12,8 @@
 
 #include "engine/assets/AnimationCurve.h"
 #include "engine/core/CallbackList.h"
+#include "engine/core/OwnedSceneObject.h"
+#include "engine/core/Ref.h"
 #include "game/gameplay/CarObstacle.h"
 #include "game/world/RingQueue.h"
 #include "game/world/RoadBuilder.h"
@@ -26,7 +28,6 @@ class RoadRunner;
 class SessionStats;
 class Tile;
 
-// [placeholder] the chased character does not run or drop pick-ups yet: only his status is kept
 class CatchRunner {
 public:
     enum class Status { Running = 0, Hidden = 1, Waiting = 2, MenuIdle = 3, PunchFlying = 4, RunnerMocking = 5 };
@@ -75,9 +76,9 @@ public:
     CatchRunner& operator=(const CatchRunner&) = delete;
 
     const glm::vec3& railPosition() const { return mRailPosition; }
-    // The model's root; the rail position while he has no model.
+    // Where his model's root stands (also without a model).
     glm::vec3 avatarPosition() const;
-    CatchAvatar* avatar() const { return mAvatar; }
+    CatchAvatar* avatar() const { return mAvatar.get(); }
     Tile* activeTile() const { return mActiveTile; }
 
     Status status() const { return mStatus; }
@@ -95,15 +96,94 @@ public:
     // Separation along the road from the runner.
     float distanceFromRunner = InitialDistanceFromRunner;
 
+    SideStepPosition targetSideStepPosition() const { return mTargetSideStepPosition; }
+    float sideStepPosition() const { return mSideStepPosition; }
+    float jumpValue() const { return mJumpValue; }
+    bool jumpingAnimationActive() const { return mJumpingAnimationActive; }
+    float jumpingAnimationTime() const { return mJumpingAnimationTime; }
+    size_t queuedActionCount() const { return mQueuedActions.size(); }
+    const std::optional<PendingMilestoneStop>& pendingMilestone() const { return mPendingMilestone; }
+    int lastSpawnProcessedTile() const { return mLastSpawnProcessedTile; }
+
 private:
+    void EnterStatus(Status iStatus);
+    void UpdateRailMovement(float iDeltaTime);
+    void UpdateRunningState(float iDeltaTime);
+    void UpdateWaitingState(float iDeltaTime);
+    void UpdateMenuIdleState();
+    void UpdatePunchFlyingState(float iDeltaTime);
+    void UpdateMockingState(float iDeltaTime);
+    // The tile, rail, length and index at the separation ahead of the runner; false without a tile.
+    bool SampleAhead(Tile*& outTile, BezierCurve*& outRail, float& outLength, int& outIndex, bool& outOutOfBounds) const;
+    void MoveOnRail(Tile& iTile, const BezierCurve& iRail, float iLength, float iDeltaTime);
+    void OnTileChanged(Tile& iTile);
+    void SolveObstacleTile(const Tile& iTile);
+    void StartWaiting(Tile& iTile, float iLength, int iPathIndex);
+    void Capture();
+    void ProcessQueuedActions(float iLength, int iPathIndex);
+    void Jump();
+    void Slide();
+    void UpdateSideStep(float iDeltaTime);
+    void UpdateJumpAnimation(float iDeltaTime);
+    void PlaceAvatar(float iDeltaTime);
+    void UpdateShadow();
+    void UpdateTileShadow(float iDeltaTime);
+    void UpdateScale(float iDeltaTime);
+    // Drops what earlier tiles still hold and what tile iPathIndex holds before iLength.
+    void ProcessPickUpSpawns(float iLength, int iPathIndex);
+    void DropAllUpTo(int iPathIndex);
+    void SpawnPickUp(PickupSpawn& ioSpawn, const Tile& iTile, const BezierCurve& iRail);
+    void OnTileBuilded(Tile* iTile, BezierCurve* iRail, int iPathIndex);
+    void OnPathHeadCuted();
+    void OnMonsterModeChange(bool iMonsterMode);
+    void Hide();
+    bool runnerHasRail() const;
+    float gameTime() const;
+
     RoadBuilder& mPathController;
     RoadRunner& mRunnerController;
     PickUpManager& mPickUpManager;
+    std::unique_ptr<CatchAvatar> mAvatar;
+    OwnedSceneObject mShadowObject;
+    Ref<AvatarShadow> mShadow;
+    AnimationCurve mJumpingAnimationCurve;
+    AnimationCurve mPunchJumpingAnimationCurve;
+    AnimationCurve MenuRunPositionBlendAnimation;
+    std::shared_ptr<SessionStats> mSessionStats;
+    CallbackList<RoadBuilder::RailTurn>::Subscription mPathHeadCutedSubscription;
+    CallbackList<Tile*, BezierCurve*, PickupSpawnArray, int>::Subscription mTileBuildedSubscription;
+    CallbackList<bool>::Subscription mMonsterModeSubscription;
+
     Status mStatus = Status::Hidden;
+    RoadBuilder::RailTurn mTurnIntension = RoadBuilder::RailTurn::None;
     glm::vec3 mRailPosition{0.0f};
     float mRailAngle = 0.0f;
+    glm::vec3 mAvatarPosition{0.0f};
     Tile* mActiveTile = nullptr;
-    CatchAvatar* mAvatar = nullptr;
+    // Road tiles let him step aside faster; read once per tile.
+    bool mActiveTileIsRoadSet = false;
+    Tile* mWaitingTile = nullptr;
+    BezierCurve* mWaitingRail = nullptr;
+    int mWaitingIndex = 0;
+    float mWaitingTileLength = 0.0f;
+    float mSideStepPosition = 0.0f;
+    float mSideStepAngleModifier = 0.0f;
+    SideStepPosition mTargetSideStepPosition = SideStepPosition::Middle;
+    bool mJumpingAnimationActive = false;
+    float mJumpingAnimationTime = 0.0f;
+    float mJumpValue = 0.0f;
+    float mPunchJumpAnimation = 0.0f;
+    RingQueue<QueuedAction> mQueuedActions{4};
+    bool mInTileShadow = false;
+    float mInTileShadowValue = 0.0f;
+    int mLastSpawnProcessedTile = -1;
+    int mLastSpawnRequestedTile = 0;
+    float mCarLaneBlockTimestamp = 0.0f;
+    CarObstacle::Lane mCarLaneBlock = CarObstacle::Lane::Left;
+    bool mBlendRailPositionWithMenuPosition = false;
+    float mBlendRailPositionWithMenuPositionTime = 0.0f;
+    float mTargetAvatarScale = RunAvatarScale;
+    std::optional<PendingMilestoneStop> mPendingMilestone;
 };
 
 }  // namespace grim

@@ -22,6 +22,8 @@ public:
         mItems[(mFirst + mCount) % mItems.size()] = std::move(iItem);
         ++mCount;
     }
+    // The oldest item, left in place; the queue must not be empty.
+    const T& front() const { return mItems[mFirst]; }
     // The oldest item; the queue must not be empty.
     T pop() {
         T item = std::move(mItems[mFirst]);
