@@ -5,8 +5,11 @@
 #include <string>
 
 #include "engine/anim/Animation.h"
+#include "engine/assets/SceneTemplate.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "game/gameplay/DebrisComponent.h"
+#include "game/gameplay/Obstacle.h"
 
 namespace grim {
 
@@ -26,6 +29,21 @@ void FindLast(const Transform& iTransform, bool iIgnoreCase, SceneObject*& ioFou
 }
 
 }  // namespace
+
+Ref<SceneObject> AnimatedObstacleModel::Load(Obstacle& iObstacle, const std::string& iPath, bool iActive, DebrisComponent& ioDebris) {
+    Ref<SceneObject> model = SceneTemplate::InstantiateTemplate(iPath, &iObstacle.transform());
+    if (!model) return model;
+    model->transform().SetLocalPosition(glm::vec3(0.0f));
+    // A copy released to the pool before it started stays hidden.
+    model->SetActive(iActive);
+    ioDebris.SetParentObstacle(iObstacle);
+    ioDebris.LoadDebris(model.get());
+    return model;
+}
+
+void AnimatedObstacleModel::SetPartActive(const Ref<SceneObject>& iPart, bool iActive) {
+    if (SceneObject* part = iPart.get()) part->SetActive(iActive);
+}
 
 SceneObject* AnimatedObstacleModel::FindMainPart(SceneObject& iModel, bool iIgnoreCase) {
     SceneObject* found = nullptr;

@@ -22,6 +22,7 @@
 #include "game/framework/CommonObjects.h"
 #include "game/framework/SoundLooperSource.h"
 #include "game/framework/SoundSystem.h"
+#include "game/gameplay/AnimatedObstacleModel.h"
 #include "game/gameplay/CatchRunner.h"
 #include "game/gameplay/FxManager.h"
 #include "game/gameplay/RoadRunner.h"
@@ -80,10 +81,6 @@ std::vector<CarObstacle*>& LiveList() {
     return sList;
 }
 
-void SetPartActive(const Ref<SceneObject>& iPart, bool iActive) {
-    if (SceneObject* part = iPart.get()) part->SetActive(iActive);
-}
-
 Ref<SceneObject> LoadPart(const char* iName, Transform& iRoot) {
     if (!iName) return {};
     Ref<SceneObject> model = SceneTemplate::InstantiateTemplate(std::string(CarObstacle::ModelPathPrefix) + iName, &iRoot);
@@ -129,7 +126,7 @@ bool CarObstacle::enabled() const {
 void CarObstacle::SetEnabled(bool iEnabled) {
     if (mEnabled == iEnabled) return;
     if (BoxCollider* box = mCollider.get()) box->SetEnabled(iEnabled);
-    SetPartActive(mCarRootGO, iEnabled);
+    AnimatedObstacleModel::SetPartActive(mCarRootGO, iEnabled);
     if (mSoundLooperSource) mSoundLooperSource->SetEnabled(iEnabled);
     mEnabled = iEnabled;
     std::vector<CarObstacle*>& list = LiveList();
@@ -202,10 +199,10 @@ void CarObstacle::LoadCar(CarType iCarType) {
     mBrokenAnimatedCarGO = LoadPart(traits.crushedModel, root->transform());
     mBrokenPancakeCarGO = LoadPart(traits.flattenedModel, root->transform());
     mDebrisRootGO = LoadPart(traits.debrisModel, root->transform());
-    SetPartActive(mBrokenAnimatedCarGO, false);
-    SetPartActive(mBrokenPancakeCarGO, false);
+    AnimatedObstacleModel::SetPartActive(mBrokenAnimatedCarGO, false);
+    AnimatedObstacleModel::SetPartActive(mBrokenPancakeCarGO, false);
     // The container shows; its pieces stay hidden until a break.
-    SetPartActive(mDebrisRootGO, true);
+    AnimatedObstacleModel::SetPartActive(mDebrisRootGO, true);
     if (SceneObject* crushed = mBrokenAnimatedCarGO.get()) mBrokenAnimator = crushed->GetComponent<Animation>();
     // The driving clip: the root's animation, else the first below it (the driving model's).
     mAnimator = root->GetComponent<Animation>();
@@ -245,9 +242,9 @@ void CarObstacle::ResetCar() {
     mRailAngle = 0.0f;
     mMovementInerthia = 1.0f;
     if (mSoundLooperSource) mSoundLooperSource->SetVolume(0.0f);
-    SetPartActive(mAnimatedCarGO, true);
-    SetPartActive(mBrokenAnimatedCarGO, false);
-    SetPartActive(mBrokenPancakeCarGO, false);
+    AnimatedObstacleModel::SetPartActive(mAnimatedCarGO, true);
+    AnimatedObstacleModel::SetPartActive(mBrokenAnimatedCarGO, false);
+    AnimatedObstacleModel::SetPartActive(mBrokenPancakeCarGO, false);
     mBrokenMode = false;
     mDebrisComponent->Reset();
     SetBounds(mType);
@@ -375,7 +372,7 @@ void CarObstacle::OnCollidedByRunner(CollisionRespounce iResponse, const Collisi
 
 void CarObstacle::AnimateObstacleBreaking() {
     if (BoxCollider* box = mCollider.get()) box->SetEnabled(false);
-    SetPartActive(mAnimatedCarGO, false);
+    AnimatedObstacleModel::SetPartActive(mAnimatedCarGO, false);
     if (FxManager* effects = CommonObjects::fxManager()) {
         effects->SpawnParticle(FxParticleWrapper::ParticleType::GlassDebris, transform().TransformPoint(glm::vec3(0.3f, 0.0f, 0.0f)),
                                transform().eulerAngles() + glm::vec3(-90.0f, -90.0f, 0.0f));
@@ -385,11 +382,11 @@ void CarObstacle::AnimateObstacleBreaking() {
     if (mType == CarType::Combine) return;
     const RoadRunner* runner = CommonObjects::runnerController();
     if (mBrokenPancakeCarGO && runner && runner->isJumping() && runner->jumpHeight() > FlattenJumpHeight) {
-        SetPartActive(mBrokenPancakeCarGO, true);
+        AnimatedObstacleModel::SetPartActive(mBrokenPancakeCarGO, true);
         return;
     }
     if (!mBrokenAnimatedCarGO) return;
-    SetPartActive(mBrokenAnimatedCarGO, true);
+    AnimatedObstacleModel::SetPartActive(mBrokenAnimatedCarGO, true);
     if (Animation* clips = mBrokenAnimator.get()) {
         const std::string& name = CrushClips(laneOverride == Lane::Left)[static_cast<size_t>(Random::Shared().Range(0, 3))];
         clips->Play(name);

@@ -3,7 +3,6 @@
 #include <array>
 
 #include "engine/anim/Animation.h"
-#include "engine/assets/SceneTemplate.h"
 #include "engine/core/ArgumentOutOfRangeError.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
@@ -41,10 +40,6 @@ const TypeTraits& TraitsOf(Type iType) {
     return Traits[index];
 }
 
-void SetPartActive(const Ref<SceneObject>& iPart, bool iActive) {
-    if (SceneObject* part = iPart.get()) part->SetActive(iActive);
-}
-
 }  // namespace
 
 SynchronizedObstacle::SynchronizedObstacle() : mDebrisComponent(std::make_unique<DebrisComponent>(*this)) {}
@@ -75,11 +70,11 @@ FxParticleWrapper::ParticleType SynchronizedObstacle::particleType() const { ret
 
 void SynchronizedObstacle::SetEnabled(bool iEnabled) {
     if (mEnabled == iEnabled) return;
-    SetPartActive(mObstacleGO, iEnabled);
+    AnimatedObstacleModel::SetPartActive(mObstacleGO, iEnabled);
     if (BoxCollider* box = mCollider.get()) box->SetEnabled(iEnabled);
     mEnabled = iEnabled;
     // A broken trap is whole again when its tile is placed again.
-    SetPartActive(mMainPart, iEnabled);
+    AnimatedObstacleModel::SetPartActive(mMainPart, iEnabled);
 }
 
 void SynchronizedObstacle::SetType(ObstacleType iType) {
@@ -138,7 +133,7 @@ void SynchronizedObstacle::onRelease() {
 
 void SynchronizedObstacle::AnimateObstacleBreaking() {
     if (BoxCollider* box = mCollider.get()) box->SetEnabled(false);
-    SetPartActive(mMainPart, false);
+    AnimatedObstacleModel::SetPartActive(mMainPart, false);
     SoundSystem::PlayAudioClipGroup(BreakSoundGroup, CrushSoundGroupName(CrushSoundGroup::Wood), 1.0f);
     mDebrisComponent->ProcessObstacleBreaking(ExplosionUpwardsModifier);
     SpawnBreakParticle(particleType());
@@ -146,13 +141,8 @@ void SynchronizedObstacle::AnimateObstacleBreaking() {
 
 Ref<SceneObject> SynchronizedObstacle::LoadObstacle(ObstacleType iType) {
     const TypeTraits& traits = TraitsOf(iType);
-    Ref<SceneObject> model = SceneTemplate::InstantiateTemplate(std::string(ModelPathPrefix) + traits.modelName, &transform());
+    Ref<SceneObject> model = AnimatedObstacleModel::Load(*this, std::string(ModelPathPrefix) + traits.modelName, mEnabled, *mDebrisComponent);
     if (!model) return model;
-    model->transform().SetLocalPosition(glm::vec3(0.0f));
-    // A copy released to the pool before it started stays hidden.
-    model->SetActive(mEnabled);
-    mDebrisComponent->SetParentObstacle(*this);
-    mDebrisComponent->LoadDebris(model.get());
     if (SceneObject* main = AnimatedObstacleModel::FindMainPart(*model, true)) mMainPart = main->ref();
     if (!mAnimator) TakeAnimation(*model);
     return model;

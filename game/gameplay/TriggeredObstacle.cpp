@@ -4,7 +4,6 @@
 #include <string>
 
 #include "engine/anim/Animation.h"
-#include "engine/assets/SceneTemplate.h"
 #include "engine/core/ArgumentOutOfRangeError.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
@@ -47,10 +46,6 @@ const TypeTraits& TraitsOf(Type iType) {
     return Traits[index];
 }
 
-void SetPartActive(const Ref<SceneObject>& iPart, bool iActive) {
-    if (SceneObject* part = iPart.get()) part->SetActive(iActive);
-}
-
 }  // namespace
 
 TriggeredObstacle::TriggeredObstacle() : mDebrisComponent(std::make_unique<DebrisComponent>(*this)) {}
@@ -87,7 +82,7 @@ const char* TriggeredObstacle::onTriggerSound() const { return TraitsOf(mType).t
 void TriggeredObstacle::SetEnabled(bool iEnabled) {
     if (mEnabled == iEnabled) return;
     if (BoxCollider* box = mCollider.get()) box->SetEnabled(iEnabled);
-    SetPartActive(mObstacleGO, iEnabled);
+    AnimatedObstacleModel::SetPartActive(mObstacleGO, iEnabled);
     mEnabled = iEnabled;
 }
 
@@ -155,12 +150,12 @@ void TriggeredObstacle::ResetObstacle() {
         if (AnimationState* pose = mDefaultState) AnimatedObstacleModel::PoseClip(*animation, *pose, 0.0f);
     }
     mDebrisComponent->Reset();
-    SetPartActive(mMainPart, true);
+    AnimatedObstacleModel::SetPartActive(mMainPart, true);
 }
 
 void TriggeredObstacle::AnimateObstacleBreaking() {
     if (BoxCollider* box = mCollider.get()) box->SetEnabled(false);
-    SetPartActive(mMainPart, false);
+    AnimatedObstacleModel::SetPartActive(mMainPart, false);
     if (crushSoundGroup() != CrushSoundGroup::None) {
         SoundSystem::PlayAudioClipGroup(BreakSoundGroup, CrushSoundGroupName(crushSoundGroup()), 1.0f);
     }
@@ -170,13 +165,8 @@ void TriggeredObstacle::AnimateObstacleBreaking() {
 
 Ref<SceneObject> TriggeredObstacle::LoadObstacle(ObstacleType iType) {
     const TypeTraits& traits = TraitsOf(iType);
-    Ref<SceneObject> model = SceneTemplate::InstantiateTemplate(std::string(ModelPathPrefix) + traits.modelName, &transform());
+    Ref<SceneObject> model = AnimatedObstacleModel::Load(*this, std::string(ModelPathPrefix) + traits.modelName, mEnabled, *mDebrisComponent);
     if (!model) return model;
-    model->transform().SetLocalPosition(glm::vec3(0.0f));
-    // A copy released to the pool before it started stays hidden.
-    model->SetActive(mEnabled);
-    mDebrisComponent->SetParentObstacle(*this);
-    mDebrisComponent->LoadDebris(model.get());
     if (SceneObject* main = AnimatedObstacleModel::FindMainPart(*model, false)) mMainPart = main->ref();
     if (!mAnimator) TakeAnimation(*model);
     return model;
