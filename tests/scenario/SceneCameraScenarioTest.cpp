@@ -13,6 +13,7 @@
 #include "game/framework/Database.h"
 #include "game/framework/GameManager.h"
 #include "game/framework/MenuSuperState.h"
+#include "game/gameplay/CatchRunner.h"
 #include "game/gameplay/RoadRunner.h"
 #include "game/gameplay/SceneCamera.h"
 #include "game/player/ProfileManager.h"
@@ -109,6 +110,20 @@ TEST(SceneCameraScreenshotTest, TheRoadFadesIntoTheTileSetsFogTowardsTheHorizon)
     EXPECT_GT(fogged, pixels * 3 / 4) << set;
     // The sky behind is cleared to the same colour, so the horizon has no seam.
     EXPECT_LT(Distance(frame->GetPixel(frame->width() / 2, frame->height() - 2), data.fogColor), 0.02f) << set;
+}
+
+// Once the world exists the camera answers the monster's screen taps and the chased character's capture.
+TEST(SceneCameraScenarioTest, TheCameraHearsMonsterTapsAndTheCapture) {
+    test::InProcessGame game("");
+    ASSERT_TRUE(game.StepUntilMenu());
+    SceneCamera& camera = *CommonObjects::sceneCamera();
+    EXPECT_FLOAT_EQ(camera.monsterFovModificator(), 0.0f);
+    CommonObjects::runnerController()->monsterComponent().OnMonsterTap.Raise();
+    CommonObjects::runnerController()->monsterComponent().OnMonsterTap.Raise();
+    EXPECT_FLOAT_EQ(camera.monsterFovModificator(), 0.1f);
+    EXPECT_FLOAT_EQ(camera.cameraShakePower(), 0.0f);
+    CommonObjects::catchRunner()->OnCapturedByMonsterEvent.Raise();
+    EXPECT_FLOAT_EQ(camera.cameraShakePower(), 1.0f);
 }
 
 }  // namespace
