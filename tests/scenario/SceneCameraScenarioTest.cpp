@@ -7,6 +7,7 @@
 
 #include "engine/assets/Texture.h"
 #include "engine/core/Orientation.h"
+#include "engine/core/RenderSettings.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "game/framework/CommonObjects.h"
@@ -124,6 +125,41 @@ TEST(SceneCameraScenarioTest, TheCameraHearsMonsterTapsAndTheCapture) {
     EXPECT_FLOAT_EQ(camera.cameraShakePower(), 0.0f);
     CommonObjects::catchRunner()->OnCapturedByMonsterEvent.Raise();
     EXPECT_FLOAT_EQ(camera.cameraShakePower(), 1.0f);
+}
+
+// From a run's start until the transition has played the fog goes from the menu's to the run's set.
+TEST(SceneCameraScenarioTest, ARunStartBlendsTheMenusFogIntoTheRunsSet) {
+    test::InProcessGame game("");
+    ASSERT_TRUE(game.StepUntilMenu());
+    ProfileManager::SetTutorialState(TutorialController::TutorialState::Completed);
+    for (int frame = 0; frame < 10; ++frame) game.Step();
+    const auto fogOf = [](const std::string& iSet) {
+        const TileCatalog::SetCollection* collection = Database::Tiles().catalog().FindSet(iSet);
+        EXPECT_TRUE(collection && collection->data) << iSet;
+        return collection && collection->data ? collection->data->fogColor : Color::Black;
+    };
+    const Color menuFog = fogOf(SceneCamera::MenuTileSetName);
+    EXPECT_EQ(RenderSettings::Shared().fogColor, menuFog);
+    auto* manager = const_cast<GameManager*>(game.runtime().gameManager());
+    dynamic_cast<MenuSuperState&>(*manager->GameStatesProcessors(GameManager::GameState::Menu)).mainMenuGui().PressStartButton();
+    game.Step();
+    SceneCamera& camera = *CommonObjects::sceneCamera();
+    ASSERT_EQ(camera.state(), SceneCamera::State::MenuRunBlending);
+    const Color runFog = fogOf(CommonObjects::pathController()->activeTileset());
+    ASSERT_NE(runFog, menuFog);
+    bool between = false;
+    for (int frame = 0; frame < 600 && camera.state() == SceneCamera::State::MenuRunBlending; ++frame) {
+        game.Step();
+        const Color fog = RenderSettings::Shared().fogColor;
+        EXPECT_EQ(camera.camera().backgroundColor, fog);
+        between = between || (fog != menuFog && fog != runFog);
+    }
+    EXPECT_EQ(camera.state(), SceneCamera::State::Run);
+    EXPECT_TRUE(between);
+    const float f = 0.01f;
+    EXPECT_NEAR(RenderSettings::Shared().fogColor.r, runFog.r, f);
+    EXPECT_NEAR(RenderSettings::Shared().fogColor.g, runFog.g, f);
+    EXPECT_NEAR(RenderSettings::Shared().fogColor.b, runFog.b, f);
 }
 
 }  // namespace
