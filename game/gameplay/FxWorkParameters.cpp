@@ -1,9 +1,11 @@
 #include "game/gameplay/FxWorkParameters.h"
 
 #include "game/gameplay/CatchRunner.h"
+#include "game/gameplay/CharacterAvatar.h"
 #include "game/gameplay/RoadRunner.h"
 #include "engine/core/Transform.h"
 #include "game/gameplay/SceneCamera.h"
+#include "game/player/CharacterData.h"
 
 namespace grim {
 
@@ -11,9 +13,15 @@ Transform* FxWorkParameters::cameraSpaceTransform() const { return sceneCamera ?
 
 glm::vec3 FxWorkParameters::cameraPosition() const { return sceneCamera ? sceneCamera->cameraTransform().position() : glm::vec3(0.0f); }
 
-Transform* FxWorkParameters::runnerHeadBone() const { return nullptr; }
+Transform* FxWorkParameters::runnerHeadBone() const {
+    CharacterAvatar* avatar = runnerController ? runnerController->avatar() : nullptr;
+    return avatar ? &avatar->headBoneTransform() : nullptr;
+}
 
-Transform* FxWorkParameters::runnerChestBone() const { return nullptr; }
+Transform* FxWorkParameters::runnerChestBone() const {
+    CharacterAvatar* avatar = runnerController ? runnerController->avatar() : nullptr;
+    return avatar ? &avatar->chestBoneTransform() : nullptr;
+}
 
 glm::vec3 FxWorkParameters::runnerAvatarPosition() const { return runnerController ? runnerController->avatarPosition() : glm::vec3(0.0f); }
 
@@ -21,6 +29,9 @@ bool FxWorkParameters::runnerMonsterMode() const { return runnerController && ru
 
 glm::vec3 FxWorkParameters::catchAvatarPosition() const { return catchRunner ? catchRunner->avatarPosition() : glm::vec3(0.0f); }
 
-FxSetup FxWorkParameters::RunnerFxSetup() const { return FxSetup(); }
+FxSetup FxWorkParameters::RunnerFxSetup() const {
+    CharacterAvatar* avatar = runnerController ? runnerController->avatar() : nullptr;
+    return avatar ? avatar->data().fxSetup : FxSetup();
+}
 
 }  // namespace grim

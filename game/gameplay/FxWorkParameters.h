@@ -2,7 +2,6 @@
 // the runner, the chased character) and the runner avatar's shield fitting, which the effects
 // manager refreshes at the start of every update. The reads below are the one place where the
 // effects meet those objects.
-// [placeholder] the runner shows no avatar yet: its bones read as none and its fitting as the default
 #pragma once
 
 #include <glm/glm.hpp>
@@ -25,7 +24,7 @@ struct FxWorkParameters {
     // The camera's runner-point transform; null when there is none.
     Transform* cameraSpaceTransform() const;
     glm::vec3 cameraPosition() const;
-    // The runner avatar's bones; null without an avatar.
+    // The bones of the runner's avatar in use; null while it wears none.
     Transform* runnerHeadBone() const;
     Transform* runnerChestBone() const;
     glm::vec3 runnerAvatarPosition() const;

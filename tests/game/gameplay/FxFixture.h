@@ -10,6 +10,7 @@
 #include "game/framework/CommonObjects.h"
 #include "game/framework/Database.h"
 #include "game/framework/SoundDatabase.h"
+#include "game/player/CharacterDatabase.h"
 #include "game/framework/GameAssetTypes.h"
 #include "game/framework/GameContext.h"
 #include "game/gameplay/FxManager.h"
@@ -25,6 +26,8 @@ protected:
     FxFixture() {
         GameAssetTypes::Register(mEngine.components(), mSystems.assets());
         Database::Sound().Initialize();
+        // The runner wears the pack's characters, whose bones the boost effects follow.
+        Database::Characters().Initialize(false);
         CommonObjects::Initialize(mCatalog);
     }
 

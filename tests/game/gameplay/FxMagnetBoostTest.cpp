@@ -1,6 +1,10 @@
 #include <cmath>
 
+#include "engine/core/Transform.h"
+#include "game/gameplay/CharacterAvatar.h"
 #include "game/gameplay/FxMagnetBoost.h"
+#include "game/gameplay/RoadRunner.h"
+#include "game/gameplay/SceneCamera.h"
 #include "tests/game/gameplay/FxFixture.h"
 
 namespace grim {
@@ -68,6 +72,11 @@ TEST_F(FxMagnetBoostTest, TheFiveWavesFollowEachOtherAFifthOfASecondApartAndShri
         EXPECT_NEAR(magnet.wave(i).waveGo()->transform().localScale().x, 3.6f + (0.6f - 3.6f) * phase, 1e-4f);
     }
     EXPECT_GT(magnet.glow()->transform().localScale().x, 0.0f);
+    // Around the runner's head, turned to the camera.
+    const Transform& head = CommonObjects::runnerController()->avatar()->headBoneTransform();
+    EXPECT_NEAR(glm::distance(magnet.root()->transform().position(), head.position()), 0.0f, 1e-4f);
+    const glm::vec3 towardsCamera = glm::normalize(CommonObjects::sceneCamera()->cameraTransform().position() - head.position());
+    EXPECT_NEAR(glm::dot(magnet.root()->transform().forward(), towardsCamera), 1.0f, 1e-4f);
 }
 
 }  // namespace

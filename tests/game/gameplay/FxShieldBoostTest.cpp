@@ -1,5 +1,10 @@
 #include "engine/assets/ShaderProperty.h"
+#include "engine/core/Orientation.h"
+#include "engine/core/Transform.h"
+#include "game/gameplay/CharacterAvatar.h"
 #include "game/gameplay/FxShieldBoost.h"
+#include "game/gameplay/RoadRunner.h"
+#include "game/player/CharacterData.h"
 #include "tests/game/gameplay/FxFixture.h"
 
 namespace grim {
@@ -48,6 +53,29 @@ TEST_F(FxShieldBoostTest, BreakAndTimeOutEndAlikeFadingOutFromWhereverTheShieldI
         EXPECT_FLOAT_EQ(endings[0].seconds, endings[1].seconds);
         EXPECT_FLOAT_EQ(endings[0].glow, endings[1].glow);
     }
+}
+
+TEST_F(FxShieldBoostTest, TheShieldStandsOnTheRunnersChestFittedToItsCharacter) {
+    CharacterAvatar* avatar = CommonObjects::runnerController()->avatar();
+    ASSERT_NE(avatar, nullptr);
+    avatar->transform().SetPosition({5.0f, 0.0f, -3.0f});
+    avatar->transform().SetEulerAngles({0.0f, 90.0f, 0.0f});
+    FxShieldBoost& shield = SpawnShield();
+    Fx().Update(Dt);
+    EXPECT_EQ(Fx().workingData().fxSetup.positionOffset, avatar->data().fxSetup.positionOffset);
+    const FxSetup& fitting = avatar->data().fxSetup;
+    const Transform& chest = avatar->chestBoneTransform();
+    const glm::vec3 master = chest.TransformPoint(glm::vec3(-0.029f, 0.064f, -0.001f) * 1.2f * fitting.positionOffset);
+    EXPECT_NEAR(glm::distance(shield.shieldRoot()->transform().position(), master), 0.0f, 1e-4f);
+    EXPECT_NEAR(glm::distance(shield.shieldHit()->transform().position(), master), 0.0f, 1e-4f);
+    const glm::quat expected =
+        chest.rotation() * Orientation::FromEuler(glm::vec3(6.095458f, 179.5589f, 266.4731f) + fitting.shieldRotationModifier);
+    EXPECT_NEAR(std::abs(glm::dot(shield.shieldRoot()->transform().rotation(), expected)), 1.0f, 1e-4f);
+    EXPECT_NEAR(std::abs(glm::dot(shield.shieldHit()->transform().rotation(), expected)), 1.0f, 1e-4f);
+    // It stays with the runner.
+    avatar->transform().SetPosition({5.0f, 0.0f, -8.0f});
+    Fx().Update(Dt);
+    EXPECT_NEAR(shield.shieldRoot()->transform().position().z, master.z - 5.0f, 1e-4f);
 }
 
 TEST_F(FxShieldBoostTest, ASecondEndDoesNotRestartTheFadeOut) {
