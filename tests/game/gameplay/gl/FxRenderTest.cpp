@@ -6,6 +6,9 @@
 #include "engine/render/Screen.h"
 #include "engine/render/gl/EglOffscreenContext.h"
 #include "engine/render/gl/GlRenderBackend.h"
+#include "engine/core/Transform.h"
+#include "game/gameplay/CharacterAvatar.h"
+#include "game/gameplay/RoadRunner.h"
 #include "game/gameplay/SceneCamera.h"
 #include "tests/game/gameplay/FxFixture.h"
 
@@ -28,6 +31,9 @@ protected:
         eye.SetEulerAngles({0.0f, 90.0f, 0.0f});
         mCamera = Ref<Camera>(&CommonObjects::sceneCamera()->camera());
         mCamera->backgroundColor = Color::Black;
+        // The effects alone, without the runner they stand on.
+        ASSERT_NE(CommonObjects::runnerController()->avatar(), nullptr);
+        Avatar().SetRenderingEnable(false);
     }
     void TearDown() override {
         mBackend.reset();
@@ -38,6 +44,8 @@ protected:
         mBackend->ReadOffscreenPixels(mPixels);
     }
 
+    static CharacterAvatar& Avatar() { return *CommonObjects::runnerController()->avatar(); }
+    static glm::vec3 RunnerPosition() { return CommonObjects::runnerController()->avatarPosition(); }
     int MatchesNear(const glm::vec3& iWorld, int iRadius, bool (*iMatches)(const Color&)) const;
 
     std::unique_ptr<EglOffscreenContext> mGl;
@@ -64,7 +72,9 @@ TEST_F(FxRenderTest, EachEffectShowsInItsOwnColourWhereItStands) {
     using Matcher = bool (*)(const Color&);
     const Matcher gold = [](const Color& iColor) { return iColor.r > iColor.g + 0.05f && iColor.g > iColor.b + 0.05f; };
     const Matcher green = [](const Color& iColor) { return iColor.g > iColor.r + 0.15f && iColor.g > iColor.b + 0.15f; };
-    const Matcher blueWhite = [](const Color& iColor) { return iColor.b > iColor.r + 0.1f && iColor.b > iColor.g + 0.05f && iColor.r > 0.4f; };
+    const Matcher blueWhite = [](const Color& iColor) {
+        return iColor.b > iColor.r + 0.1f && iColor.b > iColor.g + 0.05f && iColor.r > 0.4f && std::abs(iColor.r - iColor.g) < 0.12f;
+    };
     const Matcher blue = [](const Color& iColor) { return iColor.b > iColor.r + 0.3f && iColor.r < 0.4f; };
     const Matcher yellow = [](const Color& iColor) {
         return iColor.r > iColor.b + 0.4f && iColor.g > iColor.b + 0.4f && std::abs(iColor.r - iColor.g) < 0.1f;
@@ -73,31 +83,32 @@ TEST_F(FxRenderTest, EachEffectShowsInItsOwnColourWhereItStands) {
         const char* name;
         FxBase::FxType type;
         float seconds;
-        glm::vec3 where;
+        glm::vec3 (*where)();
         Matcher matches;
     } cases[] = {
         // Hanging in front of the camera rig, before it flies into the runner.
-        {"bag", FxBase::FxType::VezoBag, 0.9f, {0.3f, 1.3f, 0.0f}, gold},
-        {"wave", FxBase::FxType::TransformationWave, 0.2f, {0.0f, 0.3f, 0.0f}, green},
-        {"explosion", FxBase::FxType::ShieldExplosionWave, 0.1f, {0.0f, 0.3f, 0.0f}, blueWhite},
-        {"shield", FxBase::FxType::ShieldBoost, 1.2f, {0.0f, 0.0f, 0.0f}, blue},
-        {"magnet", FxBase::FxType::MagnetBoost, 1.2f, {0.0f, 0.031f, 0.0f}, yellow},
+        {"bag", FxBase::FxType::VezoBag, 0.9f, [] { return glm::vec3(0.3f, 1.3f, 0.0f); }, gold},
+        {"wave", FxBase::FxType::TransformationWave, 0.2f, [] { return RunnerPosition() + glm::vec3(0.0f, 0.3f, 0.0f); }, green},
+        {"explosion", FxBase::FxType::ShieldExplosionWave, 0.1f, [] { return RunnerPosition() + glm::vec3(0.0f, 0.3f, 0.0f); }, blueWhite},
+        {"shield", FxBase::FxType::ShieldBoost, 1.2f, [] { return Avatar().chestBoneTransform().position(); }, blue},
+        {"magnet", FxBase::FxType::MagnetBoost, 1.2f, [] { return Avatar().headBoneTransform().position(); }, yellow},
     };
     const Matcher kinds[] = {gold, green, blueWhite, blue, yellow};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        const glm::vec3 where = c.where();
         Fx().Spawn(c.type);
         for (float t = 0.0f; t < c.seconds; t += Dt) Frame();
         Render();
-        EXPECT_GT(MatchesNear(c.where, 6, c.matches), 10);
+        EXPECT_GT(MatchesNear(where, 6, c.matches), 10);
         // The other effects' colours are not there.
         for (Matcher other : kinds) {
-            if (other != c.matches) EXPECT_LT(MatchesNear(c.where, 6, other), MatchesNear(c.where, 6, c.matches)) << c.name;
+            if (other != c.matches) EXPECT_LT(MatchesNear(where, 6, other), MatchesNear(where, 6, c.matches)) << c.name;
         }
         EXPECT_EQ(MatchesNear({0.0f, 3.0f, 2.0f}, 2, c.matches), 0) << "the background stays dark";
         Fx().Clean();
         Render();
-        EXPECT_EQ(MatchesNear(c.where, 6, c.matches), 0) << "a released effect no longer shows";
+        EXPECT_EQ(MatchesNear(where, 6, c.matches), 0) << "a released effect no longer shows";
     }
 }
 
