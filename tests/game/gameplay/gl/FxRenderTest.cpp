@@ -15,7 +15,7 @@
 namespace grim {
 namespace {
 
-// Each effect alone, seen from beside the runner, on black.
+// Each effect alone, seen by the run camera from beside the runner, on black.
 class FxRenderTest : public test::FxFixture {
 protected:
     void SetUp() override {
@@ -31,9 +31,10 @@ protected:
         eye.SetEulerAngles({0.0f, 90.0f, 0.0f});
         mCamera = Ref<Camera>(&CommonObjects::sceneCamera()->camera());
         mCamera->backgroundColor = Color::Black;
-        // The effects alone, without the runner they stand on.
+        // The effects alone, on a layer of their own, without the world around them.
         ASSERT_NE(CommonObjects::runnerController()->avatar(), nullptr);
-        Avatar().SetRenderingEnable(false);
+        Fx().root()->SetLayerRecursively(EffectsLayer);
+        mCamera->cullingMask = 1 << EffectsLayer;
     }
     void TearDown() override {
         mBackend.reset();
@@ -44,6 +45,7 @@ protected:
         mBackend->ReadOffscreenPixels(mPixels);
     }
 
+    static constexpr int EffectsLayer = 20;
     static CharacterAvatar& Avatar() { return *CommonObjects::runnerController()->avatar(); }
     static glm::vec3 RunnerPosition() { return CommonObjects::runnerController()->avatarPosition(); }
     int MatchesNear(const glm::vec3& iWorld, int iRadius, bool (*iMatches)(const Color&)) const;
