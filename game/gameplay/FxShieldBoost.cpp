@@ -163,7 +163,7 @@ void FxShieldBoost::SetHitAnimation(float iValue) {
     if (iValue == mHitAnimation) return;
     mHitAnimation = iValue;
     const bool enabled = iValue > 0.01f;
-    if (enabled != mHitEnabled || (mShieldHit && mShieldHit->activeSelf() != enabled)) {
+    if (enabled != mHitEnabled) {
         mHitEnabled = enabled;
         if (mShieldHit) mShieldHit->SetActive(enabled);
     }

@@ -70,7 +70,6 @@ void VezoBag::OnEnable(const FxWorkParameters& iWorkParameters, std::span<const 
     }
     mBagDropPoint = ToLocal(iWorkParameters.cameraSpaceTransform(), dropPoint);
     SetAnimationState(AnimationState::Spawned);
-    isReadyForRelease = false;
     if (mBagRoot) mBagRoot->SetActive(true);
     if (mRewardGlow) mRewardGlow->SetActive(true);
     SoundSystem::PlayAudioClip(mSpawnSound, 1.0f);
