@@ -656,14 +656,14 @@ void RoadRunner::ProcessMovementActionInput(InterpretedAction iMovementAction) {
         case InterpretedAction::Slide: Slide(); break;
         case InterpretedAction::TurnLeft:
             if (swipe) {
-                mSwipeSideStepOverride = mSwipeSideStepOverride == SideStepOverride::Right ? SideStepOverride::Center : SideStepOverride::Left;
+                ProcessSwipe(SideStepOverride::Left);
             } else {
                 TryTurn(RailTurn::Left);
             }
             break;
         case InterpretedAction::TurnRight:
             if (swipe) {
-                mSwipeSideStepOverride = mSwipeSideStepOverride == SideStepOverride::Left ? SideStepOverride::Center : SideStepOverride::Right;
+                ProcessSwipe(SideStepOverride::Right);
             } else {
                 TryTurn(RailTurn::Right);
             }
