@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Mathf.h"
@@ -25,6 +26,12 @@ namespace {
 constexpr float TapGrawlVolume = 0.5f;
 constexpr float SuperGrawlSpeedUp = 0.95f;
 constexpr float FlickerFrequency = 10.0f;
+
+// Sound groups, made once so playing one allocates nothing.
+const std::string GrawlSound = "MonsterGrawl";
+const std::string MutationEndSound = "MonsterFX_MutationEnd";
+const std::string TapGrawlSound = "MonsterTapGrawl";
+const std::string TapSuperGrawlSound = "MonsterTapSuperGrawl";
 
 void SpawnTransformationWave() {
     if (FxManager* effects = CommonObjects::fxManager()) effects->Spawn(FxBase::FxType::TransformationWave);
@@ -117,7 +124,7 @@ void MonsterComponent::SetState(State iState) {
     if (iState == State::Active) {
         SetMonsterMode(true);
         mActiveTime = 0.0f;
-        SoundSystem::PlayAudioClipGroup("MonsterGrawl", 1.0f);
+        SoundSystem::PlayAudioClipGroup(GrawlSound, 1.0f);
         mChargeHoldIncrementOnUpdate = false;
     } else if (iState == State::Ready) {
         mChargeTimer = 0.0f;
@@ -157,7 +164,7 @@ void MonsterComponent::Update(float iDeltaTime) {
     if (tutorial && tutorial->forceEndMonsterOverride()) mActiveTime += effectDuration();
     if (mActiveTime >= effectDuration()) {
         SpawnTransformationWave();
-        SoundSystem::PlayAudioClipGroup("MonsterFX_MutationEnd", 1.0f);
+        SoundSystem::PlayAudioClipGroup(MutationEndSound, 1.0f);
         // A full potion makes it Ready at the next update.
         SetState(charges() > 0 ? State::Ready : State::NoCharges);
     }
@@ -231,7 +238,7 @@ void MonsterComponent::ProcessTouchInput(const Touch& iTouch) {
     if (now - mInitialTouchTime > MonsterTapMaxTime) return;
     mSpeedIncrease = std::min(1.0f, mSpeedIncrease + MonsterTapSeedIncrease);
     if (now - mLastTapGrawlTime >= MinTapGrawlTime) {
-        SoundSystem::PlayAudioClipGroup(mSpeedIncrease < SuperGrawlSpeedUp ? "MonsterTapGrawl" : "MonsterTapSuperGrawl", TapGrawlVolume);
+        SoundSystem::PlayAudioClipGroup(mSpeedIncrease < SuperGrawlSpeedUp ? TapGrawlSound : TapSuperGrawlSound, TapGrawlVolume);
         mLastTapGrawlTime = now;
     }
     OnMonsterTap.Raise();
