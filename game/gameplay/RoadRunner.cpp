@@ -19,6 +19,7 @@
 #include "game/framework/SoundSystem.h"
 #include "game/gameplay/AvatarShadow.h"
 #include "game/gameplay/CharacterAvatar.h"
+#include "game/gameplay/CollisionLogicComponent.h"
 #include "game/gameplay/FxManager.h"
 #include "game/gameplay/FxShieldBoost.h"
 #include "game/gameplay/MonsterAvatar.h"
@@ -59,6 +60,7 @@ const std::string MonsterJumpEndSound = "MonsterFX_Jump_End";
 const std::string JumpEndSound = "CharacterFX_Jump_End";
 const std::string MonsterFallSound = "MonsterFX_Fall";
 const std::string DeathVoice = "Death";
+const std::string DeathFallVoice = "Death_Fall";
 const std::string HitSound = "CharacterFX_Hit";
 // Lane changes: the per-frame step is frame time x 60 x factor x the side-step curve.
 constexpr float SideStepFramesPerSecond = 60.0f;
@@ -82,6 +84,13 @@ constexpr float BlobShadowHeightWeight = 3.0f;
 constexpr float BlobShadowShadeWeight = 0.6f;
 // Hides the blob shadow.
 constexpr float BlobShadowHidden = 10.0f;
+// Collision results: a Stopped result still carries the runner forward this fast; the throws up.
+constexpr float StoppedImpactInertia = 2.5f;
+constexpr float MonsterFallNegationVelocity = 5.0f;
+constexpr float BarrierJumpVelocity = 3.0f;
+constexpr float ObstacleBounceVelocity = 1.5f;
+// A fall this soon after a landing takes the speed the body had before it.
+constexpr float RecentLandingTime = 0.1f;
 
 std::string ProfileName(const std::optional<std::string> PlayerProfile::*iField) {
     const PlayerProfile* profile = ProfileManager::profile();
@@ -126,6 +135,7 @@ float SquaredDistance(const glm::vec3& iA, const glm::vec3& iB) {
 
 RoadRunner::RoadRunner(SceneCamera& iSceneCamera)
     : mMonsterComponent(std::make_unique<MonsterComponent>(*this, [this](bool iMonsterMode) { SetMonsterAvatar(iMonsterMode); })),
+      mCollisionLogicComponent(std::make_unique<CollisionLogicComponent>(*this)),
       mSceneCamera(iSceneCamera) {
     SetCharacterAvatar(ProfileName(&PlayerProfile::activeCharacterAvatar));
     SetMonsterAvatar(ProfileName(&PlayerProfile::activeMonsterAvatar));
@@ -945,27 +955,113 @@ void RoadRunner::DisableFootsteps() {
 
 // --- Collisions and monster mode ---
 
-void RoadRunner::ProcessCollision(const Collision&) {}
-
-void RoadRunner::ProcessEndOfTileCollision() {
-    // Thrown back off the blocked end, out of monster mode.
-    mMonsterComponent->Reset(true);
-    mRailMovementState = RailMovementState::ImpactInertiaBack;
-    mImpactInertia = mSpeed;
-    if (mAvatar) mAvatar->AnimateDead(CharacterAvatar::DeadAnimationType::FallBack);
-    KnockOut();
+void RoadRunner::ProcessCollision(const Collision& iCollision) {
+    const std::optional<CollisionResult> result = mCollisionLogicComponent->ProcessCollision(GenerateCollisionRequest(&iCollision));
+    if (!result) return;
+    if (result->obstacle && result->obstacleResponse != Obstacle::CollisionRespounce::None) {
+        result->obstacle->OnCollidedByRunner(result->obstacleResponse, iCollision);
+        if (result->obstacleResponse == Obstacle::CollisionRespounce::DestroyedCollider) obstacleDestroyed.Raise();
+    }
+    ApplyCollisionResult(*result);
 }
 
-void RoadRunner::KnockOut() {
-    mSceneCamera.AnimateCameraShake(1.0f);
-    mSceneCamera.SetState(SceneCamera::State::KnockedOut);
-    mKnockedOut = true;
-    if (isInMonsterMode()) {
-        SoundSystem::PlayAudioClipGroup(MonsterFallSound, 1.0f);
-        return;
+void RoadRunner::ProcessEndOfTileCollision() {
+    ApplyCollisionResult(mCollisionLogicComponent->ProcessEndOfTileCollision(GenerateCollisionRequest(nullptr)));
+}
+
+ProcessCollisionRequest RoadRunner::GenerateCollisionRequest(const Collision* iCollision) const {
+    ProcessCollisionRequest request;
+    request.collision = iCollision;
+    request.runnerInMonsterMode = isInMonsterMode();
+    request.runnerIsKnockedOut = mKnockedOut;
+    request.runnerHasShieldBoost = mShieldBoostActive;
+    request.debugImmortality = mDebugUnkillable;
+    request.runnerIsSliding = mSliding;
+    request.runnerIsJumping = isJumping();
+    request.runnerJumpHeight = jumpHeight();
+    request.runnerSidestep = mSideStepPosition;
+    request.runnerTileLength = mActiveTileLength;
+    request.runnerHasObstacleProtectionCharge = mObstacleProtectionCharge > 0;
+    request.monsterCanFloatOverFallObstacles =
+        mActiveSessionConfig && mActiveSessionConfig->GetHasAbility(DefaultStats::Ability::FloatsOverFallObstacles);
+    return request;
+}
+
+void RoadRunner::ApplyCollisionResult(const CollisionResult& iResult) {
+    using Response = Obstacle::CollisionRespounce;
+    const bool destroyed = iResult.obstacleResponse == Response::DestroyedCollider;
+    const bool onCar = iResult.obstacle && iResult.obstacle->genericType() == Obstacle::ObstacleType::CarObstacle;
+    FxManager* effects = CommonObjects::fxManager();
+    if (destroyed && mActiveSessionStats) {
+        mActiveSessionStats->Record(SessionStats::RecordTarget::DestroyedObstacles, 1.0f, SessionStats::RecordType::Normal);
+        if (onCar) mActiveSessionStats->Record(SessionStats::RecordTarget::DestroyedCars, 1.0f, SessionStats::RecordType::Normal);
     }
-    if (mCharacterData) SoundSystem::PlayAudioCharacterGroup(mCharacterData->soundGroup, DeathVoice, 1.0f);
-    SoundSystem::PlayAudioClipGroup(HitSound, 1.0f);
+    if (iResult.resetMonster) mMonsterComponent->Reset(true);
+    if (iResult.disableShieldBoost) {
+        EndShieldBoost(true);
+        if (destroyed && effects) effects->Spawn(FxBase::FxType::ShieldExplosionWave);
+    }
+    if (iResult.removeObstacleProtectionCharge) {
+        --mObstacleProtectionCharge;
+        if (destroyed && effects) effects->Spawn(FxBase::FxType::ShieldExplosionWave);
+    }
+    switch (iResult.movementStateOverride) {
+        case RailMovementState::Stopped:
+            mRailMovementState = RailMovementState::ImpactInertiaFront;
+            mImpactInertia = StoppedImpactInertia * iResult.inertialMultiplier;
+            break;
+        case RailMovementState::ImpactInertiaBack:
+        case RailMovementState::ImpactInertiaFront:
+            mRailMovementState = iResult.movementStateOverride;
+            mImpactInertia = mSpeed * iResult.inertialMultiplier;
+            break;
+        default: break;
+    }
+    if (iResult.animateAvatar != CharacterAvatar::DeadAnimationType::None && mAvatar) mAvatar->AnimateDead(iResult.animateAvatar);
+    if (iResult.animateMonsterFallNegation) {
+        mGravityState = GravityState::Jumping;
+        if (mRigidbody) mRigidbody->SetVelocity({0.0f, MonsterFallNegationVelocity, 0.0f});
+        if (effects) effects->Spawn(FxBase::FxType::ShieldExplosionWave);
+    }
+    if (iResult.animateBarrierJump) {
+        mGravityState = GravityState::Jumping;
+        if (mRigidbody) mRigidbody->SetVelocity({0.0f, BarrierJumpVelocity + Random::Shared().Range(0.0f, 1.0f), 0.0f});
+    }
+    if (iResult.enableKnockOutFalling) {
+        mGravityState = GravityState::KnockOutFalling;
+        if (mRigidbody) {
+            if (Engine::Current().time().timeSinceLevelLoad() - mLastLandingTime < RecentLandingTime) {
+                mRigidbody->SetVelocity(mRigidbodyVelocityBeforeLanding * 0.6f);
+            }
+            glm::vec3 velocity = mRigidbody->velocity();
+            if (velocity.y > 0.0f) mRigidbody->SetVelocity({velocity.x, -1.0f, velocity.z});
+        }
+    }
+    if (iResult.animateObstacleBounce && mGravityState == GravityState::Jumping) {
+        if (mRigidbody) mRigidbody->SetVelocity({0.0f, ObstacleBounceVelocity, 0.0f});
+        SoundSystem::PlayAudioClipGroup(SlideSound, 0.1f);
+        if (mAvatar) mAvatar->AnimateJump();
+        if (onCar && mActiveSessionStats) {
+            mActiveSessionStats->Record(SessionStats::RecordTarget::BounceOffCar, 1.0f, SessionStats::RecordType::Normal);
+        }
+        SoundSystem::PlayAudioClipGroup(JumpEndSound, 1.0f);
+    }
+    if (iResult.animateMonsterPunch && isInMonsterMode() && mAvatar) mAvatar->AnimateMonsterPunch();
+    if (iResult.centerRunnerSidestep) mSwipeSideStepOverride = SideStepOverride::Center;
+    if (iResult.knockOutRunner) {
+        mSceneCamera.AnimateCameraShake(1.0f);
+        mSceneCamera.SetState(SceneCamera::State::KnockedOut);
+        mKnockedOut = true;
+        if (isInMonsterMode()) {
+            SoundSystem::PlayAudioClipGroup(MonsterFallSound, 1.0f);
+        } else if (mCharacterData && iResult.animateAvatar == CharacterAvatar::DeadAnimationType::Fall) {
+            SoundSystem::PlayAudioCharacterGroup(mCharacterData->soundGroup, DeathFallVoice, 1.0f);
+        } else {
+            if (mCharacterData) SoundSystem::PlayAudioCharacterGroup(mCharacterData->soundGroup, DeathVoice, 1.0f);
+            SoundSystem::PlayAudioClipGroup(HitSound, 1.0f);
+        }
+    }
+    if (iResult.forceInstantDeath && mBehaviourState != BehaviourState::Dead) EnterBehaviourState(BehaviourState::Dead);
 }
 
 void RoadRunner::OnMonsterModeChange(bool iMonsterMode) {

@@ -24,6 +24,7 @@ namespace grim {
 class AvatarShadow;
 class BezierCurve;
 class CharacterAvatar;
+class CollisionLogicComponent;
 class CharacterData;
 class FxShieldBoost;
 class MonsterAvatar;
@@ -34,10 +35,10 @@ class SessionStats;
 class SoundLooperSource;
 class Tile;
 struct Collision;
+struct CollisionResult;
+struct ProcessCollisionRequest;
 struct Touch;
 
-// [placeholder] the runner's collisions knock it out only at the end of a junction rail it did not
-// turn from
 class RoadRunner : public IRunnerFrame {
 public:
     enum class BehaviourState { None = 0, MenuIdle = 1, Running = 2, Dead = 3, StateCount = 4 };
@@ -232,12 +233,15 @@ private:
     void ProcessCollision(const Collision& iCollision);
     // The runner ran into the end of a junction rail it did not turn from.
     void ProcessEndOfTileCollision();
-    void KnockOut();
+    // The runner's state for the collision rules; iCollision is null at the end of a rail.
+    ProcessCollisionRequest GenerateCollisionRequest(const Collision* iCollision) const;
+    void ApplyCollisionResult(const CollisionResult& iResult);
     void OnMonsterModeChange(bool iMonsterMode);
     float gameTime() const;
 
     RoadBuilder* mPathController = nullptr;
     std::unique_ptr<MonsterComponent> mMonsterComponent;
+    std::unique_ptr<CollisionLogicComponent> mCollisionLogicComponent;
     SceneCamera& mSceneCamera;
     Ref<RigidbodyController> mRigidbody;
     OwnedSceneObject mRigidbodyObject;

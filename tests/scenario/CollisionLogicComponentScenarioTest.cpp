@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "app/AppReport.h"
+#include "engine/physics/BoxCollider.h"
+#include "game/framework/CommonObjects.h"
+#include "game/framework/GameManager.h"
+#include "game/framework/MenuSuperState.h"
+#include "game/framework/RunSuperState.h"
+#include "game/gameplay/Obstacle.h"
+#include "game/gameplay/RoadRunner.h"
+#include "game/gameplay/SessionStats.h"
+#include "game/player/PlayerProfile.h"
+#include "game/player/ProfileManager.h"
+#include "game/screens/menu/MainMenuGui.h"
+#include "game/world/Tile.h"
+#include "tests/scenario/GameProcess.h"
+#include "tests/scenario/InProcessGame.h"
+#include "tests/support/TestEnvironment.h"
+
+namespace grim {
+namespace {
+
+constexpr float Dt = 1.0f / 60.0f;
+constexpr int SecondsOfFrames = 60;
+
+// The whole game in the test process, at the menu with the tutorial done; runs get no input.
+class CollisionLogicComponentScenarioTest : public testing::Test {
+public:
+    void SetUp() override {
+        ASSERT_TRUE(mGame.StepUntilMenu());
+        ProfileManager::SetTutorialState(TutorialController::TutorialState::Completed);
+    }
+
+    GameManager& manager() { return *const_cast<GameManager*>(mGame.runtime().gameManager()); }
+    RunSuperState& run() { return *dynamic_cast<RunSuperState*>(manager().GameStatesProcessors(GameManager::GameState::RunSession)); }
+    MenuSuperState& menu() { return *dynamic_cast<MenuSuperState*>(manager().GameStatesProcessors(GameManager::GameState::Menu)); }
+    RoadRunner& runner() { return *CommonObjects::runnerController(); }
+
+    void StartRun() {
+        menu().mainMenuGui().PressStartButton();
+        mGame.Step();
+        ASSERT_EQ(manager().currentGameState(), GameManager::GameState::RunSession);
+    }
+
+    test::InProcessGame mGame{""};
+};
+
+// An obstacle of the tile (or the one before) that the runner touched: its box no longer collides.
+const Obstacle* HitObstacle(const Tile* iTile) {
+    if (!iTile) return nullptr;
+    for (const Ref<Obstacle>& obstacle : iTile->obstacles) {
+        const Ref<BoxCollider> box = obstacle ? obstacle->GetComponent<BoxCollider>() : Ref<BoxCollider>();
+        if (box && !box->enabled()) return obstacle.get();
+    }
+    return nullptr;
+}
+
+TEST_F(CollisionLogicComponentScenarioTest, ARunWithoutInputCrashesIntoTheFirstObstacleAndDiesAfterTheKnockOutTime) {
+    StartRun();
+    int died = 0;
+    auto subscription = runner().runnerDied.Add([&] { ++died; });
+    int frames = 0;
+    while (!runner().knockedOut() && frames < 60 * SecondsOfFrames) {
+        mGame.Step();
+        ++frames;
+    }
+    ASSERT_TRUE(runner().knockedOut()) << "no crash within a minute";
+    EXPECT_EQ(died, 0);
+    // The crash was an obstacle's, on an obstacle tile: the runner stands within a step of it.
+    const Tile* tile = runner().activeTile();
+    ASSERT_NE(tile, nullptr);
+    EXPECT_EQ(tile->type(), Tile::TileType::Obsticle);
+    const Obstacle* hit = HitObstacle(tile);
+    ASSERT_NE(hit, nullptr) << "knocked out on " << tile->tileName() << " without touching an obstacle";
+    const glm::vec3 offset = runner().InverseTransformPoint(hit->transform().position());
+    EXPECT_LT(std::fabs(offset.x), 1.0f);
+    EXPECT_LT(std::fabs(offset.z), RoadRunner::RoadWidth);
+    EXPECT_GT(run().sessionStats()->distance, 0.0f);
+
+    int knockedOutFrames = 0;
+    while (died == 0 && knockedOutFrames < 10 * SecondsOfFrames) {
+        mGame.Step();
+        ++knockedOutFrames;
+    }
+    EXPECT_EQ(died, 1);
+    EXPECT_EQ(runner().behaviourState(), RoadRunner::BehaviourState::Dead);
+    const float knockedOutFor = static_cast<float>(knockedOutFrames) * Dt;
+    EXPECT_GE(knockedOutFor, RoadRunner::KnockOutTimeBeforeDeath);
+    EXPECT_LE(knockedOutFor, RoadRunner::KnockOutTimeBeforeDeathMax + Dt);
+}
+
+TEST_F(CollisionLogicComponentScenarioTest, ACrashWhoseResurrectionOfferRunsOutCreditsTheRunAndReturnsToTheMenu) {
+    const PlayerProfile before = *ProfileManager::profile();
+    StartRun();
+    const std::shared_ptr<SessionStats> stats = run().sessionStats();
+    bool offered = false;
+    for (int frame = 0; frame < 90 * SecondsOfFrames && manager().currentGameState() != GameManager::GameState::Menu; ++frame) {
+        mGame.Step();
+        offered = offered || (manager().currentGameState() == GameManager::GameState::RunSession &&
+                              run().currentSubState() == RunSuperState::SubState::Resurrection);
+    }
+    ASSERT_EQ(manager().currentGameState(), GameManager::GameState::Menu);
+    EXPECT_TRUE(offered);
+    EXPECT_EQ(run().lastSessionStats(), stats);
+    EXPECT_GT(stats->distance, 0.0f);
+
+    const PlayerProfile& profile = *ProfileManager::profile();
+    EXPECT_EQ(profile.totalRunSessions, before.totalRunSessions + 1);
+    EXPECT_EQ(profile.totalDistance, before.totalDistance + static_cast<int>(stats->distance));
+    EXPECT_EQ(profile.coins, before.coins + stats->coins);
+    EXPECT_EQ(profile.scoreRecord, stats->totalScore());
+    const auto facts = nlohmann::json::parse(AppReport::ToJson(mGame.frame(), &manager()));
+    ASSERT_TRUE(facts["lastRun"].is_object());
+    EXPECT_FLOAT_EQ(facts["lastRun"]["distance"].get<float>(), stats->distance);
+    EXPECT_EQ(facts["lastRun"]["coins"], stats->coins);
+    EXPECT_EQ(facts["lastRun"]["totalScore"], stats->totalScore());
+    EXPECT_EQ(facts["profile"]["totalDistance"], profile.totalDistance);
+    EXPECT_EQ(facts["profile"]["coins"], profile.coins);
+    EXPECT_EQ(facts["profile"]["scoreRecord"], profile.scoreRecord);
+}
+
+// The app itself, from an input file that only presses and releases the space key once.
+TEST(CollisionLogicComponentAppTest, ASpaceKeyRunEndsBackInTheMenuWithinNinetySecondsOfGameTime) {
+    const auto folder = test::MakeTempFolder("crash");
+    std::filesystem::create_directories(folder / "data" / "Profile");
+    std::ofstream(folder / "data" / "Profile" / "PlayerProfile.qvs")
+        << "<?xml version=\"1.0\" encoding=\"utf-16\"?>\n<PlayerProfile>\n  <tutorialState>Completed</tutorialState>\n</PlayerProfile>\n";
+    std::ofstream(folder / "in.txt") << "29 key-down Space\n30 key-up Space\n";
+    const std::string report = (folder / "r.json").string();
+    const int frames = 30 + 90 * SecondsOfFrames;
+    const test::ProcessResult result = test::RunGame("--headless --frames " + std::to_string(frames) + " --data " +
+                                                     (folder / "data").string() + " --input " + (folder / "in.txt").string() +
+                                                     " --report " + report);
+    ASSERT_EQ(result.status, 0) << result.errors;
+    const auto facts = nlohmann::json::parse(test::ReadFile(report), nullptr, false);
+    ASSERT_TRUE(facts.is_object());
+    EXPECT_EQ(facts["gameState"], "Menu");
+    EXPECT_EQ(facts["stateEnteredFrame"]["RunSession"], 31);
+    ASSERT_TRUE(facts["lastRun"].is_object()) << facts.dump();
+    EXPECT_GT(facts["lastRun"]["distance"].get<float>(), 0.0f);
+    EXPECT_EQ(facts["profile"]["totalRunSessions"], 1);
+    EXPECT_EQ(facts["profile"]["tutorialState"], "Completed");
+    EXPECT_EQ(facts["profile"]["totalDistance"], static_cast<int>(facts["lastRun"]["distance"].get<float>()));
+}
+
+}  // namespace
+}  // namespace grim
