@@ -131,6 +131,8 @@ TEST_F(CarObstacleTest, APassedCarRollsOnAndSlowsDownAndAHitOneStandsStill) {
 
 TEST_F(CarObstacleTest, LiveCarsAreThePlacedOnes) {
     CarObstacle& car = StartOnCarRoad();
+    // The runner must get past the car, not crash into it.
+    runner().SetDebugUnkillable(true);
     const auto listed = [&car] {
         const auto& live = CarObstacle::liveCars();
         return std::count(live.begin(), live.end(), &car);

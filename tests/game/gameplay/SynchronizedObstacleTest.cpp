@@ -37,6 +37,8 @@ protected:
 };
 
 TEST_F(SynchronizedObstacleTest, ThePoseIsAFunctionOfWhereTheRunnerIs) {
+    // Traps placed on the runner would knock it out, and a knocked-out runner's traps swing on.
+    runner().SetDebugUnkillable(true);
     // Level with the runner the trap stands at its phase.
     SynchronizedObstacle& level = MakeTrap(Type::SwingAxe, 0.1f, 0.25f, 0.0f);
     level.ObsticleUpdate(FrameTime);
