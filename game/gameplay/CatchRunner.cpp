@@ -32,6 +32,9 @@ namespace grim {
 namespace {
 
 constexpr float Infinity = std::numeric_limits<float>::infinity();
+// Made once, so playing them allocates nothing.
+const std::string ShoutSound = "CoinSpawnerShout_0";
+const std::string CapturedSound = "CatchCapturedByMonster";
 
 float LaneOffsetOf(int iLane) {
     switch (iLane) {
@@ -267,7 +270,7 @@ void CatchRunner::StartWaiting(Tile& iTile, float iLength, int iPathIndex) {
 void CatchRunner::UpdateWaitingState(float iDeltaTime) {
     if (mWaitingTile && mWaitingRail) MoveOnRail(*mWaitingTile, *mWaitingRail, mWaitingTileLength, iDeltaTime);
     if (glm::length(mRailPosition - mRunnerController.railPosition()) >= WaitingBreakDistance) return;
-    SoundSystem::PlayAudioClipGroup("CoinSpawnerShout_0", 0.2f);
+    SoundSystem::PlayAudioClipGroup(ShoutSound, 0.2f);
     SetStatus(Status::Running);
     distanceFromRunner = 2.0f;
 }
@@ -491,10 +494,14 @@ void CatchRunner::UpdateScale(float iDeltaTime) {
 
 void CatchRunner::Capture() {
     SetStatus(Status::PunchFlying);
-    SoundSystem::PlayAudioClipGroup("CatchCapturedByMonster", 1.0f);
-    const std::string setName = mActiveTile ? mActiveTile->Set : std::string();
-    const int setLoop = mPathController.GetSetLoopCount(setName);
-    auto reward = [setName, setLoop]() { ShopManager::RewardVezoCapture(setName, setLoop); };
+    SoundSystem::PlayAudioClipGroup(CapturedSound, 1.0f);
+    // Kept in a slot of their own, so the callback holds no copy and the capture allocates nothing.
+    const size_t slot = mNextCaptureReward;
+    mNextCaptureReward = (mNextCaptureReward + 1) % mCaptureRewards.size();
+    CaptureReward& captured = mCaptureRewards[slot];
+    captured.setName = mActiveTile ? mActiveTile->Set : std::string();
+    captured.setLoop = mPathController.GetSetLoopCount(captured.setName);
+    auto reward = [this, slot]() { ShopManager::RewardVezoCapture(mCaptureRewards[slot].setName, mCaptureRewards[slot].setLoop); };
     if (FxManager* effects = CommonObjects::fxManager()) {
         effects->Spawn(FxBase::FxType::VezoBag, reward);
     } else {

@@ -4,6 +4,7 @@
 // state idles him and the run state starts and steps him.
 #pragma once
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <string>
@@ -184,6 +185,13 @@ private:
     float mBlendRailPositionWithMenuPositionTime = 0.0f;
     float mTargetAvatarScale = RunAvatarScale;
     std::optional<PendingMilestoneStop> mPendingMilestone;
+    // The capture rewards whose bags may still be flying.
+    struct CaptureReward {
+        std::string setName;
+        int setLoop = 0;
+    };
+    std::array<CaptureReward, 4> mCaptureRewards;
+    size_t mNextCaptureReward = 0;
 };
 
 }  // namespace grim

@@ -22,6 +22,9 @@ namespace grim {
 
 namespace {
 
+// Made once, so a collection allocates nothing.
+const std::string CoinSound = "Coin_Default";
+
 // A copy whose second coordinates carry (z, iSecondV) and, for the variants, only the red of the
 // source colours: the coin shader reads its shading from them.
 std::shared_ptr<Mesh> Rebake(const Mesh& iSource, float iSecondV, bool iRedOnly, const std::string& iName) {
@@ -158,6 +161,8 @@ void Coin::OnSpawn(const glm::vec3& iInitialPosition, const glm::vec3& iSpawnPos
     SetVaporizedBland(iTryAnimateAsVapor ? 1.0f : 0.0f);
     mVaporized = false;
 }
+
+const std::string& Coin::pickUpSoundSample() const { return CoinSound; }
 
 void Coin::OnConsumed() {
     PickUp::OnConsumed();

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <memory>
+#include <string>
 
 #include "game/gameplay/PickUp.h"
 
@@ -42,7 +43,7 @@ public:
                  bool iTryAnimateAsVapor) override;
     void OnConsumed() override;
     // The sound group played on collection.
-    virtual const char* pickUpSoundSample() const { return "Coin_Default"; }
+    virtual const std::string& pickUpSoundSample() const;
 
     bool vaporized() const { return mVaporized; }
     void SetVaporized(bool iVaporized) { mVaporized = iVaporized; }

@@ -1,11 +1,17 @@
 #include "game/gameplay/CoinEnchanterBoost.h"
 
 #include <cmath>
+#include <string>
 
 #include "engine/render/MeshRenderer.h"
 #include "game/framework/SoundSystem.h"
 
 namespace grim {
+
+namespace {
+// Made once, so a collection allocates nothing.
+const std::string EnchanterSound = "menu-unlock-character";
+}  // namespace
 
 CoinEnchanterBoost* CoinEnchanterBoost::Create(Transform& iRoot) {
     CoinEnchanterBoost* boost = InstantiateKind<CoinEnchanterBoost>(iRoot, "CoinEnchanterBoost", TemplateLocation);
@@ -26,7 +32,7 @@ void CoinEnchanterBoost::UpdatePickUp(float iDeltaTime) {
 
 void CoinEnchanterBoost::OnConsumed() {
     PickUp::OnConsumed();
-    SoundSystem::PlayAudioClip("menu-unlock-character", 1.0f);
+    SoundSystem::PlayAudioClip(EnchanterSound, 1.0f);
 }
 
 }  // namespace grim

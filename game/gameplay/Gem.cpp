@@ -1,12 +1,18 @@
 #include "game/gameplay/Gem.h"
 
 #include <cmath>
+#include <string>
 
 #include "engine/core/Transform.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/framework/SoundSystem.h"
 
 namespace grim {
+
+namespace {
+// Made once, so a collection allocates nothing.
+const std::string GemSound = "menu-unlock-character";
+}  // namespace
 
 Gem* Gem::Create(Transform& iRoot) { return InstantiateKind<Gem>(iRoot, "Gem", TemplateLocation); }
 
@@ -18,7 +24,7 @@ void Gem::UpdatePickUp(float iDeltaTime) {
 
 void Gem::OnConsumed() {
     PickUp::OnConsumed();
-    SoundSystem::PlayAudioClip("menu-unlock-character", 1.0f);
+    SoundSystem::PlayAudioClip(GemSound, 1.0f);
 }
 
 }  // namespace grim

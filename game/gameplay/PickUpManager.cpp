@@ -195,9 +195,10 @@ void PickUpManager::ConsumePickUp(PickUp& iPickUp) {
 }
 
 void PickUpManager::OnMilestoneBagConsumed(const PickUp& iPickUp) {
-    std::shared_ptr<SessionStats> stats = mSessionStats;
-    if (stats) ++stats->milestoneBag;
-    auto reward = [stats]() { ShopManager::RewardMilestone(stats ? stats->milestoneBag : 0); };
+    if (mSessionStats) ++mSessionStats->milestoneBag;
+    // The count at the hand-over, so bags collected close together may pass the same one. The
+    // effects are cleaned before a new run's statistics arrive.
+    auto reward = [this]() { ShopManager::RewardMilestone(mSessionStats ? mSessionStats->milestoneBag : 0); };
     if (FxManager* effects = CommonObjects::fxManager()) {
         effects->Spawn(FxBase::FxType::VezoBag, reward, {iPickUp.position()});
     } else {

@@ -1,11 +1,17 @@
 #include "game/gameplay/ScoreBoost.h"
 
 #include <cmath>
+#include <string>
 
 #include "engine/render/MeshRenderer.h"
 #include "game/framework/SoundSystem.h"
 
 namespace grim {
+
+namespace {
+// Made once, so a collection allocates nothing.
+const std::string ScoreBoostSound = "GUI_CollectReward";
+}  // namespace
 
 ScoreBoost* ScoreBoost::Create(Transform& iRoot) { return InstantiateKind<ScoreBoost>(iRoot, "ScoreBoost", TemplateLocation); }
 
@@ -17,7 +23,7 @@ void ScoreBoost::UpdatePickUp(float iDeltaTime) {
 
 void ScoreBoost::OnConsumed() {
     PickUp::OnConsumed();
-    SoundSystem::PlayAudioClipGroup("GUI_CollectReward", 1.0f);
+    SoundSystem::PlayAudioClipGroup(ScoreBoostSound, 1.0f);
 }
 
 }  // namespace grim

@@ -14,7 +14,7 @@ public:
 
     Type type() const override { return Type::SuperCoin; }
     float GetPickUpScale() const override;
-    const char* pickUpSoundSample() const override { return "Coin_Enchanted"; }
+    const std::string& pickUpSoundSample() const override;
 };
 
 }  // namespace grim

@@ -6,6 +6,7 @@
 #include "game/world/BezierCurve.h"
 #include "game/world/Tile.h"
 #include "tests/game/gameplay/RunFixture.h"
+#include "tests/support/AllocationCounter.h"
 
 namespace grim {
 namespace {
@@ -249,6 +250,25 @@ TEST_F(CatchRunnerTest, AJumpInItsSecondHalfRestartsMirroredAndOneInItsFirstHalf
         EXPECT_NEAR(Chased().jumpingAnimationTime(), c.restartedAt, 1e-3f);
         EXPECT_TRUE(Chased().jumpingAnimationActive());
     }
+}
+
+TEST_F(CatchRunnerTest, OnceThePoolsAreWarmHisFramesAndThePickUpsAllocateNothing) {
+    Frames(10.0f);
+    const int coins = Stats().coins;
+    long allocations = 0;
+    for (int frame = 0; frame < 600; ++frame) {
+        mTime += Dt;
+        Runner().Update(Dt);
+        const long before = test::AllocationCount();
+        Chased().Update(Dt);
+        Pickups().Update(Dt);
+        allocations += test::AllocationCount() - before;
+        Road().UpdatePath(Dt);
+        CommonObjects::fxManager()->Update(Dt);
+    }
+    EXPECT_EQ(allocations, 0);
+    // Frames that collected and dropped pick-ups.
+    EXPECT_GT(Stats().coins, coins);
 }
 
 }  // namespace
