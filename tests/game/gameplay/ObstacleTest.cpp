@@ -1,0 +1,169 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "engine/assets/Material.h"
+#include "engine/assets/Mesh.h"
+#include "engine/core/ArgumentOutOfRangeError.h"
+#include "engine/core/LogCapture.h"
+#include "engine/core/Ray.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Collision.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/gameplay/ColliderObstacle.h"
+#include "game/gameplay/StaticObstacle.h"
+#include "tests/game/world/WorldFixture.h"
+
+namespace grim {
+namespace {
+
+using Type = StaticObstacle::ObstacleType;
+using Impact = Obstacle::ImpactType;
+
+class ObstacleFixture : public test::WorldFixture {
+protected:
+    // A live obstacle copied from an inert source, as tiles copy theirs.
+    template <typename T>
+    T& Make(const glm::vec3& iPosition, Impact iImpact, Type iType = Type::SideBox, const glm::vec3& iSize = {0.3f, 0.35f, 0.4f}) {
+        SceneObject source("Obstacle");
+        source.AddComponent<BoxCollider>()->SetSize(iSize);
+        T& obstacle = *source.AddComponent<T>();
+        obstacle.impactOverride = iImpact;
+        if constexpr (std::is_same_v<T, StaticObstacle>) obstacle.SetType(iType);
+        Ref<SceneObject> placed = mEngine.scene().Instantiate(source);
+        placed->transform().SetPosition(iPosition);
+        return *placed->template GetComponent<T>();
+    }
+};
+using ObstacleTest = ObstacleFixture;
+using StaticObstacleTest = ObstacleFixture;
+using ColliderObstacleTest = ObstacleFixture;
+
+TEST_F(StaticObstacleTest, EachTypeLoadsItsModelWithAMainPartAStaticDebrisPartAndLoosePieces) {
+    for (int value = 0; value < static_cast<int>(Type::TypeCount); ++value) {
+        const auto type = static_cast<Type>(value);
+        SCOPED_TRACE(StaticObstacle::ModelName(type));
+        LogCapture log;
+        StaticObstacle& obstacle = Make<StaticObstacle>({0, 0, 0}, Impact::Barrier, type);
+        EXPECT_FALSE(log.Contains(LogLevel::Error, "")) << "no error of any text";
+        ASSERT_TRUE(obstacle.model());
+        EXPECT_EQ(obstacle.model()->name(), std::string("Obstacle_Static_") + StaticObstacle::ModelName(type));
+        ASSERT_TRUE(obstacle.mainPart());
+        ASSERT_TRUE(obstacle.debrisPart());
+        EXPECT_FALSE(obstacle.debris().dynamicDebrisParts().empty());
+        EXPECT_TRUE(obstacle.mesh());
+        EXPECT_NE(obstacle.obstacleRenderer(), nullptr);
+    }
+    EXPECT_THROW(StaticObstacle::ModelName(Type::TypeCount), ArgumentOutOfRangeError);
+}
+
+TEST_F(StaticObstacleTest, ChangingTheTypeInPlayIsLoggedAndReplacesTheModel) {
+    StaticObstacle& obstacle = Make<StaticObstacle>({0, 0, 0}, Impact::Barrier, Type::SideBox);
+    const Ref<SceneObject> old = obstacle.model();
+    LogCapture log;
+    obstacle.SetType(Type::Rock);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Changing active obstacle types while in play. This should not happen."));
+    EXPECT_FALSE(old);
+    ASSERT_TRUE(obstacle.model());
+    EXPECT_EQ(obstacle.model()->name(), "Obstacle_Static_Rock");
+    EXPECT_EQ(obstacle.crushSoundGroup(), Obstacle::CrushSoundGroup::Stone);
+    EXPECT_FLOAT_EQ(obstacle.explosionUpwardsModifier(), 0.1f);
+    EXPECT_THROW(obstacle.SetType(Type::TypeCount), ArgumentOutOfRangeError);
+}
+
+TEST_F(StaticObstacleTest, TheRunnersAnswerBreaksOrOnlyStopsTheCollider) {
+    const struct {
+        Obstacle::CollisionRespounce response;
+        bool breaks;
+    } cases[] = {{Obstacle::CollisionRespounce::DestroyedCollider, true}, {Obstacle::CollisionRespounce::KnockedOut, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.response));
+        StaticObstacle& obstacle = Make<StaticObstacle>({0, 0, 0}, Impact::Barrier);
+        obstacle.onPathPlacement();
+        obstacle.OnCollidedByRunner(c.response, Collision{});
+        EXPECT_FALSE(obstacle.GetComponent<BoxCollider>()->enabled());
+        EXPECT_EQ(obstacle.mainPart()->activeSelf(), !c.breaks);
+        EXPECT_EQ(obstacle.debrisPart()->activeSelf(), c.breaks);
+        EXPECT_TRUE(obstacle.enabled()) << "breaking leaves a static obstacle enabled";
+        // Placed again, it is whole.
+        obstacle.onRelease();
+        obstacle.onPathPlacement();
+        EXPECT_TRUE(obstacle.GetComponent<BoxCollider>()->enabled());
+        EXPECT_TRUE(obstacle.mainPart()->activeSelf());
+        EXPECT_FALSE(obstacle.debrisPart()->activeSelf());
+    }
+}
+
+TEST_F(StaticObstacleTest, TheDebrisPartTakesTheTileMaterialAndTheMainPartOnlyWithBakedCoordinates) {
+    auto tileMaterial = std::make_shared<Material>();
+    StaticObstacle& plain = Make<StaticObstacle>({0, 0, 0}, Impact::Barrier, Type::WideBox);
+    const std::shared_ptr<Material> own = plain.mainPart()->GetComponent<MeshRenderer>()->sharedMaterial();
+    plain.ApplyMaterial(tileMaterial);
+    EXPECT_EQ(plain.debrisPart()->GetComponent<MeshRenderer>()->sharedMaterial(), tileMaterial);
+    EXPECT_EQ(plain.mainPart()->GetComponent<MeshRenderer>()->sharedMaterial(), own);
+
+    // Baked coordinates of the wrong length leave the shared mesh alone, and the type is not tried again.
+    StaticObstacle& baked = Make<StaticObstacle>({0, 0, 0}, Impact::Barrier, Type::FallenLog);
+    const std::shared_ptr<Mesh> mesh = baked.mainPart()->GetComponent<MeshFilter>()->sharedMesh();
+    baked.mMainPartLightmapUv.assign(mesh->vertexCount() + 1, glm::vec2(0.5f));
+    baked.ApplyMaterial(tileMaterial);
+    EXPECT_EQ(baked.mainPart()->GetComponent<MeshRenderer>()->sharedMaterial(), tileMaterial);
+    EXPECT_TRUE(mesh->uv(2).empty());
+    baked.mMainPartLightmapUv.assign(mesh->vertexCount(), glm::vec2(0.5f));
+    baked.ApplyMaterial(tileMaterial);
+    EXPECT_TRUE(mesh->uv(2).empty());
+
+    // A type's first attempt with matching coordinates writes them into the shared mesh.
+    StaticObstacle& matching = Make<StaticObstacle>({0, 0, 0}, Impact::Barrier, Type::SideLog);
+    const std::shared_ptr<Mesh> sideLog = matching.mainPart()->GetComponent<MeshFilter>()->sharedMesh();
+    matching.mMainPartLightmapUv.assign(sideLog->vertexCount(), glm::vec2(0.25f));
+    matching.ApplyMaterial(tileMaterial);
+    ASSERT_EQ(sideLog->uv(2).size(), sideLog->vertexCount());
+    EXPECT_EQ(sideLog->uv(2).front(), glm::vec2(0.25f));
+}
+
+TEST_F(ObstacleTest, NearbyObstaclesBreakButHolesNeverDo) {
+    StaticObstacle& atTheEdge = Make<StaticObstacle>({5, 0, 0}, Impact::Barrier);
+    StaticObstacle& beyond = Make<StaticObstacle>({5.01f, 0, 0}, Impact::Barrier);
+    StaticObstacle& switchedOff = Make<StaticObstacle>({1, 0, 0}, Impact::Barrier);
+    ColliderObstacle& hole = Make<ColliderObstacle>({1, 0, 0}, Impact::Fall);
+    ColliderObstacle& bump = Make<ColliderObstacle>({1, 0, 0}, Impact::Wall);
+    switchedOff.SetEnabled(false);
+    Obstacle::DestroyObstaclesInProximity({0, 0, 0}, 25.0f);
+    EXPECT_FALSE(atTheEdge.mainPart()->activeSelf()) << "exactly at the squared distance";
+    EXPECT_TRUE(beyond.mainPart()->activeSelf());
+    EXPECT_TRUE(switchedOff.mainPart()->activeSelf());
+    EXPECT_TRUE(hole.enabled());
+    EXPECT_FALSE(bump.enabled());
+    // A hole only stops colliding when the runner meets it.
+    hole.OnCollidedByRunner(Obstacle::CollisionRespounce::DisableCollisions, Collision{});
+    EXPECT_FALSE(hole.enabled());
+}
+
+TEST_F(ObstacleTest, AColliderAsksItsBoxAndWithoutOneAnswersNothing) {
+    ColliderObstacle& wall = Make<ColliderObstacle>({0, 0.5f, 0}, Impact::Wall);
+    EXPECT_TRUE(wall.Raycast(Ray({-2, 0.5f, 0}, {1, 0, 0}), 5.0f));
+    EXPECT_FALSE(wall.Raycast(Ray({-2, 0.5f, 0}, {1, 0, 0}), 1.0f));
+    EXPECT_EQ(wall.ClosestPointOnBounds({-2, 0.5f, 0}), glm::vec3(-0.15f, 0.5f, 0));
+
+    SceneObject source("Bare");
+    source.AddComponent<ColliderObstacle>();
+    const Ref<SceneObject> bare = mEngine.scene().Instantiate(source);
+    const ColliderObstacle& none = *bare->GetComponent<ColliderObstacle>();
+    EXPECT_FALSE(none.Raycast(Ray({-2, 0, 0}, {1, 0, 0}), 5.0f));
+    EXPECT_EQ(none.ClosestPointOnBounds({1, 2, 3}), glm::vec3(std::numeric_limits<float>::infinity()));
+}
+
+TEST_F(ColliderObstacleTest, AHoleNarrowsForTheMonsterAndWidensAgain) {
+    ColliderObstacle& hole = Make<ColliderObstacle>({0, 0, 0}, Impact::Fall, Type::SideBox, {2.0f, 0.1f, 1.5f});
+    BoxCollider& box = *hole.GetComponent<BoxCollider>();
+    hole.SetMonsterModeAdaptation(true);
+    EXPECT_EQ(box.size(), glm::vec3(2.0f, 0.1f, 1.5f - ColliderObstacle::MonsterModeColliderWidthDecrease));
+    hole.SetMonsterModeAdaptation(false);
+    EXPECT_EQ(box.size(), glm::vec3(2.0f, 0.1f, 1.5f));
+}
+
+}  // namespace
+}  // namespace grim
