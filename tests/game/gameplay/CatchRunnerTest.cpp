@@ -4,6 +4,7 @@
 
 #include "engine/core/Mathf.h"
 #include "game/world/BezierCurve.h"
+#include "game/world/MileStonePickup.h"
 #include "game/world/Tile.h"
 #include "tests/game/gameplay/RunFixture.h"
 #include "tests/support/AllocationCounter.h"
@@ -249,6 +250,57 @@ TEST_F(CatchRunnerTest, AJumpInItsSecondHalfRestartsMirroredAndOneInItsFirstHalf
         Chased().ProcessCarCollision(CarObstacle::CarType::Small, CarObstacle::Lane::Both);
         EXPECT_NEAR(Chased().jumpingAnimationTime(), c.restartedAt, 1e-3f);
         EXPECT_TRUE(Chased().jumpingAnimationActive());
+    }
+}
+
+TEST_F(CatchRunnerTest, HeWaitsAtAMilestoneTileUntilTheRunnerComesWithinTwo) {
+    Frame();
+    const int index = Runner().tileIndex() + 2;
+    Pair(index).tile->instructions = MakeInstructions({std::make_shared<MileStonePickup>()});
+    Plan(index, {0.5f, 5.5f});
+    const float stop = Pair(index).rail->length() * 0.5f + 0.6f;
+    PlaceAt(SeparationTo(index, 0.1f));
+    ASSERT_TRUE(Chased().pendingMilestone());
+    EXPECT_NEAR(Chased().pendingMilestone()->railLength, stop, 1e-4f);
+    PlaceAt(SeparationTo(index, stop + 0.05f));
+    ASSERT_EQ(Chased().status(), Status::Waiting);
+    // Everything planned on the milestone tile is dropped when he stops there.
+    EXPECT_EQ(Pair(index).nextSpawnIndex, 2);
+    const glm::vec3 waiting = Chased().railPosition();
+    float elapsed = 0.0f;
+    while (Chased().status() == Status::Waiting && elapsed < 10.0f) {
+        EXPECT_LT(glm::length(Chased().railPosition() - waiting), 1e-4f);
+        Frame();
+        elapsed += Dt;
+    }
+    ASSERT_EQ(Chased().status(), Status::Running);
+    EXPECT_LT(glm::length(Runner().railPosition() - waiting), CatchRunner::WaitingBreakDistance);
+    EXPECT_GT(glm::length(Runner().railPosition() - waiting), CatchRunner::WaitingBreakDistance - 0.2f);
+    EXPECT_EQ(Chased().distanceFromRunner, 2.0f);
+}
+
+TEST_F(CatchRunnerTest, AKnockedOutRunnerWithinNineIsMockedAndTheSeparationThenStays) {
+    Frame();
+    Runner().Kill();
+    ASSERT_TRUE(Runner().knockedOut());
+    const struct {
+        float separation;
+        bool mocks;
+    } cases[] = {{0.4f, false}, {0.41f, true}, {5.0f, true}, {9.0f, true}, {9.2f, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.separation);
+        Chased().StartRun(mStats, false);
+        Chased().distanceFromRunner = c.separation;
+        Chased().Update(Dt);
+        EXPECT_EQ(Chased().status() == Status::RunnerMocking, c.mocks);
+        const float separation = Chased().distanceFromRunner;
+        EXPECT_NEAR(separation, c.separation + 2.75f * Dt, 1e-4f);
+        Chased().Update(Dt);
+        if (c.mocks) {
+            EXPECT_EQ(Chased().distanceFromRunner, separation);
+        } else {
+            EXPECT_GT(Chased().distanceFromRunner, separation);
+        }
     }
 }
 

@@ -122,18 +122,22 @@ TEST_F(PickUpManagerTest, ACoinIsInReachWithinTheRangeOfTheMomentOnly) {
         const char* name;
         glm::vec3 offset;
         bool magnet;
+        bool monster;
         bool tutorialMonsterStep;
         bool collected;
     } cases[] = {
-        {"just inside the regular reach", {0.37f, 0.3f, 0.0f}, false, false, true},
-        {"just outside the regular reach", {0.38f, 0.3f, 0.0f}, false, false, false},
-        {"sideways inside", {0.0f, 0.3f, -0.37f}, false, false, true},
-        {"0.39 above the runner point", {0.0f, 0.69f, 0.0f}, false, false, true},
-        {"0.41 above the runner point", {0.0f, 0.71f, 0.0f}, false, false, false},
-        {"the magnet pulls from 1.4 at any height", {1.4f, 2.5f, 0.0f}, true, false, true},
-        {"the magnet does not reach 1.42", {1.42f, 0.3f, 0.0f}, true, false, false},
-        {"passed during the monster step of the tutorial", {0.0f, 3.0f, 2.0f}, false, true, true},
-        {"ahead during the monster step of the tutorial", {0.5f, 0.3f, 0.0f}, false, true, false},
+        {"just inside the regular reach", {0.37f, 0.3f, 0.0f}, false, false, false, true},
+        {"just outside the regular reach", {0.38f, 0.3f, 0.0f}, false, false, false, false},
+        {"sideways inside", {0.0f, 0.3f, -0.37f}, false, false, false, true},
+        {"0.39 above the runner point", {0.0f, 0.69f, 0.0f}, false, false, false, true},
+        {"0.41 above the runner point", {0.0f, 0.71f, 0.0f}, false, false, false, false},
+        {"the monster reaches 0.49", {0.49f, 0.3f, 0.0f}, false, true, false, true},
+        {"the monster does not reach 0.51", {0.51f, 0.3f, 0.0f}, false, true, false, false},
+        {"nor 0.41 above the runner point", {0.0f, 0.71f, 0.0f}, false, true, false, false},
+        {"the magnet pulls from 1.4 at any height", {1.4f, 2.5f, 0.0f}, true, false, false, true},
+        {"the magnet does not reach 1.42", {1.42f, 0.3f, 0.0f}, true, false, false, false},
+        {"passed during the monster step of the tutorial", {0.0f, 3.0f, 2.0f}, false, false, true, true},
+        {"ahead during the monster step of the tutorial", {0.5f, 0.3f, 0.0f}, false, false, true, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -142,6 +146,7 @@ TEST_F(PickUpManagerTest, ACoinIsInReachWithinTheRangeOfTheMomentOnly) {
         ProfileManager::profile()->tutorialState =
             c.tutorialMonsterStep ? TutorialController::TutorialState::MonsterTransform : TutorialController::TutorialState::Completed;
         if (c.magnet) Manager().ProcessMagnetBoost();
+        Runner().monsterComponent().SetState(c.monster ? MonsterComponent::State::Active : MonsterComponent::State::Ready);
         Place(Type::Coin, Near(c.offset.x, c.offset.y, c.offset.z));
         Frames(0.3f);
         EXPECT_EQ(Stats().coins, c.collected ? 1 : 0);

@@ -2,6 +2,8 @@
 
 #include "engine/core/ArgumentOutOfRangeError.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
+#include "game/gameplay/CarObstacle.h"
 #include "game/gameplay/Coin.h"
 #include "game/gameplay/MileStoneBag.h"
 #include "tests/game/gameplay/PickUpFixture.h"
@@ -91,6 +93,46 @@ TEST_F(PickUpTest, ABoostsGlowBrightensWhileItWaitsAndFadesWhileItFlies) {
     EXPECT_NEAR(bag.rewardGlow(), 1.5f * 30 * Dt - Dt, 1e-4f);
     bag.OnRelease();
     EXPECT_EQ(bag.rewardGlow(), 0.0f);
+}
+
+TEST_F(PickUpTest, ACoinTurnsToVapourExactlyWhileALiveCarCoversIt) {
+    using CarType = CarObstacle::CarType;
+    std::vector<CarObstacle*> cars;
+    for (CarType type : {CarType::Small, CarType::Truck, CarType::Combine}) {
+        Ref<SceneObject> object = mEngine.scene().CreateObject("Test Car");
+        CarObstacle& car = *object->AddComponent<CarObstacle>();
+        if (type != CarType::Small) car.SetType(type);
+        cars.push_back(&car);
+    }
+    // Their start loads the models and switches them off.
+    mEngine.Step(Dt);
+    Coin& coin = Make<Coin>(PickUp::Type::Coin);
+    const struct {
+        CarType type;
+        glm::vec2 local;
+        bool vaporized;
+    } cases[] = {
+        {CarType::Combine, {-1.0f, 0.9f}, true},  {CarType::Small, {-1.0f, 0.9f}, false}, {CarType::Small, {-1.0f, -0.35f}, true},
+        {CarType::Truck, {0.9f, 0.3f}, true},     {CarType::Small, {1.05f, 0.0f}, false}, {CarType::Truck, {-2.35f, 0.0f}, false},
+        {CarType::Combine, {-2.2f, -0.95f}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.type));
+        SCOPED_TRACE(c.local.x);
+        SCOPED_TRACE(c.local.y);
+        CarObstacle& car = *cars[static_cast<size_t>(c.type)];
+        ASSERT_EQ(car.type(), c.type);
+        ASSERT_NE(car.carTransform(), nullptr);
+        car.SetEnabled(true);
+        const glm::vec3 point = car.carTransform()->TransformPoint({c.local.x, 0.2f, c.local.y});
+        coin.OnSpawn(point, point, 0.0f, false, false);
+        coin.PartialUpdate();
+        EXPECT_EQ(coin.vaporized(), c.vaporized);
+        // With no live car the coin stays as it was.
+        car.SetEnabled(false);
+        coin.PartialUpdate();
+        EXPECT_EQ(coin.vaporized(), c.vaporized);
+    }
 }
 
 }  // namespace
