@@ -10,6 +10,8 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collision.h"
 #include "game/gameplay/CarObstacle.h"
+#include "game/gameplay/CatchRunner.h"
+#include "game/gameplay/PickUpManager.h"
 #include "game/gameplay/CollisionLogicComponent.h"
 #include "tests/game/gameplay/RunRoadFixture.h"
 
@@ -250,6 +252,44 @@ TEST_F(CarObstacleTest, EachTypeHasItsModelsAndItsBounds) {
     EXPECT_THROW(car.SetType(static_cast<Type>(3)), ArgumentOutOfRangeError);
     car.laneOverride = static_cast<Lane>(3);
     EXPECT_THROW(car.sideStepOffset(), ArgumentOutOfRangeError);
+}
+
+}  // namespace
+}  // namespace grim
+
+namespace grim {
+namespace {
+
+TEST_F(CarObstacleTest, TheChasedCharacterTakesTheOtherHalfOfTheRoadFromATruck) {
+    CommonObjects::SetPickupManager(std::make_unique<PickUpManager>(runner()));
+    CommonObjects::SetCatchRunner(std::make_unique<CatchRunner>(road(), runner(), *CommonObjects::pickupManager()));
+    CatchRunner& chased = *CommonObjects::catchRunner();
+    const struct {
+        Lane lane;
+        CatchRunner::SideStepPosition dodge;
+    } cases[] = {{Lane::Left, CatchRunner::SideStepPosition::Right}, {Lane::Right, CatchRunner::SideStepPosition::Left}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.lane));
+        StartRun({CleanTile, CarTile, CleanTile, CleanTile, CleanTile, CleanTile});
+        chased.StartRun(runner().sessionStats(), false);
+        CarObstacle& car = *ObstacleOn<CarObstacle>(IndexOf(CarTile));
+        car.SetType(Type::Truck);
+        car.laneOverride = c.lane;
+        int frames = 0;
+        while (!car.collidedWithCatchRunner() && RunnerDistance(car) > 0.0f && frames++ < 600) {
+            mEngine.Step(FrameTime);
+            runner().Update(FrameTime);
+            chased.Update(FrameTime);
+            road().Update(FrameTime);
+        }
+        ASSERT_TRUE(car.collidedWithCatchRunner());
+        // A truck is never jumped: he takes the other half of the road, whichever lane he was in.
+        EXPECT_EQ(chased.targetSideStepPosition(), c.dodge);
+        // Within the truck's reach behind its front, on the road beside it.
+        const glm::vec3 seen = car.carTransform()->InverseTransformPoint(chased.railPosition());
+        EXPECT_GT(seen.x, car.catchRunnerTriggerDistance());
+        EXPECT_LT(seen.x, 1.0f);
+    }
 }
 
 }  // namespace

@@ -61,7 +61,8 @@ protected:
         designer().ResurrectionReset(false);
         for (const char* name : iTiles) designer().EnqueueTile(Named(name), nullptr);
         road().InitializePath(nullptr);
-        while (road().pathHeadIndex() + 1 < static_cast<int>(iTiles.size())) road().BuildTile();
+        // Up to a junction: nothing is built beyond one before the runner commits.
+        for (size_t built = 1; built < iTiles.size() && !road().turnPending; ++built) road().BuildTile();
         runner().StartRun(std::make_shared<SessionStats>(1, 0, *mConfig), mConfig, false, false);
     }
     // The path entry holding the named tile; -1 when none is built.
