@@ -274,14 +274,16 @@ std::shared_ptr<Asset> AssetDatabase::LoadJson(const std::string& iPath, const s
 
 std::vector<AssetDatabase::Candidate> AssetDatabase::FolderFiles(const std::string& iFolder) const {
     std::vector<Candidate> files;
-    if (!iFolder.empty() && !IsSafePath(iFolder)) {
+    // Folder paths may end in one '/', as the game names its frame folders.
+    const std::string folder = !iFolder.empty() && iFolder.back() == '/' ? iFolder.substr(0, iFolder.size() - 1) : iFolder;
+    if (!folder.empty() && !IsSafePath(folder)) {
         Log::Error("AssetDatabase: refused the asset folder \"" + iFolder + "\"");
         return files;
     }
     std::error_code error;
-    if (iFolder.empty() || std::filesystem::is_directory(mRoot / iFolder, error)) {
+    if (folder.empty() || std::filesystem::is_directory(mRoot / folder, error)) {
         // The folder as it is now, so files written since the last look are seen.
-        for (auto it = std::filesystem::recursive_directory_iterator(mRoot / iFolder, error);
+        for (auto it = std::filesystem::recursive_directory_iterator(mRoot / folder, error);
              !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
             if (!it->is_regular_file(error)) continue;
             const std::string extension = Lower(it->path().extension().string());
@@ -290,7 +292,7 @@ std::vector<AssetDatabase::Candidate> AssetDatabase::FolderFiles(const std::stri
     } else {
         // The folder's name in another case.
         if (!mFoldedIndexBuilt) BuildFoldedIndex();
-        const std::string prefix = Lower(iFolder) + "/";
+        const std::string prefix = Lower(folder) + "/";
         for (const auto& [stem, candidates] : mFoldedIndex) {
             if (stem.compare(0, prefix.size(), prefix) == 0) files.insert(files.end(), candidates.begin(), candidates.end());
         }

@@ -14,10 +14,13 @@
 #include "game/gameplay/TriggeredObstacle.h"
 #include "game/world/BezierCurve.h"
 #include "game/world/BezierPoint.h"
+#include "game/world/FireFx.h"
 #include "game/world/MenuSetData.h"
+#include "game/world/MeshHolder.h"
 #include "game/world/PathDesignerOptions.h"
 #include "game/world/SetContainer.h"
 #include "game/world/SetData.h"
+#include "game/world/TextureSequence.h"
 #include "game/world/Tile.h"
 
 namespace grim {
@@ -33,6 +36,9 @@ void GameAssetTypes::RegisterComponents(ComponentRegistry& ioRegistry) {
     ioRegistry.Register<TriggeredObstacle>("TriggeredObstacle");
     ioRegistry.Register<SynchronizedObstacle>("SynchronizedObstacle");
     ioRegistry.Register<ElectricArcObstacle>("ElectricArcObstacle");
+    ioRegistry.Register<MeshHolder>("MeshHolder");
+    ioRegistry.Register<TextureSequence>("TextureSequence");
+    ioRegistry.Register<FireFx>("FireFx");
 }
 
 void GameAssetTypes::RegisterDataKinds(AssetDatabase& ioDatabase) {

@@ -35,10 +35,7 @@ const std::vector<std::shared_ptr<Mesh>>& ElectricArcObstacle::lightningMeshSequ
     if (arcs.loaded) return arcs.meshes;
     arcs.loaded = true;
     if (AssetDatabase::Exists()) {
-        // The folder is named with a trailing slash, which the database does not take.
-        std::string folder = MeshSequenceLocation;
-        while (!folder.empty() && folder.back() == '/') folder.pop_back();
-        for (const auto& source : AssetDatabase::Current().LoadFolder<SceneTemplate>(folder)) {
+        for (const auto& source : AssetDatabase::Current().LoadFolder<SceneTemplate>(MeshSequenceLocation)) {
             const Ref<MeshFilter> filter = source->root().GetComponent<MeshFilter>();
             if (filter && filter->sharedMesh()) arcs.meshes.push_back(filter->sharedMesh());
         }

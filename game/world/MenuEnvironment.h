@@ -1,6 +1,8 @@
 // The scene behind the main window and the end-of-run screen: the menu tile with both characters,
-// the props and the awakening animation. Its tile is the first tile of every run's road. One of
-// the world's single objects; the menu state drives it.
+// the sky dome, the moon glow, castle and table props, the belt under the character, the chased
+// character's ball, a coloured light and the table lightning, with the awakening animation. Its
+// tile is the first tile of every run's road. One of the world's single objects; the menu state
+// drives it.
 #pragma once
 
 #include <array>
@@ -9,13 +11,15 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/assets/AnimationCurve.h"
 #include "engine/core/OwnedSceneObject.h"
 #include "engine/core/Ref.h"
-#include "game/framework/CurveConfig.h"
 
 namespace grim {
 
 class Animation;
+class AnimationState;
+class CharacterAvatar;
 class Light;
 class MenuSetData;
 class MeshRenderer;
@@ -24,8 +28,8 @@ class SceneObject;
 class SkinnedMeshRenderer;
 class TableFxAnimationController;
 class Tile;
+class Transform;
 
-// [placeholder] the menu scene is not built yet: its tile and set data are taken and handed to the road
 class MenuEnvironment {
 public:
     enum class AnimationState { Warmup = 0, Awake = 1, TimeSuspended = 2, StartRun = 3, None = 4 };
@@ -36,6 +40,25 @@ public:
     static constexpr int FastWarmupStateUpdates = 4;
     // A menu frame never advances the awakening by more than this.
     static constexpr float MaxUpdateDeltaTime = 0.02f;
+
+    static constexpr const char* RootName = "Menu Environment Root";
+    static constexpr const char* PropsLocation = "Environment/Tile Sets/Menu Enviroment/Tiles Prefabs/";
+    static constexpr std::array<const char*, 3> CastleVariants{"main_menu_castle_v01", "main_menu_castle_v02", "main_menu_castle_v03"};
+    static constexpr std::array<const char*, 3> TableVariants{"main_menu_table_v01", "main_menu_table_v02", "main_menu_table_v03"};
+    static constexpr const char* SkyDomeLocation = "Various/Menu Props/Skydome/SkyDome Prefab";
+    static constexpr const char* MoonGlowLocation = "Environment/FX/Textures/MoonGlow";
+    static constexpr const char* VezoBallLocation = "Various/Menu Props/VezoBall/VezoBall Prefab";
+    static constexpr const char* SmallBeltLocation = "Various/Menu Props/Belt/Belt_Small_animation_01";
+    static constexpr const char* LargeBeltLocation = "Various/Menu Props/Belt/Belt_Big_animation_01";
+    static constexpr const char* TimeDilationInLocation = "Various/Menu Props/Animations/TimeDilationInNewTest";
+    static constexpr const char* TimeDilationOutLocation = "Various/Menu Props/Animations/TimeDilationOut";
+    static constexpr const char* VezoBallAnimationBlandLocation = "Various/Menu Props/Animations/VezoBallAnimationBland";
+    static constexpr const char* FxAnimationInLocation = "Various/Menu Props/Animations/FxAnimation";
+    static constexpr const char* LightAnimationLocation = "Various/Menu Props/Animations/LightAnimation";
+    static constexpr const char* PropClipName = "Take 001";
+    static constexpr glm::vec3 TableFxPosition{0.3966f, 0.773f, -0.0575f};
+    static constexpr glm::vec3 SkyDomePosition{0.0f};
+    static constexpr glm::vec3 SkyDomeRotation{0.0f};
 
     MenuEnvironment();
     ~MenuEnvironment();
@@ -63,7 +86,6 @@ public:
     // Changes the state with its change handling.
     void SetAnimationState(AnimationState iState);
     float animationStateTime() const { return mAnimationStateTime; }
-    int warmupUpdatesCount() const { return mWarmupUpdatesCount; }
 
     // The ball is between the chased character's hand and its flight.
     bool vezoBallInTheAir() const { return mVezoBallInTheAir; }
@@ -71,11 +93,48 @@ public:
     // Freezes (true) or frees the runner's and the chased character's avatar animators.
     void SetBlockAvatarAnimationUpdate(bool iBlock);
 
-    bool tileRendererEnabled() const { return mTileRendererEnabled; }
+    bool tileRendererEnabled() const;
     void SetTileRendererEnabled(bool iEnabled);
+    bool skyDomeRendererEnabled() const;
+    void SetSkyDomeRendererEnabled(bool iEnabled);
+    bool moonGlowRendererEnabled() const;
+    void SetMoonGlowRendererEnabled(bool iEnabled);
+    bool vezoBallRendererEnabled() const;
+    void SetVezoBallRendererEnabled(bool iEnabled);
+    float moonGlowAlpha() const { return mMoonGlowAlpha; }
+
+    // The belt of the shown character; null while none is active.
+    SceneObject* activeBeltGo() const;
+    float beltAnimationTime() const { return mBeltAnimationTime; }
+    void SetBeltAnimationTime(float iTime);
+
+    SceneObject* root() const;
+    SceneObject* castleVariant(size_t iIndex) const;
+    SceneObject* tableVariant(size_t iIndex) const;
+    TableFxAnimationController* tableFx() const { return mTableFx.get(); }
+    Light* light() const;
 
 private:
+    struct Belt {
+        Ref<SceneObject> object;
+        Ref<SkinnedMeshRenderer> renderer;
+        Ref<Animation> animation;
+    };
+
+    void BuildProps();
+    Belt LoadBelt(const char* iLocation, const glm::vec3& iPosition, float iRotation);
     void EnterAnimationState(AnimationState iState);
+    void SetPropsActive(bool iFirstActive);
+    void SetLightIntensity(float iIntensity);
+    void SetTableFxAnimation(float iValue);
+    // The runner's and the chased character's avatars; null entries when either wears none.
+    std::array<CharacterAvatar*, 2> Avatars() const;
+    // Both avatars show "Idle" frozen at a normalized time.
+    void ShowIdleAt(float iNormalizedTime);
+    void ResetAvatarsToAwakePose();
+    void AnimateProps();
+    // The ball animation root's place and the clip time of the ball's flight.
+    void PlaceVezoBall(const glm::vec3& iRootPosition, float iNormalizedTime);
 
     bool mEnabled = false;
     AnimationState mAnimationState = AnimationState::Warmup;
@@ -84,10 +143,35 @@ private:
     bool mSlowWarmUp = false;
     bool mVezoBallInTheAir = false;
     bool mBlockAvatarAnimationUpdate = false;
-    bool mTileRendererEnabled = false;
 
     std::shared_ptr<const MenuSetData> mMenuSetData;
     Tile* mEnvironmentTile = nullptr;
+
+    OwnedSceneObject mRoot;
+    std::array<Ref<SceneObject>, 3> mCastleVariants;
+    std::array<Ref<SceneObject>, 3> mTableVariants;
+    Ref<Renderer> mSkyDomeRenderer;
+    Ref<MeshRenderer> mMoonGlowRenderer;
+    // Starts where no sine reaches, so the first frame writes it.
+    float mMoonGlowAlpha = -1.0f;
+    Ref<SceneObject> mVezoBallAnimationRoot;
+    Ref<Transform> mVezoBallAnimatedBone;
+    Ref<Animation> mVezoBallAnimation;
+    grim::AnimationState* mVezoBallClip = nullptr;
+    Ref<SceneObject> mVezoBall;
+    Ref<Renderer> mVezoBallRenderer;
+    Belt mSmallBelt;
+    Belt mLargeBelt;
+    const Belt* mActiveBelt = nullptr;
+    float mBeltAnimationTime = -1.0f;
+    Ref<Light> mLight;
+    std::unique_ptr<TableFxAnimationController> mTableFx;
+
+    AnimationCurve mTimeDilationIn;
+    AnimationCurve mTimeDilationOut;
+    AnimationCurve mVezoBallAnimationBland;
+    AnimationCurve mFxAnimationIn;
+    AnimationCurve mLightAnimation;
 };
 
 }  // namespace grim

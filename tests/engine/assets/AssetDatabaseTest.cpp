@@ -91,6 +91,9 @@ TEST_F(AssetDatabaseTest, FolderLoadsAreRecursiveOrderedAndCarryKinds) {
     EXPECT_EQ(entries[2].asset->path(), "Sound/Sub/C");
     EXPECT_EQ(entries[3].kind, "Material");
     EXPECT_EQ(mDatabase.LoadFolder<TextAsset>("sound").size(), 2u);
+    // A folder named with a closing slash is the same folder.
+    EXPECT_EQ(mDatabase.LoadFolder("Sound/Sub/").size(), 2u);
+    EXPECT_EQ(mDatabase.LoadFolder<TextAsset>("sound/").size(), 2u);
     EXPECT_EQ(mDatabase.ListFolder("Sound"), (std::vector<std::string>{"Sound/A", "Sound/B", "Sound/Sub/C", "Sound/Sub/D"}));
     EXPECT_TRUE(mDatabase.LoadFolder("Missing").empty());
     // A file written since is seen by the next folder load.

@@ -1,0 +1,158 @@
+// The menu scene in the running game: its lightning and sound, its props as the windows change, and
+// what the menu state shows offscreen.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "engine/anim/ParticleSystem.h"
+#include "engine/assets/Texture.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/NullAudioBackend.h"
+#include "engine/core/SceneObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Screen.h"
+#include "game/framework/CommonObjects.h"
+#include "game/framework/GameManager.h"
+#include "game/framework/MenuSuperState.h"
+#include "game/gameplay/RoadRunner.h"
+#include "game/gameplay/SceneCamera.h"
+#include "game/screens/menu/MainMenuGui.h"
+#include "game/world/MenuEnvironment.h"
+#include "game/world/MenuSetData.h"
+#include "game/world/TableFxAnimationController.h"
+#include "game/world/Tile.h"
+#include "tests/scenario/GameProcess.h"
+#include "tests/scenario/InProcessGame.h"
+#include "tests/support/TestEnvironment.h"
+
+namespace grim {
+namespace {
+
+MainMenuGui& Menu(const test::InProcessGame& iGame) {
+    auto* state = dynamic_cast<MenuSuperState*>(iGame.runtime().gameManager()->GameStatesProcessors(GameManager::GameState::Menu));
+    return state->mainMenuGui();
+}
+
+size_t LightningSounds() {
+    auto* backend = dynamic_cast<NullAudioBackend*>(&AudioSystem::Find()->backend());
+    size_t count = 0;
+    for (const AudioPlayRecord& play : backend->plays()) count += play.clip.rfind("menu-lightning", 0) == 0 ? 1 : 0;
+    return count;
+}
+
+TEST(TableFxAnimationControllerTest, EachRiseFromZeroBurstsTheParticlesAndThunderOnce) {
+    test::InProcessGame game("");
+    ASSERT_TRUE(game.StepUntilMenu());
+    MenuEnvironment& environment = *CommonObjects::menuEnvironment();
+    // Hidden, the scene leaves its lightning at 0, armed.
+    environment.Disable(false);
+    TableFxAnimationController& fx = *environment.tableFx();
+    ASSERT_EQ(fx.animation(), 0.0f);
+    ASSERT_TRUE(fx.particlesPlasma() && fx.particlesSmoke());
+    ASSERT_EQ(fx.lightningFx().meshCount(), 5u);
+    const struct {
+        float value;
+        bool bursts;
+        int mesh;
+    } steps[] = {{0.0f, false, 0}, {0.4f, true, 1}, {1.0f, false, 4}, {0.7f, false, 2}, {0.0f, false, 0}, {0.2f, true, 0}};
+    size_t sounds = LightningSounds();
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.value);
+        fx.particlesPlasma()->Stop();
+        fx.particlesSmoke()->Stop();
+        fx.SetAnimation(step.value);
+        EXPECT_EQ(fx.particlesPlasma()->isPlaying(), step.bursts);
+        EXPECT_EQ(fx.particlesSmoke()->isPlaying(), step.bursts);
+        sounds += step.bursts ? 1 : 0;
+        EXPECT_EQ(LightningSounds(), sounds);
+        EXPECT_EQ(fx.lightningFx().meshIndex(), step.mesh);
+    }
+}
+
+TEST(MenuEnvironmentScenarioTest, OnlyTheShownCharactersBeltShowsAndOtherWindowsHideEveryProp) {
+    test::InProcessGame game("");
+    ASSERT_TRUE(game.StepUntilMenu());
+    game.Step();
+    MenuEnvironment& environment = *CommonObjects::menuEnvironment();
+    MainMenuGui& menu = Menu(game);
+    ASSERT_EQ(menu.state(), MainMenuGui::State::Main);
+    ASSERT_TRUE(environment.enabled());
+    const auto shown = [&environment] {
+        return environment.tileRendererEnabled() && environment.skyDomeRendererEnabled() && environment.moonGlowRendererEnabled();
+    };
+    EXPECT_TRUE(shown());
+    EXPECT_TRUE(environment.castleVariant(0)->activeSelf());
+    EXPECT_TRUE(environment.tableVariant(0)->activeSelf());
+    for (size_t i = 1; i < 3; ++i) EXPECT_FALSE(environment.castleVariant(i)->activeSelf() || environment.tableVariant(i)->activeSelf());
+
+    RoadRunner& runner = *CommonObjects::runnerController();
+    const struct {
+        const char* character;
+        const char* belt;
+    } cases[] = {{"Brock", "Belt_Big_animation_01"}, {"Drake", "Belt_Small_animation_01"}};
+    for (const auto& entry : cases) {
+        SCOPED_TRACE(entry.character);
+        runner.SetCharacterAvatar(entry.character);
+        menu.SetState(MainMenuGui::State::Options);
+        game.Step();
+        EXPECT_FALSE(environment.enabled());
+        EXPECT_FALSE(shown() || environment.tileRendererEnabled() || environment.skyDomeRendererEnabled());
+        EXPECT_EQ(environment.activeBeltGo(), nullptr);
+        for (size_t i = 0; i < 3; ++i) EXPECT_FALSE(environment.castleVariant(i)->activeSelf() || environment.tableVariant(i)->activeSelf());
+        EXPECT_EQ(environment.animationState(), MenuEnvironment::AnimationState::None);
+
+        menu.SetState(MainMenuGui::State::Main);
+        game.Step();
+        ASSERT_NE(environment.activeBeltGo(), nullptr);
+        EXPECT_EQ(environment.activeBeltGo()->name(), entry.belt);
+        EXPECT_TRUE(shown());
+        EXPECT_EQ(environment.animationState(), MenuEnvironment::AnimationState::Warmup) << "switching back has no slow warm-up";
+    }
+    // Four fast warm-up updates, then the awakening.
+    for (int frame = 0; frame < 4; ++frame) game.Step();
+    EXPECT_EQ(environment.animationState(), MenuEnvironment::AnimationState::Awake);
+}
+
+Color PixelAt(const Texture& iFrame, const Camera& iCamera, const glm::vec3& iWorld) {
+    const glm::vec3 screen = iCamera.WorldToScreenPoint(iWorld);
+    return iFrame.GetPixel(static_cast<int>(screen.x), static_cast<int>(screen.y));
+}
+
+TEST(MenuEnvironmentScreenshotTest, TheMenuStateShowsTheSkyTheCastleAndItsFiresBehindTheCharacters) {
+    const auto folder = test::MakeTempFolder("menu-shot");
+    const std::string shot = (folder / "menu.png").string();
+    AppOptions options;
+    options.screenshots = {{shot, 40}};
+    test::InProcessGame game("", options);
+    ASSERT_TRUE(game.StepUntilMenu());
+    while (game.frame() < 41) game.Step();
+    const std::string bytes = test::ReadFile(shot);
+    std::string error;
+    const std::shared_ptr<Texture> frame = Texture::DecodePng(std::vector<uint8_t>(bytes.begin(), bytes.end()), error);
+    ASSERT_NE(frame, nullptr) << error;
+    ASSERT_EQ(frame->width(), Screen::width());
+    const Camera& camera = CommonObjects::sceneCamera()->camera();
+
+    // The dusk sky above the castle: blue over red.
+    const Color sky = PixelAt(*frame, camera, {3.0f, 9.0f, -30.0f});
+    EXPECT_GT(sky.b, sky.r + 0.15f);
+    // The castle wall beside its gate: a warm grey.
+    const Color wall = PixelAt(*frame, camera, {1.2f, 0.9f, -11.6f});
+    EXPECT_NEAR(wall.r, 0.6f, 0.12f);
+    EXPECT_GT(wall.r, wall.b);
+    // A torch's flame: orange.
+    const Color flame = PixelAt(*frame, camera, {1.6f, 1.9f, -11.5f});
+    EXPECT_GT(flame.r, 0.75f);
+    EXPECT_LT(flame.b, 0.45f);
+    // The player's character stands where the menu set places him, in front of it all.
+    const MenuSetData& set = *CommonObjects::menuEnvironment()->menuSetData();
+    const glm::vec3 chest = set.PlayerCharacterLocation + glm::vec3(0.0f, 0.32f, 0.0f);
+    const Color character = PixelAt(*frame, camera, chest);
+    const Color beside = PixelAt(*frame, camera, chest + glm::vec3(0.35f, 0.0f, 0.0f));
+    EXPECT_GT(std::abs(character.r - beside.r) + std::abs(character.g - beside.g) + std::abs(character.b - beside.b), 0.3f);
+}
+
+}  // namespace
+}  // namespace grim
