@@ -14,6 +14,7 @@
 #include "game/gameplay/PickUpManager.h"
 #include "game/gameplay/CollisionLogicComponent.h"
 #include "tests/game/gameplay/RunRoadFixture.h"
+#include "tests/support/AllocationCounter.h"
 
 namespace grim {
 namespace {
@@ -290,6 +291,33 @@ TEST_F(CarObstacleTest, TheChasedCharacterTakesTheOtherHalfOfTheRoadFromATruck) 
         EXPECT_GT(seen.x, car.catchRunnerTriggerDistance());
         EXPECT_LT(seen.x, 1.0f);
     }
+}
+
+}  // namespace
+}  // namespace grim
+
+namespace grim {
+namespace {
+
+TEST_F(CarObstacleTest, ItsFramesAllocateNothingWhileItWaitsComesAndRollsOn) {
+    // Once through everything the frames below do, so lazily made things exist.
+    CarObstacle& warm = StartOnCarRoad();
+    while (AlongFromAnchor(warm, runner().railPosition()) < 2.0f) Step();
+
+    CarObstacle& car = StartOnCarRoad();
+    for (int frame = 0; frame < 3; ++frame) Step();
+    long allocations = 0;
+    int frames = 0;
+    while (AlongFromAnchor(car, runner().railPosition()) < 2.0f) {
+        mEngine.Step(FrameTime);
+        runner().Update(FrameTime);
+        const long before = test::AllocationCount();
+        car.ObsticleUpdate(FrameTime);
+        allocations += test::AllocationCount() - before;
+        ++frames;
+    }
+    EXPECT_GT(frames, 100);
+    EXPECT_EQ(allocations, 0);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "game/gameplay/ElectricArcObstacle.h"
 #include "tests/game/gameplay/RunRoadFixture.h"
+#include "tests/support/AllocationCounter.h"
 
 namespace grim {
 namespace {
@@ -90,6 +91,25 @@ TEST_F(ElectricArcObstacleTest, ASmashedArcFlickersOnWithoutCollidingAndReleaseH
     EXPECT_TRUE(arc.enabled());
     EXPECT_TRUE(renderer.enabled());
     EXPECT_TRUE(collider.enabled());
+}
+
+}  // namespace
+}  // namespace grim
+
+namespace grim {
+namespace {
+
+TEST_F(ElectricArcObstacleTest, ItsFramesAllocateNothing) {
+    ElectricArcObstacle& trap = MakeArc();
+    for (int frame = 0; frame < 30; ++frame) trap.ObsticleUpdate(FrameTime);
+    long allocations = 0;
+    for (int frame = 0; frame < 120; ++frame) {
+        mEngine.Step(FrameTime);
+        const long before = test::AllocationCount();
+        trap.ObsticleUpdate(FrameTime);
+        allocations += test::AllocationCount() - before;
+    }
+    EXPECT_EQ(allocations, 0);
 }
 
 }  // namespace
