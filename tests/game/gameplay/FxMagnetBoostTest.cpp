@@ -2,7 +2,9 @@
 
 #include "engine/core/Transform.h"
 #include "game/gameplay/CharacterAvatar.h"
+#include "game/framework/CurveConfig.h"
 #include "game/gameplay/FxMagnetBoost.h"
+#include "game/gameplay/MonsterComponent.h"
 #include "game/gameplay/RoadRunner.h"
 #include "game/gameplay/SceneCamera.h"
 #include "tests/game/gameplay/FxFixture.h"
@@ -77,6 +79,24 @@ TEST_F(FxMagnetBoostTest, TheFiveWavesFollowEachOtherAFifthOfASecondApartAndShri
     EXPECT_NEAR(glm::distance(magnet.root()->transform().position(), head.position()), 0.0f, 1e-4f);
     const glm::vec3 towardsCamera = glm::normalize(CommonObjects::sceneCamera()->cameraTransform().position() - head.position());
     EXPECT_NEAR(glm::dot(magnet.root()->transform().forward(), towardsCamera), 1.0f, 1e-4f);
+}
+
+// A monster's waves are brighter only where the alpha setter writes: while the alpha changes.
+TEST_F(FxMagnetBoostTest, AMonstersWavesAreBrighterOnlyWhileTheirAlphaChanges) {
+    const std::optional<AnimationCurve> curve = CurveConfig::LoadCurveConfig(FxMagnetBoost::WaveAlphaAnimationLocation);
+    ASSERT_TRUE(curve);
+    CommonObjects::runnerController()->monsterComponent().SetState(MonsterComponent::State::Active);
+    ASSERT_TRUE(CommonObjects::runnerController()->isInMonsterMode());
+    FxMagnetBoost& magnet = SpawnMagnet();
+    for (int frame = 0; frame < 20; ++frame) Frame();
+    ASSERT_EQ(magnet.state(), State::AnimateIn);
+    const FxMagnetBoost::WaveWrap& wave = magnet.wave(0);
+    EXPECT_TRUE(wave.monsterMode);
+    EXPECT_NEAR(wave.materialAlpha(), 1.3f * curve->Evaluate(wave.animation()) * wave.alpha(), 1e-5f);
+    while (magnet.state() != State::Loop) Frame();
+    Frame();
+    EXPECT_FLOAT_EQ(wave.alpha(), 1.0f);
+    EXPECT_NEAR(wave.materialAlpha(), curve->Evaluate(wave.animation()), 1e-5f);
 }
 
 }  // namespace
