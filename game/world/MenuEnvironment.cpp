@@ -23,6 +23,7 @@
 #include "game/framework/ResourceUtils.h"
 #include "game/framework/TimeScaleController.h"
 #include "game/gameplay/CatchAvatar.h"
+#include "game/gameplay/CharacterAvatar.h"
 #include "game/gameplay/CatchRunner.h"
 #include "game/gameplay/PickUp.h"
 #include "game/gameplay/RoadRunner.h"
@@ -219,8 +220,9 @@ void MenuEnvironment::SetVezoBallRendererEnabled(bool iEnabled) {
 }
 
 std::array<CharacterAvatar*, 2> MenuEnvironment::Avatars() const {
+    RoadRunner* runner = CommonObjects::runnerController();
     CatchRunner* catchRunner = CommonObjects::catchRunner();
-    return {nullptr, catchRunner ? catchRunner->avatar() : nullptr};
+    return {runner ? runner->avatar() : nullptr, catchRunner ? catchRunner->avatar() : nullptr};
 }
 
 void MenuEnvironment::SetBlockAvatarAnimationUpdate(bool iBlock) {
@@ -278,9 +280,8 @@ void MenuEnvironment::Enable(bool iWarmup, bool iPlayAnimation) {
     SetVezoBallRendererEnabled(true);
     SetLightIntensity(0.0f);
 
-    RoadRunner* runner = CommonObjects::runnerController();
-    const CharacterData* character = runner ? Database::Characters().GetCharacterData(runner->characterAvatar()) : nullptr;
-    const bool large = character && character->beltSize == CharacterData::BeltSize::Large;
+    const CharacterAvatar* avatar = Avatars()[0];
+    const bool large = avatar && avatar->data().beltSize == CharacterData::BeltSize::Large;
     mActiveBelt = large ? &mLargeBelt : &mSmallBelt;
     if (mActiveBelt->animation) {
         mActiveBelt->animation->Stop();

@@ -23,7 +23,9 @@
 #include "game/framework/debug/DebugGui_RunnerControls.h"
 #include "game/framework/debug/DebugNetworkWindow.h"
 #include "game/framework/debug/DebugProfileEditorWindow.h"
+#include "game/gameplay/CameraPreset.h"
 #include "game/gameplay/MonsterComponent.h"
+#include "game/gameplay/SceneCamera.h"
 #include "game/gameplay/RoadRunner.h"
 #include "game/player/Challenge.h"
 #include "game/player/ChallengeController.h"
@@ -223,6 +225,21 @@ TEST_F(DebugGui_RunnerControlsTest, EachSwitchIsStoredAndReachesTheRunnerAtTheNe
     EXPECT_TRUE(runner.debugAutoTurn());
     EXPECT_TRUE(runner.monsterComponent().debugFreeTransform());
     EXPECT_FALSE(runner.debugUnkillable());
+}
+
+TEST_F(DebugGui_RunnerControlsTest, ACameraPresetPressAppliesTheNextPresetAndTheLastGivesTheFirst) {
+    SceneCamera& camera = *CommonObjects::sceneCamera();
+    const auto& presets = camera.cameraPresets();
+    ASSERT_GE(presets.size(), 2u);
+    Ref<SceneObject> object = mGame.engine().scene().CreateObject("Debug Runner control GUI");
+    object->AddComponent<DebugGui_RunnerControls>()->mRoadRunner = CommonObjects::runnerController();
+    for (size_t worn = 0; worn < presets.size(); ++worn) {
+        SCOPED_TRACE(presets[worn]->name());
+        camera.ApplyPreset(*presets[worn]);
+        mGame.Step();
+        Click(gui().Find("Camera Preset:\n" + presets[worn]->name()));
+        EXPECT_EQ(camera.presetName(), presets[(worn + 1) % presets.size()]->name());
+    }
 }
 
 TEST_F(DebugGui_RunnerControlsTest, ThePausesDebugControlsShowOnTheirOwnObjectAndResumeTheRun) {

@@ -16,6 +16,9 @@
 #include "game/framework/CommonObjects.h"
 #include "game/framework/GameManager.h"
 #include "game/framework/MenuSuperState.h"
+#include "engine/anim/Animator.h"
+#include "game/gameplay/CatchAvatar.h"
+#include "game/gameplay/CatchRunner.h"
 #include "game/gameplay/RoadRunner.h"
 #include "game/gameplay/SceneCamera.h"
 #include "game/screens/menu/MainMenuGui.h"
@@ -113,6 +116,38 @@ TEST(MenuEnvironmentScenarioTest, OnlyTheShownCharactersBeltShowsAndOtherWindows
     // Four fast warm-up updates, then the awakening.
     for (int frame = 0; frame < 4; ++frame) game.Step();
     EXPECT_EQ(environment.animationState(), MenuEnvironment::AnimationState::Awake);
+}
+
+TEST(MenuEnvironmentScenarioTest, TheCharactersAreFrozenUntilTheAwakeningEndsAndABallInFlightOutlivesTheRunStart) {
+    test::InProcessGame game("");
+    ASSERT_TRUE(game.StepUntilMenu());
+    MenuEnvironment& environment = *CommonObjects::menuEnvironment();
+    CharacterAvatar* character = CommonObjects::runnerController()->avatar();
+    CharacterAvatar* chased = CommonObjects::catchRunner()->avatar();
+    ASSERT_TRUE(character && chased);
+    // The window switcher's enabling comes first at start-up, so the warm-up is the short one.
+    ASSERT_EQ(environment.animationState(), MenuEnvironment::AnimationState::Warmup);
+    for (CharacterAvatar* avatar : {character, chased}) EXPECT_EQ(avatar->animator()->speed(), 0.0f);
+    EXPECT_FALSE(environment.vezoBallInTheAir()) << "frozen at the start of the toss";
+
+    // The awakening tosses the ball: once it is in the air, a run start leaves it shown.
+    int frames = 0;
+    while (!environment.vezoBallInTheAir() && frames++ < 800) game.Step();
+    ASSERT_TRUE(environment.vezoBallInTheAir());
+    EXPECT_EQ(environment.animationState(), MenuEnvironment::AnimationState::Awake);
+    for (CharacterAvatar* avatar : {character, chased}) EXPECT_EQ(avatar->animator()->speed(), 0.0f);
+    environment.OnRunStart();
+    EXPECT_TRUE(environment.vezoBallRendererEnabled());
+    EXPECT_EQ(environment.tableFx()->animation(), 1.0f);
+    for (CharacterAvatar* avatar : {character, chased}) EXPECT_EQ(avatar->animator()->speed(), 1.0f);
+
+    // In hand, the ball goes with the run start.
+    environment.SetAnimationState(MenuEnvironment::AnimationState::TimeSuspended);
+    game.Step();
+    EXPECT_FALSE(environment.vezoBallInTheAir());
+    for (CharacterAvatar* avatar : {character, chased}) EXPECT_EQ(avatar->animator()->speed(), 1.0f) << "the characters animate freely";
+    environment.OnRunStart();
+    EXPECT_FALSE(environment.vezoBallRendererEnabled());
 }
 
 Color PixelAt(const Texture& iFrame, const Camera& iCamera, const glm::vec3& iWorld) {

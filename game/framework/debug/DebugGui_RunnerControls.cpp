@@ -3,8 +3,11 @@
 #include "engine/gui/DebugGui.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Preferences.h"
+#include "game/framework/CommonObjects.h"
+#include "game/gameplay/CameraPreset.h"
 #include "game/gameplay/MonsterComponent.h"
 #include "game/gameplay/RoadRunner.h"
+#include "game/gameplay/SceneCamera.h"
 
 namespace grim {
 
@@ -17,6 +20,20 @@ void Store(const char* iKey, bool iValue) {
 }
 
 }  // namespace
+
+void DebugGui_RunnerControls::ApplyNextPreset(SceneCamera& ioCamera) {
+    const auto& presets = ioCamera.cameraPresets();
+    if (presets.empty()) return;
+    // After the current one, wrapping; a name not in the list gives the first.
+    size_t next = 0;
+    for (size_t i = 0; i < presets.size(); ++i) {
+        if (presets[i] && presets[i]->name() == ioCamera.presetName()) {
+            next = (i + 1) % presets.size();
+            break;
+        }
+    }
+    if (presets[next]) ioCamera.ApplyPreset(*presets[next]);
+}
 
 void DebugGui_RunnerControls::OnGui(DebugGui& ioGui) {
     const float width = static_cast<float>(ioGui.screenWidth());
@@ -38,6 +55,9 @@ void DebugGui_RunnerControls::OnGui(DebugGui& ioGui) {
             monster.SetDebugFreeTransform(!monster.debugFreeTransform());
             Store(FreeMonsterModeKey, monster.debugFreeTransform());
         }
+    }
+    if (SceneCamera* camera = CommonObjects::sceneCamera()) {
+        if (ioGui.Button({10, 385, 300, 110}, "Camera Preset:\n" + camera->presetName())) ApplyNextPreset(*camera);
     }
     if (ioGui.Button({width - 200, height - 110, 200, 110}, "Resume") && ResumeGame) ResumeGame();
     ioGui.PopStyle(GuiElement::Button);

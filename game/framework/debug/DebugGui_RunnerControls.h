@@ -10,6 +10,7 @@
 namespace grim {
 
 class RoadRunner;
+class SceneCamera;
 
 class DebugGui_RunnerControls : public ComponentOf<DebugGui_RunnerControls, DebugPanel> {
 public:
@@ -17,6 +18,8 @@ public:
     static constexpr const char* UnKillableKey = "Debug Gui UnKillable";
     static constexpr const char* FreeMonsterModeKey = "Debug Gui TempMonsterTransforFree";
 
+    // The camera's preset after the one it wears, wrapping to the first; nothing without presets.
+    static void ApplyNextPreset(SceneCamera& ioCamera);
     void OnGui(DebugGui& ioGui) override;
 
     RoadRunner* mRoadRunner = nullptr;
