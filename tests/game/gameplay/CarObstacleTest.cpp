@@ -322,3 +322,40 @@ TEST_F(CarObstacleTest, ItsFramesAllocateNothingWhileItWaitsComesAndRollsOn) {
 
 }  // namespace
 }  // namespace grim
+
+namespace grim {
+namespace {
+
+TEST_F(CarObstacleTest, AKnockOutSlowsAnApproachingCarToAStop) {
+    // The runner crashes into the barrier's middle lane while the car beyond it still comes.
+    StartRun({CleanTile, BarrierTile, CarTile, CleanTile, CleanTile, CleanTile});
+    CarObstacle& car = *ObstacleOn<CarObstacle>(IndexOf(CarTile));
+    car.laneOverride = Lane::Right;
+    for (int frame = 0; frame < 600 && !runner().knockedOut(); ++frame) Step();
+    ASSERT_TRUE(runner().knockedOut());
+    ASSERT_GT(RunnerDistance(car), 0.0f);
+    glm::vec3 previous = car.position();
+    float firstStep = NAN;
+    float previousStep = INFINITY;
+    bool cameOnWhileTheRunnerLay = false;
+    for (int frame = 0; frame < 150; ++frame) {
+        const glm::vec3 runnerWas = runner().railPosition();
+        Step();
+        // Still coming towards the runner, each frame less far.
+        const float step = AlongFromAnchor(car, previous) - AlongFromAnchor(car, car.position());
+        if (std::isnan(firstStep)) firstStep = step;
+        EXPECT_GE(step, -1e-4f);
+        EXPECT_LE(step, previousStep + 1e-4f);
+        if (glm::length(runner().railPosition() - runnerWas) < 1e-5f && step > 1e-3f) cameOnWhileTheRunnerLay = true;
+        previous = car.position();
+        previousStep = step;
+    }
+    EXPECT_GT(firstStep, 0.0f);
+    EXPECT_TRUE(cameOnWhileTheRunnerLay);
+    EXPECT_LT(previousStep, 0.05f * firstStep);
+    // It never reaches the knocked-out runner.
+    EXPECT_GT(AlongFromAnchor(car, car.position()), AlongFromAnchor(car, runner().railPosition()) + 0.5f);
+}
+
+}  // namespace
+}  // namespace grim
