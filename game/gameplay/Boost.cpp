@@ -27,15 +27,13 @@ void Boost::SetRewardGlow(float iValue) {
     mRewardGlow->transform().SetLocalScale(glm::vec3(Mathf::Lerp(0.3f, 0.5f, value)));
 }
 
-void Boost::FaceGlowToCamera() {
-    Transform* camera = cameraTransform();
-    if (!mRewardGlow || !camera) return;
-    Transform& glow = mRewardGlow->transform();
-    glow.LookAt(camera->position());
-    glow.SetEulerAngles(glow.eulerAngles() - glm::vec3(90.0f, 0.0f, 0.0f));
-}
-
 void Boost::UpdateGlow(float iDeltaTime, float iRiseRate) {
+    Transform* camera = cameraTransform();
+    if (mRewardGlow && camera) {
+        Transform& glow = mRewardGlow->transform();
+        glow.LookAt(camera->position());
+        glow.SetEulerAngles(glow.eulerAngles() - glm::vec3(90.0f, 0.0f, 0.0f));
+    }
     const bool waiting = mState == State::AnimateInSpawnPosition || mState == State::Spawned;
     SetRewardGlow(mRewardGlowTransparency + (waiting ? iRiseRate * iDeltaTime : -iDeltaTime));
 }

@@ -22,10 +22,16 @@ public:
     const Ref<SceneObject>& rewardGlowObject() const { return mRewardGlow; }
 
 protected:
+    // The kind on its template's copy with a glow of iGlowColor; null as InstantiateKind gives.
+    template <typename T>
+    static T* InstantiateGlowing(Transform& iRoot, const char* iClassName, const char* iLocation, const Color& iGlowColor) {
+        T* kind = InstantiateKind<T>(iRoot, iClassName, iLocation);
+        if (kind) kind->InitializeGlowObject(iGlowColor);
+        return kind;
+    }
     void InitializeGlowObject(const Color& iColor);
-    // The glow turned to the run camera, laid flat towards it.
-    void FaceGlowToCamera();
-    // Brightens by iRiseRate × dt while the pick-up flies in or waits, fades by dt otherwise.
+    // Turns the glow to the run camera, laid flat towards it, and brightens it by iRiseRate × dt
+    // while the pick-up flies in or waits, fading it by dt otherwise.
     void UpdateGlow(float iDeltaTime, float iRiseRate);
 
     Ref<SceneObject> mRewardGlow;

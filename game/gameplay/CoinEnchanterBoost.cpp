@@ -14,9 +14,7 @@ const std::string EnchanterSound = "menu-unlock-character";
 }  // namespace
 
 CoinEnchanterBoost* CoinEnchanterBoost::Create(Transform& iRoot) {
-    CoinEnchanterBoost* boost = InstantiateKind<CoinEnchanterBoost>(iRoot, "CoinEnchanterBoost", TemplateLocation);
-    if (boost) boost->InitializeGlowObject(Color::FromBytes(151, 250, 255, 255));
-    return boost;
+    return InstantiateGlowing<CoinEnchanterBoost>(iRoot, "CoinEnchanterBoost", TemplateLocation, Color::FromBytes(151, 250, 255, 255));
 }
 
 void CoinEnchanterBoost::UpdatePickUp(float iDeltaTime) {
@@ -26,7 +24,6 @@ void CoinEnchanterBoost::UpdatePickUp(float iDeltaTime) {
     const float s = spinAngle();
     SetPosition(position() + glm::vec3(0.0f, 0.03f * std::sin(12.0f * t) + 0.01f, 0.0f) +
                 glm::vec3(std::cos(s), 0.0f, std::sin(s)) * (0.03f * std::sin(12.0f * (t + 0.3f)) + 0.015f));
-    FaceGlowToCamera();
     UpdateGlow(iDeltaTime, 1.0f);
 }
 

@@ -7,9 +7,7 @@
 namespace grim {
 
 MagnetBoost* MagnetBoost::Create(Transform& iRoot) {
-    MagnetBoost* boost = InstantiateKind<MagnetBoost>(iRoot, "MagnetBoost", TemplateLocation);
-    if (boost) boost->InitializeGlowObject(Color::FromBytes(255, 255, 0, 255));
-    return boost;
+    return InstantiateGlowing<MagnetBoost>(iRoot, "MagnetBoost", TemplateLocation, Color::FromBytes(255, 255, 0, 255));
 }
 
 void MagnetBoost::UpdatePickUp(float iDeltaTime) {
@@ -17,7 +15,6 @@ void MagnetBoost::UpdatePickUp(float iDeltaTime) {
     const float t = liveTime;
     SetSpinAngle(originalSpinAngle + 30.0f * std::sin(6.0f * t));
     SetPosition(position() + glm::vec3(0.0f, 0.03f * std::sin(5.0f * t) + 0.01f, 0.0f));
-    FaceGlowToCamera();
     UpdateGlow(iDeltaTime, 1.0f);
 }
 

@@ -7,14 +7,11 @@
 namespace grim {
 
 MileStoneBag* MileStoneBag::Create(Transform& iRoot) {
-    MileStoneBag* bag = InstantiateKind<MileStoneBag>(iRoot, "MileStoneBag", TemplateLocation);
-    if (bag) bag->InitializeGlowObject(Color::FromBytes(255, 255, 255, 255));
-    return bag;
+    return InstantiateGlowing<MileStoneBag>(iRoot, "MileStoneBag", TemplateLocation, Color::FromBytes(255, 255, 255, 255));
 }
 
 void MileStoneBag::UpdatePickUp(float iDeltaTime) {
     PickUp::UpdatePickUp(iDeltaTime);
-    FaceGlowToCamera();
     const float t = liveTime;
     SetSpinAngle(originalSpinAngle);
     // The spin's degrees taken as radians, as the sway was tuned.

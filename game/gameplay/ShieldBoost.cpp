@@ -7,9 +7,7 @@
 namespace grim {
 
 ShieldBoost* ShieldBoost::Create(Transform& iRoot) {
-    ShieldBoost* boost = InstantiateKind<ShieldBoost>(iRoot, "ShieldBoost", TemplateLocation);
-    if (boost) boost->InitializeGlowObject(Color::FromBytes(20, 150, 255, 255));
-    return boost;
+    return InstantiateGlowing<ShieldBoost>(iRoot, "ShieldBoost", TemplateLocation, Color::FromBytes(20, 150, 255, 255));
 }
 
 void ShieldBoost::UpdatePickUp(float iDeltaTime) {
@@ -21,7 +19,6 @@ void ShieldBoost::UpdatePickUp(float iDeltaTime) {
     SetPosition(position() + glm::vec3(0.0f, 0.04f * std::sin(6.0f * t) + 0.01f, 0.0f) +
                 glm::vec3(std::cos(s), 0.0f, std::sin(s)) * (0.04f * std::cos(6.0f * t) + 0.02f));
     SetSpinAngle(originalSpinAngle + 20.0f * std::sin(4.0f * t));
-    FaceGlowToCamera();
     UpdateGlow(iDeltaTime, 1.0f);
 }
 

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include <gtest/gtest.h>
@@ -17,9 +18,16 @@ using Lane = CatchRunner::SideStepPosition;
 
 class CatchRunnerTest : public test::RunFixture {
 protected:
+    // The entry, built ahead first when the road does not reach it yet.
     QueueTilePath::TileRailPair& Pair(int iIndex) {
         QueueTilePath::TileRailPair* pair = nullptr;
-        EXPECT_EQ(Road().GetTilePair(iIndex, pair), RoadBuilder::TileRequestResult::Ok);
+        while (Road().GetTilePair(iIndex, pair) == RoadBuilder::TileRequestResult::PathNotBuilt && Road().BuildTile()) {
+        }
+        if (Road().GetTilePair(iIndex, pair) != RoadBuilder::TileRequestResult::Ok || !pair) {
+            ADD_FAILURE() << "no entry " << iIndex;
+            static QueueTilePath::TileRailPair none(nullptr, nullptr, nullptr);
+            return none;
+        }
         return *pair;
     }
     // Replaces what the designer planned on the entry: coins in the middle lane at these lengths.
@@ -255,7 +263,10 @@ TEST_F(CatchRunnerTest, AJumpInItsSecondHalfRestartsMirroredAndOneInItsFirstHalf
 
 TEST_F(CatchRunnerTest, HeWaitsAtAMilestoneTileUntilTheRunnerComesWithinTwo) {
     Frame();
-    const int index = Runner().tileIndex() + 2;
+    // The first entry he reaches more than 3 ahead: nearer, he does not stop.
+    int index = Runner().tileIndex() + 1;
+    while (SeparationTo(index, 0.1f) <= 3.0f) ++index;
+    ASSERT_LT(SeparationTo(index, Pair(index).rail->length() * 0.5f + 0.65f), CatchRunner::HideDistance);
     Pair(index).tile->instructions = MakeInstructions({std::make_shared<MileStonePickup>()});
     Plan(index, {0.5f, 5.5f});
     const float stop = Pair(index).rail->length() * 0.5f + 0.6f;
@@ -305,10 +316,27 @@ TEST_F(CatchRunnerTest, AKnockedOutRunnerWithinNineIsMockedAndTheSeparationThenS
 }
 
 TEST_F(CatchRunnerTest, OnceThePoolsAreWarmHisFramesAndThePickUpsAllocateNothing) {
-    Frames(10.0f);
+    // The player tilts towards the nearest pick-up ahead, so frames collect as well as drop.
+    auto steer = [this] {
+        float nearest = 6.0f;
+        float tilt = 0.0f;
+        for (const PickUp* pickUp : Pickups().activePickUps()) {
+            const glm::vec3 local = Runner().InverseTransformPoint(pickUp->position());
+            if (local.x <= 0.2f || local.x >= nearest) continue;
+            nearest = local.x;
+            tilt = std::clamp(local.z / RoadRunner::RoadWidth, -1.0f, 1.0f);
+        }
+        Runner().ProcessSideStepMovementInput(tilt);
+    };
+    for (int frame = 0; frame < 600; ++frame) {
+        steer();
+        Frame();
+    }
     const int coins = Stats().coins;
+    const int spawned = Pickups().totalCoinsSpawned();
     long allocations = 0;
     for (int frame = 0; frame < 600; ++frame) {
+        steer();
         mTime += Dt;
         Runner().Update(Dt);
         const long before = test::AllocationCount();
@@ -319,7 +347,8 @@ TEST_F(CatchRunnerTest, OnceThePoolsAreWarmHisFramesAndThePickUpsAllocateNothing
         CommonObjects::fxManager()->Update(Dt);
     }
     EXPECT_EQ(allocations, 0);
-    // Frames that collected and dropped pick-ups.
+    // Frames that dropped and collected pick-ups.
+    EXPECT_GT(Pickups().totalCoinsSpawned(), spawned);
     EXPECT_GT(Stats().coins, coins);
 }
 

@@ -1,6 +1,6 @@
-// The world objects built on the content pack, as start-up builds them, with a run's settings and
-// statistics handed to the pick-up manager; the runner stands still where it was built, so pick-ups
-// are placed relative to its avatar and its forward axis (+x at rest).
+// The world objects built on the content pack with its tile sets, as start-up builds them, with a
+// run's settings and statistics handed to the pick-up manager; the runner stands still where it was
+// built, so pick-ups are placed relative to its avatar and its forward axis (+x at rest).
 #pragma once
 
 #include <memory>
@@ -26,7 +26,8 @@
 #include "game/player/PlayerProfile.h"
 #include "game/player/ProfileManager.h"
 #include "game/player/ShopManager.h"
-#include "game/world/TileCatalog.h"
+#include "game/world/TileDatabase.h"
+#include "game/world/TilePool.h"
 #include "tests/support/TestEnvironment.h"
 
 namespace grim::test {
@@ -42,7 +43,10 @@ protected:
         GameContext::State<ProfileManager::State>().mActiveProfile = PlayerProfile::Create();
         ProfileManager::profile()->tutorialState = TutorialController::TutorialState::Completed;
         Database::Sound().Initialize();
-        CommonObjects::Initialize(mCatalog);
+        Database::Characters().Initialize(false);
+        Database::Tiles().Initialize(false);
+        TilePool::Initialize();
+        CommonObjects::Initialize(Database::Tiles().catalog());
         mMilestoneRewards = ShopManager::MilestoneRewarded().Add(
             [this](std::vector<CastleManager::PriceConstructor>&) { milestoneRewardTimes.push_back(mTime); });
         mCaptureRewards = ShopManager::VezoCaptureRewarded().Add(
@@ -67,8 +71,9 @@ protected:
     }
     static PickupSpawn Planned(PickUp::Type iType) { return PickupSpawn(iType, PickupSpawn::Lane::Middle, 0.0f, 0.0f, 0.0f); }
     void Place(PickUp::Type iType, const glm::vec3& iPosition) { Manager().Spawn(Planned(iType), iPosition); }
+    virtual ~PickUpFixture() = default;
     // The manager and the effects stepped together, as the run substate steps them.
-    void Frame(float iDeltaTime = Dt) {
+    virtual void Frame(float iDeltaTime = Dt) {
         mTime += iDeltaTime;
         Manager().Update(iDeltaTime);
         CommonObjects::fxManager()->Update(iDeltaTime);
@@ -85,7 +90,6 @@ protected:
     Engine mEngine;
     EngineSystems mSystems{mEngine, AssetsRoot()};
     GameContext mContext;
-    TileCatalog mCatalog;
     std::shared_ptr<SessionConfig> mConfig;
     std::shared_ptr<SessionStats> mStats;
     float mTime = 0.0f;
