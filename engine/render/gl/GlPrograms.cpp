@@ -112,15 +112,17 @@ void main() {
 // Characters: their picture under a soft light from above and behind (where the run camera looks
 // from), darkened by the tile shade and paled by a monster's end-of-effect blend; the light-sourced
 // form of the menu is lit more evenly.
-const char* AvatarFragmentBody = R"(
-uniform float uShadow;
-uniform float uLerpPower;
-vec3 Blend(vec3 iColor) { return mix(iColor, vec3(0.92, 0.96, 1.0), clamp(uLerpPower, 0.0, 1.0) * 0.75); }
+const char* LightFunction = R"(
 float Light(float iAmbient, vec3 iToLight) {
     float length2 = dot(vNormal, vNormal);
     if (length2 < 1e-8) return 1.0;
     return iAmbient + (1.0 - iAmbient) * max(dot(vNormal * inversesqrt(length2), normalize(iToLight)), 0.0);
 }
+)";
+const char* AvatarFragmentBody = R"(
+uniform float uShadow;
+uniform float uLerpPower;
+vec3 Blend(vec3 iColor) { return mix(iColor, vec3(0.92, 0.96, 1.0), clamp(uLerpPower, 0.0, 1.0) * 0.75); }
 )";
 const char* AvatarFragment = R"(
 void main() {
@@ -134,10 +136,17 @@ void main() {
     fragColor = vec4(Fog(Blend(color.rgb) * Light(0.75, vec3(0.5, 0.8, 0.2)) * (1.0 - uShadow)), color.a);
 }
 )";
+// Obstacles and pick-ups: the same light as the road's characters, so a box's faces tell its shape.
+const char* EnvironmentObjectFragment = R"(
+void main() {
+    vec4 color = texture(uMainTex, vUv0) * uColor;
+    fragColor = vec4(Fog(color.rgb * Light(0.55, vec3(-0.5, 0.8, 0.3))), color.a * uAlpha);
+}
+)";
 
 std::unique_ptr<GlProgram> Make(const char* iName, const char* iFragment, std::string& outError, const char* iFunctions = "") {
     std::string error;
-    auto program = GlProgram::Build(VertexStage, std::string(FragmentHeader) + iFunctions + iFragment, error);
+    auto program = GlProgram::Build(VertexStage, std::string(FragmentHeader) + LightFunction + iFunctions + iFragment, error);
     if (!program) outError = std::string("the ") + iName + " program does not build: " + error;
     return program;
 }
@@ -158,6 +167,7 @@ bool GlPrograms::Build(std::string& outError) {
         {ShaderKind::Text, "Text", TextFragment},
         {ShaderKind::Tile, "Tile", TileFragment},
         {ShaderKind::Particle, "Particle", ParticleFragment},
+        {ShaderKind::EnvironmentObject, "EnvironmentObject", EnvironmentObjectFragment},
         {ShaderKind::Avatar, "Avatar", AvatarFragment, AvatarFragmentBody},
         {ShaderKind::AvatarLight, "AvatarLight", AvatarLightFragment, AvatarFragmentBody},
     };

@@ -272,14 +272,29 @@ TEST_F(GlRenderBackendTest, CamerasDrawInDepthOrderWithinTheirViewports) {
 TEST_F(GlRenderBackendTest, KindWithoutProgramIsDrawnPlainWithOneWarning) {
     LogCapture log;
     Camera& camera = MakeSceneCamera(Color::Black, 1);
-    MakeQuad("Prop", 0, MakeMaterial(ShaderCatalogue::EnvironmentObject, Red), {0, 0, 5});
-    MakeQuad("Prop 2", 0, MakeMaterial(ShaderCatalogue::EnvironmentObject, Blue), {0, 1.2f, 5});
+    MakeQuad("Prop", 0, MakeMaterial(ShaderCatalogue::CharacterTransparent, Red), {0, 0, 5});
+    MakeQuad("Prop 2", 0, MakeMaterial(ShaderCatalogue::CharacterTransparent, Blue), {0, 1.2f, 5});
     Draw();
     Draw();
     ExpectColor(PixelAt(camera, {0, 0, 5}), Red);
     ExpectColor(PixelAt(camera, {0, 1.2f, 5}), Blue);
     EXPECT_EQ(log.Count(LogLevel::Warning), 1);
-    EXPECT_TRUE(log.Contains(LogLevel::Warning, "Environment/Object"));
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "Characters/Transparent"));
+}
+
+TEST_F(GlRenderBackendTest, EnvironmentObjectsAreShadedByTheirFacesTowardsTheLight) {
+    Camera& camera = MakeSceneCamera(Color::Black, 1);
+    mQuad->RecalculateNormals();
+    // Facing the camera turns the face away from the light: only the ambient share of its colour.
+    MakeQuad("Front", 0, MakeMaterial(ShaderCatalogue::EnvironmentObject, Red), {0, 0, 5});
+    // Tilted back towards the light from above: brighter, but the same hue.
+    MakeQuad("Top", 0, MakeMaterial(ShaderCatalogue::EnvironmentObject, Red), {0, 1.2f, 5}, {30, 180, 0});
+    Draw();
+    const Color front = PixelAt(camera, {0, 0, 5});
+    const Color top = PixelAt(camera, {0, 1.2f, 5});
+    ExpectColor(front, Color{0.55f, 0, 0, 1});
+    EXPECT_GT(top.r, front.r + 0.1f);
+    EXPECT_NEAR(top.g, 0.0f, Tolerance);
 }
 
 TEST_F(GlRenderBackendTest, ParticlesAreDrawnAsQuadsFacingTheCameraInTheirColours) {
