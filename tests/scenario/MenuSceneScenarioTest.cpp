@@ -173,9 +173,9 @@ TEST(MenuEnvironmentScreenshotTest, TheMenuStateShowsTheSkyTheCastleAndItsFiresB
     // The dusk sky above the castle: blue over red.
     const Color sky = PixelAt(*frame, camera, {3.0f, 9.0f, -30.0f});
     EXPECT_GT(sky.b, sky.r + 0.15f);
-    // The castle wall beside its gate: a warm grey.
+    // The castle wall beside its gate: a warm grey, its face turned from the light above.
     const Color wall = PixelAt(*frame, camera, {1.2f, 0.9f, -11.6f});
-    EXPECT_NEAR(wall.r, 0.6f, 0.12f);
+    EXPECT_NEAR(wall.r, 0.42f, 0.12f);
     EXPECT_GT(wall.r, wall.b);
     // A torch's flame: orange.
     const Color flame = PixelAt(*frame, camera, {1.6f, 1.9f, -11.5f});

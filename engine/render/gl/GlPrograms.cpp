@@ -136,11 +136,11 @@ void main() {
     fragColor = vec4(Fog(Blend(color.rgb) * Light(0.75, vec3(0.5, 0.8, 0.2)) * (1.0 - uShadow)), color.a);
 }
 )";
-// Obstacles and pick-ups: the same light as the road's characters, so a box's faces tell its shape.
+// Obstacles, props and pick-ups: lit mostly from above, so a box's faces tell its shape from any side.
 const char* EnvironmentObjectFragment = R"(
 void main() {
     vec4 color = texture(uMainTex, vUv0) * uColor;
-    fragColor = vec4(Fog(color.rgb * Light(0.55, vec3(-0.5, 0.8, 0.3))), color.a * uAlpha);
+    fragColor = vec4(Fog(color.rgb * Light(0.65, vec3(-0.35, 0.9, -0.25))), color.a * uAlpha);
 }
 )";
 
