@@ -10,10 +10,12 @@
 #include "engine/physics/BoxCollider.h"
 #include "game/framework/CommonObjects.h"
 #include "game/framework/GameManager.h"
+#include "game/framework/InterpretedAction.h"
 #include "game/framework/MenuSuperState.h"
 #include "game/framework/RunSuperState.h"
 #include "game/gameplay/Obstacle.h"
 #include "game/gameplay/RoadRunner.h"
+#include "game/gameplay/StaticObstacle.h"
 #include "game/gameplay/SessionStats.h"
 #include "game/player/PlayerProfile.h"
 #include "game/player/ProfileManager.h"
@@ -123,6 +125,31 @@ TEST_F(CollisionLogicComponentScenarioTest, ACrashWhoseResurrectionOfferRunsOutC
     EXPECT_EQ(facts["profile"]["totalDistance"], profile.totalDistance);
     EXPECT_EQ(facts["profile"]["coins"], profile.coins);
     EXPECT_EQ(facts["profile"]["scoreRecord"], profile.scoreRecord);
+}
+
+TEST_F(CollisionLogicComponentScenarioTest, AMonsterSmashesTheObstaclesItMeetsAndTheRunCountsThem) {
+    ProfileManager::profile()->monsterCharges = 1;
+    StartRun();
+    const std::shared_ptr<SessionStats> stats = run().sessionStats();
+    int destroyed = 0;
+    auto subscription = runner().obstacleDestroyed.Add([&] { ++destroyed; });
+    // A stored charge, paid by three presses of the transform key.
+    for (int press = 0; press < 3 && !runner().isInMonsterMode(); ++press) {
+        runner().ProcessMovementActionInput(InterpretedAction::MutantTrtansform);
+        mGame.Step();
+    }
+    ASSERT_TRUE(runner().isInMonsterMode());
+    while (runner().isInMonsterMode() && stats->destroyedObstacles == 0) mGame.Step();
+    ASSERT_EQ(stats->destroyedObstacles, 1) << "the monster's time ran out before an obstacle";
+    EXPECT_EQ(destroyed, 1);
+    EXPECT_FALSE(runner().knockedOut());
+    // What it met lies broken on the runner's tile.
+    const Obstacle* hit = HitObstacle(runner().activeTile());
+    ASSERT_NE(hit, nullptr);
+    if (const auto* block = hit->As<StaticObstacle>()) {
+        EXPECT_FALSE(block->mainPart()->activeSelf());
+        EXPECT_TRUE(block->debrisPart()->activeSelf());
+    }
 }
 
 // The app itself, from an input file that only presses and releases the space key once.
