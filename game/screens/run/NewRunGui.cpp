@@ -1,12 +1,42 @@
 #include "game/screens/run/NewRunGui.h"
 
+#include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
+#include "game/framework/InitializationSuperState.h"
+#include "game/framework/debug/DebugWarningGui.h"
+
 namespace grim {
 
-NewRunGui::NewRunGui(RoadRunner*, RunSuperState&, std::function<void()> iRequestPause) : mRequestPause(std::move(iRequestPause)) {}
+NewRunGui::NewRunGui(RoadRunner*, RunSuperState&, std::function<void()> iRequestPause) : mRequestPause(std::move(iRequestPause)) {
+    // No camera is made without a running engine (the state machine's own tests).
+    if (!Engine::Exists()) return;
+    SetupGuiCamera();
+    mDebugWarningGui = std::make_unique<DebugWarningGui>(mGuiCamera);
+    mLastScreenSize = glm::vec2(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
+    mCameraObject->SetActive(false);
+}
 
-void NewRunGui::SetEnable(bool iEnable) { mEnable = iEnable; }
+NewRunGui::~NewRunGui() = default;
 
-void NewRunGui::Update(float) {}
+void NewRunGui::SetupGuiCamera() {
+    mGuiCamera = InitializationSuperState::CreateCamera("Run Gui");
+    mGuiCamera->depth = 1.0f;
+    mCameraObject = OwnedSceneObject(mGuiCamera->sceneObject().ref());
+}
+
+void NewRunGui::SetEnable(bool iEnable) {
+    mEnable = iEnable;
+    if (mCameraObject) mCameraObject->SetActive(iEnable);
+}
+
+void NewRunGui::Update(float) {
+    const glm::vec2 size(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
+    if (size == mLastScreenSize) return;
+    mLastScreenSize = size;
+    if (mDebugWarningGui) mDebugWarningGui->UpdateGuiPositions();
+}
 
 void NewRunGui::ProcessInput(const Touch&) {}
 

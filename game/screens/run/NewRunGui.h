@@ -4,18 +4,30 @@
 #pragma once
 
 #include <functional>
+#include <memory>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/OwnedSceneObject.h"
+#include "engine/core/Ref.h"
 
 namespace grim {
 
+class Camera;
+class DebugWarningGui;
 class RoadRunner;
 class RunSuperState;
 struct Touch;
 
-// [placeholder] the HUD draws nothing yet: it keeps its switch and the pause button's action
+// [placeholder] the HUD draws nothing yet but the debug warning line on its camera: it keeps its
+// switch and the pause button's action
 class NewRunGui {
 public:
     // iRequestPause is the pause button's action; iRunner is null before the world objects exist.
     NewRunGui(RoadRunner* iRunner, RunSuperState& iRunState, std::function<void()> iRequestPause);
+    ~NewRunGui();
+    NewRunGui(const NewRunGui&) = delete;
+    NewRunGui& operator=(const NewRunGui&) = delete;
 
     bool enable() const { return mEnable; }
     void SetEnable(bool iEnable);
@@ -28,9 +40,18 @@ public:
     void RunStartPanelAnimation();
     // What a tap on the pause button does: asks for the pause while the HUD shows.
     void PressPauseButton();
+    // The HUD's camera "Run Gui", shown while the HUD is; empty without a running engine.
+    const Ref<Camera>& guiCamera() const { return mGuiCamera; }
+    const DebugWarningGui* debugWarningGui() const { return mDebugWarningGui.get(); }
 
 private:
+    void SetupGuiCamera();
+
     std::function<void()> mRequestPause;
+    OwnedSceneObject mCameraObject;
+    Ref<Camera> mGuiCamera;
+    std::unique_ptr<DebugWarningGui> mDebugWarningGui;
+    glm::vec2 mLastScreenSize{0.0f};
     bool mEnable = false;
 };
 
