@@ -147,6 +147,19 @@ TEST_F(DebugProfileEditorWindowTest, TheTutorialStepWrapsFromCompletedAndTheBack
     EXPECT_EQ(gui().Find("Save Profile"), nullptr);
 }
 
+TEST_F(DebugProfileEditorWindowTest, ResetAvatarsDropsEveryOwnedCharacterAndARunStillStarts) {
+    Open(State::ProfileEditor);
+    PlayerProfile& profile = *ProfileManager::profile();
+    ASSERT_TRUE(profile.characterProgressions && !profile.characterProgressions->empty());
+    Click(gui().Find("Reset Avatars"));
+    ASSERT_TRUE(profile.characterProgressions);
+    EXPECT_TRUE(profile.characterProgressions->empty());
+    Open(State::Main);
+    menu().PressStartButton();
+    for (int frame = 0; frame < 30; ++frame) mGame.Step();
+    EXPECT_EQ(mGame.runtime().gameManager()->currentGameState(), GameManager::GameState::RunSession);
+}
+
 using DebugChallangesWindowTest = DebugWindowsFixture;
 
 TEST_F(DebugChallangesWindowTest, SkippingTheSecondChallengeReplacesOnlyItAndRedrawsTheList) {
