@@ -155,7 +155,7 @@ Color PixelAt(const Texture& iFrame, const Camera& iCamera, const glm::vec3& iWo
     return iFrame.GetPixel(static_cast<int>(screen.x), static_cast<int>(screen.y));
 }
 
-TEST(MenuEnvironmentScreenshotTest, TheMenuStateShowsTheSkyTheCastleAndItsFiresBehindTheCharacters) {
+TEST(MenuEnvironmentScreenshotTest, TheMenuStateShowsTheSkyTheCastleAndItsFiresBehindBothCharacters) {
     const auto folder = test::MakeTempFolder("menu-shot");
     const std::string shot = (folder / "menu.png").string();
     AppOptions options;
@@ -187,6 +187,11 @@ TEST(MenuEnvironmentScreenshotTest, TheMenuStateShowsTheSkyTheCastleAndItsFiresB
     const Color character = PixelAt(*frame, camera, chest);
     const Color beside = PixelAt(*frame, camera, chest + glm::vec3(0.35f, 0.0f, 0.0f));
     EXPECT_GT(std::abs(character.r - beside.r) + std::abs(character.g - beside.g) + std::abs(character.b - beside.b), 0.3f);
+    // The chased character stands in view beside him.
+    const glm::vec3 chasedChest = set.CatchCharacterLocation + glm::vec3(0.0f, 0.32f, 0.0f);
+    const Color chased = PixelAt(*frame, camera, chasedChest);
+    const Color besideChased = PixelAt(*frame, camera, chasedChest - glm::vec3(0.35f, 0.0f, 0.0f));
+    EXPECT_GT(std::abs(chased.r - besideChased.r) + std::abs(chased.g - besideChased.g) + std::abs(chased.b - besideChased.b), 0.3f);
 }
 
 }  // namespace
