@@ -1,8 +1,5 @@
 #include "game/framework/debug/DebugChallangesWindow.h"
 
-#include "engine/core/Engine.h"
-#include "engine/core/Scene.h"
-#include "engine/core/Transform.h"
 #include "engine/render/Screen.h"
 #include "game/framework/CommonObjects.h"
 #include "game/framework/debug/DebugGui_ChallengeDisplay.h"
@@ -11,13 +8,10 @@
 namespace grim {
 
 DebugChallangesWindow::DebugChallangesWindow(SceneObject& iRoot, StateSwitch iStateSwitch, MainMenuGui& iMainMenuGui)
-    : MenuWindow(std::move(iStateSwitch), iMainMenuGui), mRoot(iRoot) {}
+    : DebugPanelWindow(&iRoot, std::move(iStateSwitch), iMainMenuGui) {}
 
 void DebugChallangesWindow::OnEnable() {
-    mPanelObject = OwnedSceneObject(Engine::Current().scene().CreateObject("RunFinalizationSuperState Challenge Display"));
-    mPanelObject->transform().SetParent(&mRoot.transform(), false);
-    Ref<DebugGui_ChallengeDisplay> display = mPanelObject->AddComponent<DebugGui_ChallengeDisplay>();
-    display->SwitchToMainWindow = [this] { mStateSwitch(MainMenuGui::State::Main); };
+    Ref<DebugGui_ChallengeDisplay> display = ShowPanel<DebugGui_ChallengeDisplay>("RunFinalizationSuperState Challenge Display");
     ChallengeController* challenges = CommonObjects::challengeController();
     if (challenges && ProfileManager::profile()) display->DisplayChallenges(challenges->activeChallenges());
     display->menuMode = true;

@@ -2,28 +2,16 @@
 // The window switcher builds it in every build; only debug builds have buttons that lead to it.
 #pragma once
 
-#include "engine/core/OwnedSceneObject.h"
-#include "game/screens/menu/MenuWindow.h"
+#include "game/framework/debug/DebugPanelWindow.h"
 
 namespace grim {
 
-class DebugNetworkWindow : public MenuWindow {
+class DebugNetworkWindow : public DebugPanelWindow {
 public:
     DebugNetworkWindow(SceneObject& iRoot, StateSwitch iStateSwitch, MainMenuGui& iMainMenuGui);
 
-    void Update(float) override {}
-    void UpdateGuiPositions() override {}
-    void OnInputClick(const Ray&) override {}
-    // The panel's object while the window shows.
-    const OwnedSceneObject& panelObject() const { return mPanelObject; }
-
 protected:
-    void OnDisable() override { mPanelObject.Reset(); }
     void OnEnable() override;
-
-private:
-    SceneObject& mRoot;
-    OwnedSceneObject mPanelObject;
 };
 
 }  // namespace grim

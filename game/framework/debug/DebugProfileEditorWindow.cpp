@@ -1,18 +1,13 @@
 #include "game/framework/debug/DebugProfileEditorWindow.h"
 
-#include "engine/core/Engine.h"
-#include "engine/core/Scene.h"
 #include "game/framework/debug/Debug_ProfileEditorGui.h"
 
 namespace grim {
 
+// A root object of its own, unlike the other debug panels.
 DebugProfileEditorWindow::DebugProfileEditorWindow(SceneObject&, StateSwitch iStateSwitch, MainMenuGui& iMainMenuGui)
-    : MenuWindow(std::move(iStateSwitch), iMainMenuGui) {}
+    : DebugPanelWindow(nullptr, std::move(iStateSwitch), iMainMenuGui) {}
 
-void DebugProfileEditorWindow::OnEnable() {
-    // A root object of its own, unlike the other debug panels.
-    mPanelObject = OwnedSceneObject(Engine::Current().scene().CreateObject("Profile Editor Display"));
-    mPanelObject->AddComponent<Debug_ProfileEditorGui>()->SwitchToMainWindow = [this] { mStateSwitch(MainMenuGui::State::Main); };
-}
+void DebugProfileEditorWindow::OnEnable() { ShowPanel<Debug_ProfileEditorGui>("Profile Editor Display"); }
 
 }  // namespace grim
