@@ -108,7 +108,9 @@ TEST_F(CharacterDatabaseTest, EveryCharacterOfThePackBuildsItsModelsWithTheNamed
         const bool chased = data->type == CharacterData::CharacterType::Catch;
         EXPECT_EQ(dynamic_cast<MonsterAvatar*>(avatar.get()) != nullptr, monster);
         EXPECT_EQ(dynamic_cast<CatchAvatar*>(avatar.get()) != nullptr, chased);
-        if (chased) EXPECT_NE(static_cast<CatchAvatar&>(*avatar).rightHandBone(), nullptr);
+        if (chased) {
+            EXPECT_NE(static_cast<CatchAvatar&>(*avatar).rightHandBone(), nullptr);
+        }
 
         ASSERT_NE(avatar->renderer(), nullptr);
         const std::shared_ptr<Material>& material = avatar->renderer()->material();

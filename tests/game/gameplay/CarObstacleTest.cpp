@@ -83,7 +83,9 @@ TEST_F(CarObstacleTest, ACarWaitsInFrontOfATileThatClosesItsLaneAndDrivesOnWhenT
                 EXPECT_LE(at, std::min(sample, waitingPoint) + 1e-3f);
                 if (!car.animateDriving()) {
                     waited = true;
-                    if (!std::isnan(previous)) EXPECT_NEAR(at, previous, 1e-4f);
+                    if (!std::isnan(previous)) {
+                        EXPECT_NEAR(at, previous, 1e-4f);
+                    }
                 }
             } else {
                 EXPECT_NEAR(at, sample, 0.02f);

@@ -333,7 +333,9 @@ TEST_F(CollisionLogicComponentTest, CollisionsThatLeaveTheRunnerUnharmed) {
         const Collision collision = Contact(obstacle.sceneObject(), FromFront);
         LogCapture log;
         EXPECT_FALSE(mLogic.ProcessCollision(RequestFor(c.state, &collision)).has_value());
-        if (c.logged) EXPECT_TRUE(log.Contains(LogLevel::Error, c.logged));
+        if (c.logged) {
+            EXPECT_TRUE(log.Contains(LogLevel::Error, c.logged));
+        }
     }
 
     // Something that is no obstacle at all.

@@ -105,7 +105,9 @@ TEST_F(FxRenderTest, EachEffectShowsInItsOwnColourWhereItStands) {
         EXPECT_GT(MatchesNear(where, 6, c.matches), 10);
         // The other effects' colours are not there.
         for (Matcher other : kinds) {
-            if (other != c.matches) EXPECT_LT(MatchesNear(where, 6, other), MatchesNear(where, 6, c.matches)) << c.name;
+            if (other != c.matches) {
+                EXPECT_LT(MatchesNear(where, 6, other), MatchesNear(where, 6, c.matches)) << c.name;
+            }
         }
         EXPECT_EQ(MatchesNear({0.0f, 3.0f, 2.0f}, 2, c.matches), 0) << "the background stays dark";
         Fx().Clean();
