@@ -8,8 +8,9 @@
 #include "engine/assets/SceneTemplate.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider.h"
+#include "game/framework/SoundSystem.h"
 #include "game/gameplay/DebrisComponent.h"
-#include "game/gameplay/Obstacle.h"
 
 namespace grim {
 
@@ -23,14 +24,15 @@ bool ContainsMain(const std::string& iName, bool iIgnoreCase) {
     return found != iName.end();
 }
 
-void FindLast(const Transform& iTransform, bool iIgnoreCase, SceneObject*& ioFound) {
+void FindLastMain(const Transform& iTransform, bool iIgnoreCase, SceneObject*& ioFound) {
     if (ContainsMain(iTransform.sceneObject().name(), iIgnoreCase)) ioFound = &iTransform.sceneObject();
-    for (const Transform* child : iTransform.children()) FindLast(*child, iIgnoreCase, ioFound);
+    for (const Transform* child : iTransform.children()) FindLastMain(*child, iIgnoreCase, ioFound);
 }
 
 }  // namespace
 
-Ref<SceneObject> AnimatedObstacleModel::Load(Obstacle& iObstacle, const std::string& iPath, bool iActive, DebrisComponent& ioDebris) {
+Ref<SceneObject> AnimatedObstacleModel::Load(Obstacle& iObstacle, const std::string& iPath, bool iActive, DebrisComponent& ioDebris,
+                                              bool iIgnoreCase, Ref<SceneObject>& ioMainPart) {
     Ref<SceneObject> model = SceneTemplate::InstantiateTemplate(iPath, &iObstacle.transform());
     if (!model) return model;
     model->transform().SetLocalPosition(glm::vec3(0.0f));
@@ -38,17 +40,20 @@ Ref<SceneObject> AnimatedObstacleModel::Load(Obstacle& iObstacle, const std::str
     model->SetActive(iActive);
     ioDebris.SetParentObstacle(iObstacle);
     ioDebris.LoadDebris(model.get());
+    SceneObject* main = nullptr;
+    FindLastMain(model->transform(), iIgnoreCase, main);
+    if (main) ioMainPart = main->ref();
     return model;
+}
+
+Ref<Animation> AnimatedObstacleModel::TakeAnimation(SceneObject& iModel) {
+    Ref<Animation> animation = iModel.GetComponentInChildren<Animation>(true);
+    if (Animation* clips = animation.get()) clips->SetPlayAutomatically(false);
+    return animation;
 }
 
 void AnimatedObstacleModel::SetPartActive(const Ref<SceneObject>& iPart, bool iActive) {
     if (SceneObject* part = iPart.get()) part->SetActive(iActive);
-}
-
-SceneObject* AnimatedObstacleModel::FindMainPart(SceneObject& iModel, bool iIgnoreCase) {
-    SceneObject* found = nullptr;
-    FindLast(iModel.transform(), iIgnoreCase, found);
-    return found;
 }
 
 void AnimatedObstacleModel::PoseClip(Animation& ioAnimation, AnimationState& ioState, float iTime) {
@@ -57,6 +62,16 @@ void AnimatedObstacleModel::PoseClip(Animation& ioAnimation, AnimationState& ioS
     ioState.SetWeight(1.0f);
     ioAnimation.Sample();
     ioState.SetEnabled(false);
+}
+
+void AnimatedObstacleModel::Break(BoxCollider* ioCollider, const Ref<SceneObject>& iMainPart, Obstacle::CrushSoundGroup iGroup,
+                                  DebrisComponent& ioDebris, float iExplosionUpwardsModifier) {
+    if (ioCollider) ioCollider->SetEnabled(false);
+    SetPartActive(iMainPart, false);
+    if (iGroup != Obstacle::CrushSoundGroup::None) {
+        SoundSystem::PlayAudioClipGroup(Obstacle::BreakSoundGroup, Obstacle::CrushSoundGroupName(iGroup), 1.0f);
+    }
+    ioDebris.ProcessObstacleBreaking(iExplosionUpwardsModifier);
 }
 
 }  // namespace grim

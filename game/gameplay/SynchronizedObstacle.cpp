@@ -10,7 +10,6 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "game/framework/CommonObjects.h"
-#include "game/framework/SoundSystem.h"
 #include "game/gameplay/AnimatedObstacleModel.h"
 #include "game/gameplay/RoadRunner.h"
 
@@ -132,27 +131,22 @@ void SynchronizedObstacle::onRelease() {
 }
 
 void SynchronizedObstacle::AnimateObstacleBreaking() {
-    if (BoxCollider* box = mCollider.get()) box->SetEnabled(false);
-    AnimatedObstacleModel::SetPartActive(mMainPart, false);
-    SoundSystem::PlayAudioClipGroup(BreakSoundGroup, CrushSoundGroupName(CrushSoundGroup::Wood), 1.0f);
-    mDebrisComponent->ProcessObstacleBreaking(ExplosionUpwardsModifier);
+    AnimatedObstacleModel::Break(mCollider.get(), mMainPart, CrushSoundGroup::Wood, *mDebrisComponent, ExplosionUpwardsModifier);
     SpawnBreakParticle(particleType());
 }
 
 Ref<SceneObject> SynchronizedObstacle::LoadObstacle(ObstacleType iType) {
     const TypeTraits& traits = TraitsOf(iType);
-    Ref<SceneObject> model = AnimatedObstacleModel::Load(*this, std::string(ModelPathPrefix) + traits.modelName, mEnabled, *mDebrisComponent);
-    if (!model) return model;
-    if (SceneObject* main = AnimatedObstacleModel::FindMainPart(*model, true)) mMainPart = main->ref();
-    if (!mAnimator) TakeAnimation(*model);
+    Ref<SceneObject> model =
+        AnimatedObstacleModel::Load(*this, std::string(ModelPathPrefix) + traits.modelName, mEnabled, *mDebrisComponent, true, mMainPart);
+    if (model && !mAnimator) TakeAnimation(*model);
     return model;
 }
 
 void SynchronizedObstacle::TakeAnimation(SceneObject& iModel) {
-    mAnimator = iModel.GetComponentInChildren<Animation>(true);
+    mAnimator = AnimatedObstacleModel::TakeAnimation(iModel);
     Animation* animation = mAnimator.get();
     if (!animation) return;
-    animation->SetPlayAutomatically(false);
     if (!animation->clip()) {
         Log::Error("SynchronizedObstacle: Animator lacking AnimationClip!");
         return;

@@ -154,29 +154,22 @@ void TriggeredObstacle::ResetObstacle() {
 }
 
 void TriggeredObstacle::AnimateObstacleBreaking() {
-    if (BoxCollider* box = mCollider.get()) box->SetEnabled(false);
-    AnimatedObstacleModel::SetPartActive(mMainPart, false);
-    if (crushSoundGroup() != CrushSoundGroup::None) {
-        SoundSystem::PlayAudioClipGroup(BreakSoundGroup, CrushSoundGroupName(crushSoundGroup()), 1.0f);
-    }
-    mDebrisComponent->ProcessObstacleBreaking(ExplosionUpwardsModifier);
+    AnimatedObstacleModel::Break(mCollider.get(), mMainPart, crushSoundGroup(), *mDebrisComponent, ExplosionUpwardsModifier);
     SpawnBreakParticle(particleType());
 }
 
 Ref<SceneObject> TriggeredObstacle::LoadObstacle(ObstacleType iType) {
     const TypeTraits& traits = TraitsOf(iType);
-    Ref<SceneObject> model = AnimatedObstacleModel::Load(*this, std::string(ModelPathPrefix) + traits.modelName, mEnabled, *mDebrisComponent);
-    if (!model) return model;
-    if (SceneObject* main = AnimatedObstacleModel::FindMainPart(*model, false)) mMainPart = main->ref();
-    if (!mAnimator) TakeAnimation(*model);
+    Ref<SceneObject> model =
+        AnimatedObstacleModel::Load(*this, std::string(ModelPathPrefix) + traits.modelName, mEnabled, *mDebrisComponent, false, mMainPart);
+    if (model && !mAnimator) TakeAnimation(*model);
     return model;
 }
 
 void TriggeredObstacle::TakeAnimation(SceneObject& iModel) {
-    mAnimator = iModel.GetComponentInChildren<Animation>(true);
+    mAnimator = AnimatedObstacleModel::TakeAnimation(iModel);
     Animation* animation = mAnimator.get();
     if (!animation) return;
-    animation->SetPlayAutomatically(false);
     mDefaultState = animation->clip() ? animation->GetState(animation->clip()->name()) : nullptr;
 }
 
