@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <vector>
 
 #include "engine/core/GuiSpace.h"
 #include "engine/assets/Texture.h"
@@ -14,6 +13,7 @@
 #include "game/framework/gui/PopupManager.h"
 #include "tests/scenario/GameProcess.h"
 #include "tests/scenario/InProcessGame.h"
+#include "tests/scenario/Screenshots.h"
 #include "tests/support/TestEnvironment.h"
 
 namespace grim {
@@ -106,20 +106,6 @@ TEST(ConfirmationPopupScenarioTest, AScriptedTapOnYesAnswersThePopupOnceAfterItI
     EXPECT_EQ(game.engine().scene().FindRoot("Popup (Confirmation) Root"), nullptr);
 }
 
-// The colour under a world point of the camera in a captured frame.
-Color PixelAt(const Texture& iFrame, const Camera& iCamera, const glm::vec3& iWorld) {
-    const glm::vec3 screen = iCamera.WorldToScreenPoint(iWorld);
-    return iFrame.GetPixel(static_cast<int>(screen.x), static_cast<int>(screen.y));
-}
-
-std::shared_ptr<Texture> ReadPicture(const std::string& iPath) {
-    const std::string bytes = test::ReadFile(iPath);
-    std::string error;
-    std::shared_ptr<Texture> picture = Texture::DecodePng(std::vector<uint8_t>(bytes.begin(), bytes.end()), error);
-    EXPECT_NE(picture, nullptr) << iPath << ": " << error;
-    return picture;
-}
-
 TEST(ConfirmationPopupScreenshotTest, TheFrameAndItsTwoGreenButtonsShowOverTheDimmedScene) {
     const auto folder = test::MakeTempFolder("shot");
     const std::string before = (folder / "before.png").string();
@@ -149,24 +135,24 @@ TEST(ConfirmationPopupScreenshotTest, TheFrameAndItsTwoGreenButtonsShowOverTheDi
     game.Step();
     game.Step();
 
-    const std::shared_ptr<Texture> scene = ReadPicture(before);
-    const std::shared_ptr<Texture> frame = ReadPicture(shown);
+    const std::shared_ptr<Texture> scene = test::ReadPicture(before);
+    const std::shared_ptr<Texture> frame = test::ReadPicture(shown);
     ASSERT_TRUE(scene && frame);
     ASSERT_EQ(frame->width(), Screen::width());
     for (const glm::vec3& button : {yes, no}) {
-        const Color green = PixelAt(*frame, camera, button);
+        const Color green = test::PixelAt(*frame, camera, button);
         EXPECT_GT(green.g, 0.5f);
         EXPECT_LT(green.r, 0.4f);
         EXPECT_LT(green.b, 0.4f);
     }
     // The frame's dark blue covers the scene.
-    const Color panel = PixelAt(*frame, camera, plate);
+    const Color panel = test::PixelAt(*frame, camera, plate);
     EXPECT_LT(panel.r, 0.25f);
     EXPECT_LT(panel.g, 0.3f);
     EXPECT_GT(panel.b, panel.r + 0.05f);
     // Outside the frame the scene is dimmed under the background.
-    const Color was = PixelAt(*scene, camera, aboveTheFrame);
-    const Color dimmed = PixelAt(*frame, camera, aboveTheFrame);
+    const Color was = test::PixelAt(*scene, camera, aboveTheFrame);
+    const Color dimmed = test::PixelAt(*frame, camera, aboveTheFrame);
     EXPECT_GT(was.b, 0.15f);
     EXPECT_LT(dimmed.b, 0.7f * was.b);
     EXPECT_GT(dimmed.b, 0.2f * was.b);

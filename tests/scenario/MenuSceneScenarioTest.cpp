@@ -28,6 +28,7 @@
 #include "game/world/Tile.h"
 #include "tests/scenario/GameProcess.h"
 #include "tests/scenario/InProcessGame.h"
+#include "tests/scenario/Screenshots.h"
 #include "tests/support/TestEnvironment.h"
 
 namespace grim {
@@ -150,11 +151,6 @@ TEST(MenuEnvironmentScenarioTest, TheCharactersAreFrozenUntilTheAwakeningEndsAnd
     EXPECT_FALSE(environment.vezoBallRendererEnabled());
 }
 
-Color PixelAt(const Texture& iFrame, const Camera& iCamera, const glm::vec3& iWorld) {
-    const glm::vec3 screen = iCamera.WorldToScreenPoint(iWorld);
-    return iFrame.GetPixel(static_cast<int>(screen.x), static_cast<int>(screen.y));
-}
-
 TEST(MenuEnvironmentScreenshotTest, TheMenuStateShowsTheSkyTheCastleAndItsFiresBehindBothCharacters) {
     const auto folder = test::MakeTempFolder("menu-shot");
     const std::string shot = (folder / "menu.png").string();
@@ -163,34 +159,32 @@ TEST(MenuEnvironmentScreenshotTest, TheMenuStateShowsTheSkyTheCastleAndItsFiresB
     test::InProcessGame game("", options);
     ASSERT_TRUE(game.StepUntilMenu());
     while (game.frame() < 41) game.Step();
-    const std::string bytes = test::ReadFile(shot);
-    std::string error;
-    const std::shared_ptr<Texture> frame = Texture::DecodePng(std::vector<uint8_t>(bytes.begin(), bytes.end()), error);
-    ASSERT_NE(frame, nullptr) << error;
+    const std::shared_ptr<Texture> frame = test::ReadPicture(shot);
+    ASSERT_NE(frame, nullptr);
     ASSERT_EQ(frame->width(), Screen::width());
     const Camera& camera = CommonObjects::sceneCamera()->camera();
 
     // The dusk sky above the castle: blue over red.
-    const Color sky = PixelAt(*frame, camera, {3.0f, 9.0f, -30.0f});
+    const Color sky = test::PixelAt(*frame, camera, {3.0f, 9.0f, -30.0f});
     EXPECT_GT(sky.b, sky.r + 0.15f);
     // The castle wall beside its gate: a warm grey, its face turned from the light above.
-    const Color wall = PixelAt(*frame, camera, {1.2f, 0.9f, -11.6f});
+    const Color wall = test::PixelAt(*frame, camera, {1.2f, 0.9f, -11.6f});
     EXPECT_NEAR(wall.r, 0.42f, 0.12f);
     EXPECT_GT(wall.r, wall.b);
     // A torch's flame: orange.
-    const Color flame = PixelAt(*frame, camera, {1.6f, 1.9f, -11.5f});
+    const Color flame = test::PixelAt(*frame, camera, {1.6f, 1.9f, -11.5f});
     EXPECT_GT(flame.r, 0.75f);
     EXPECT_LT(flame.b, 0.45f);
     // The player's character stands where the menu set places him, in front of it all.
     const MenuSetData& set = *CommonObjects::menuEnvironment()->menuSetData();
     const glm::vec3 chest = set.PlayerCharacterLocation + glm::vec3(0.0f, 0.32f, 0.0f);
-    const Color character = PixelAt(*frame, camera, chest);
-    const Color beside = PixelAt(*frame, camera, chest + glm::vec3(0.35f, 0.0f, 0.0f));
+    const Color character = test::PixelAt(*frame, camera, chest);
+    const Color beside = test::PixelAt(*frame, camera, chest + glm::vec3(0.35f, 0.0f, 0.0f));
     EXPECT_GT(std::abs(character.r - beside.r) + std::abs(character.g - beside.g) + std::abs(character.b - beside.b), 0.3f);
     // The chased character stands in view beside him.
     const glm::vec3 chasedChest = set.CatchCharacterLocation + glm::vec3(0.0f, 0.32f, 0.0f);
-    const Color chased = PixelAt(*frame, camera, chasedChest);
-    const Color besideChased = PixelAt(*frame, camera, chasedChest - glm::vec3(0.35f, 0.0f, 0.0f));
+    const Color chased = test::PixelAt(*frame, camera, chasedChest);
+    const Color besideChased = test::PixelAt(*frame, camera, chasedChest - glm::vec3(0.35f, 0.0f, 0.0f));
     EXPECT_GT(std::abs(chased.r - besideChased.r) + std::abs(chased.g - besideChased.g) + std::abs(chased.b - besideChased.b), 0.3f);
 }
 

@@ -28,6 +28,7 @@
 #include "game/world/Tile.h"
 #include "tests/scenario/GameProcess.h"
 #include "tests/scenario/InProcessGame.h"
+#include "tests/scenario/Screenshots.h"
 #include "tests/support/TestEnvironment.h"
 
 namespace grim {
@@ -140,10 +141,8 @@ TEST(RoadRunnerScenarioTest, AScreenshotOfTheRunShowsTheRunnerInItsColourOnTheRo
     RoadRunner& runner = *CommonObjects::runnerController();
     ASSERT_EQ(runner.behaviourState(), RoadRunner::BehaviourState::Running);
     ASSERT_NE(runner.avatar(), nullptr);
-    const std::string bytes = test::ReadFile(shot);
-    std::string error;
-    const std::shared_ptr<Texture> frame = Texture::DecodePng(std::vector<uint8_t>(bytes.begin(), bytes.end()), error);
-    ASSERT_NE(frame, nullptr) << error;
+    const std::shared_ptr<Texture> frame = test::ReadPicture(shot);
+    ASSERT_NE(frame, nullptr);
     ASSERT_EQ(frame->width(), Screen::width());
 
     const Camera& camera = CommonObjects::sceneCamera()->camera();

@@ -22,6 +22,7 @@
 #include "game/world/RoadBuilder.h"
 #include "tests/scenario/GameProcess.h"
 #include "tests/scenario/InProcessGame.h"
+#include "tests/scenario/Screenshots.h"
 #include "tests/support/TestEnvironment.h"
 
 namespace grim {
@@ -29,14 +30,6 @@ namespace {
 
 float Distance(const Color& iA, const Color& iB) {
     return std::sqrt((iA.r - iB.r) * (iA.r - iB.r) + (iA.g - iB.g) * (iA.g - iB.g) + (iA.b - iB.b) * (iA.b - iB.b));
-}
-
-std::shared_ptr<Texture> ReadPicture(const std::string& iPath) {
-    const std::string bytes = test::ReadFile(iPath);
-    std::string error;
-    std::shared_ptr<Texture> picture = Texture::DecodePng(std::vector<uint8_t>(bytes.begin(), bytes.end()), error);
-    EXPECT_NE(picture, nullptr) << iPath << ": " << error;
-    return picture;
 }
 
 // Six seconds into a run the camera follows the runner; the frame shows the road ahead of it going
@@ -70,7 +63,7 @@ TEST(SceneCameraScreenshotTest, TheRoadFadesIntoTheTileSetsFogTowardsTheHorizon)
     const TileCatalog::SetCollection* collection = Database::Tiles().catalog().FindSet(set);
     ASSERT_TRUE(collection && collection->data) << set;
     const SetData& data = *collection->data;
-    const std::shared_ptr<Texture> frame = ReadPicture(path);
+    const std::shared_ptr<Texture> frame = test::ReadPicture(path);
     ASSERT_TRUE(frame);
 
     // Points on the ground ahead of the runner point (iAcross to its left), and their pixels.

@@ -7,7 +7,6 @@
 #include "engine/render/MeshRenderer.h"
 #include "game/gameplay/ElectricArcObstacle.h"
 #include "tests/game/gameplay/RunRoadFixture.h"
-#include "tests/support/AllocationCounter.h"
 
 namespace grim {
 namespace {
@@ -102,14 +101,7 @@ namespace {
 TEST_F(ElectricArcObstacleTest, ItsFramesAllocateNothing) {
     ElectricArcObstacle& trap = MakeArc();
     for (int frame = 0; frame < 30; ++frame) trap.ObsticleUpdate(FrameTime);
-    long allocations = 0;
-    for (int frame = 0; frame < 120; ++frame) {
-        mEngine.Step(FrameTime);
-        const long before = test::AllocationCount();
-        trap.ObsticleUpdate(FrameTime);
-        allocations += test::AllocationCount() - before;
-    }
-    EXPECT_EQ(allocations, 0);
+    EXPECT_EQ(ObstacleFrameAllocations(trap, 120), 0);
 }
 
 }  // namespace

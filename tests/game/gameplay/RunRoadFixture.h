@@ -1,6 +1,6 @@
 // What the obstacle tests share: the world objects the obstacles read (the runner on a road built
-// from the pack's tiles in an order the test chooses), registered as start-up registers them, and a
-// frame step that runs them as the run substate does.
+// from the pack's tiles in an order the test chooses), registered as start-up registers them, a
+// frame step that runs them as the run substate does, and the count of an obstacle's allocations.
 #pragma once
 
 #include <initializer_list>
@@ -14,6 +14,7 @@
 #include "game/framework/GameManager.h"
 #include "game/framework/SessionConfig.h"
 #include "game/framework/SoundSystem.h"
+#include "game/gameplay/Obstacle.h"
 #include "game/gameplay/RoadRunner.h"
 #include "game/gameplay/SceneCamera.h"
 #include "game/gameplay/SessionStats.h"
@@ -22,6 +23,7 @@
 #include "game/world/RoadBuilder.h"
 #include "game/world/TilePool.h"
 #include "tests/game/world/WorldFixture.h"
+#include "tests/support/AllocationCounter.h"
 
 namespace grim::test {
 
@@ -87,6 +89,17 @@ protected:
             if (T* found = obstacle ? obstacle->template As<T>() : nullptr) return found;
         }
         return nullptr;
+    }
+    // What iObstacle's own frames allocate over iFrames engine frames.
+    long ObstacleFrameAllocations(Obstacle& iObstacle, int iFrames) {
+        long allocations = 0;
+        for (int frame = 0; frame < iFrames; ++frame) {
+            mEngine.Step(FrameTime);
+            const long before = AllocationCount();
+            iObstacle.ObsticleUpdate(FrameTime);
+            allocations += AllocationCount() - before;
+        }
+        return allocations;
     }
     // One frame of the run: physics and hooks, then the runner, then the road with its obstacles.
     void Step() {

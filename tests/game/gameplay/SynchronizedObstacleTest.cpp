@@ -9,7 +9,6 @@
 #include "engine/physics/Collision.h"
 #include "game/gameplay/SynchronizedObstacle.h"
 #include "tests/game/gameplay/RunRoadFixture.h"
-#include "tests/support/AllocationCounter.h"
 
 namespace grim {
 namespace {
@@ -131,14 +130,7 @@ namespace {
 TEST_F(SynchronizedObstacleTest, ItsFramesAllocateNothing) {
     SynchronizedObstacle& trap = MakeTrap(Type::SatansWheel, 0.0f, 0.25f, 5.0f);
     for (int frame = 0; frame < 30; ++frame) trap.ObsticleUpdate(FrameTime);
-    long allocations = 0;
-    for (int frame = 0; frame < 120; ++frame) {
-        mEngine.Step(FrameTime);
-        const long before = test::AllocationCount();
-        trap.ObsticleUpdate(FrameTime);
-        allocations += test::AllocationCount() - before;
-    }
-    EXPECT_EQ(allocations, 0);
+    EXPECT_EQ(ObstacleFrameAllocations(trap, 120), 0);
 }
 
 }  // namespace
