@@ -32,6 +32,7 @@
 #include "game/screens/run/PauseGui.h"
 #include "engine/render/Camera.h"
 #include "tests/scenario/InProcessGame.h"
+#include "tests/scenario/MenuGameFixture.h"
 
 namespace grim {
 namespace {
@@ -40,11 +41,11 @@ using Resources = std::map<Resource, int>;
 
 // The whole game at the menu with the tutorial done; the runner cannot die and takes the turns, so
 // the run lasts as long as the test plays it.
-class CatchRunnerScenarioTest : public testing::Test {
+class CatchRunnerScenarioTest : public test::MenuGameFixture {
 public:
     void SetUp() override {
-        ASSERT_TRUE(mGame.StepUntilMenu());
-        ProfileManager::SetTutorialState(TutorialController::TutorialState::Completed);
+        MenuGameFixture::SetUp();
+        if (HasFatalFailure()) return;
         Platform::Current().preferences().SetInt("Debug Gui UnKillable", 1);
         Platform::Current().preferences().SetInt("Debug Gui Autoturn", 1);
         // A player who has upgraded the character's boosts, so the road carries them.
@@ -53,11 +54,6 @@ public:
             ASSERT_TRUE(ProfileManager::UpgradeCharacter(runner().characterAvatar(), boost));
         }
     }
-
-    GameManager& manager() { return *const_cast<GameManager*>(mGame.runtime().gameManager()); }
-    RunSuperState& run() { return *dynamic_cast<RunSuperState*>(manager().GameStatesProcessors(GameManager::GameState::RunSession)); }
-    MenuSuperState& menu() { return *dynamic_cast<MenuSuperState*>(manager().GameStatesProcessors(GameManager::GameState::Menu)); }
-    RoadRunner& runner() { return *CommonObjects::runnerController(); }
 
     // A frame in which the player tilts towards the most valuable pick-up a few steps ahead: a
     // boost or a gem before a coin, the nearest first.
@@ -98,7 +94,6 @@ public:
         return held;
     }
 
-    test::InProcessGame mGame{""};
 };
 
 TEST_F(CatchRunnerScenarioTest, ARunCollectsCoinsAndABoostCatchesTheChasedCharacterAndThePlayerKeepsItAll) {
@@ -106,9 +101,7 @@ TEST_F(CatchRunnerScenarioTest, ARunCollectsCoinsAndABoostCatchesTheChasedCharac
     std::vector<CastleManager::PriceConstructor> captureReward;
     auto captured = ShopManager::VezoCaptureRewarded().Add(
         [&](std::vector<CastleManager::PriceConstructor>& iReward) { captureReward.insert(captureReward.end(), iReward.begin(), iReward.end()); });
-    menu().mainMenuGui().PressStartButton();
-    mGame.Step();
-    ASSERT_EQ(manager().currentGameState(), GameManager::GameState::RunSession);
+    ASSERT_NO_FATAL_FAILURE(StartRun());
     const std::shared_ptr<SessionStats> stats = run().sessionStats();
 
     // Coins and at least one boost, steering for them: boosts lie at the ends of the coin arcs over

@@ -23,6 +23,7 @@
 #include "game/world/Tile.h"
 #include "tests/scenario/GameProcess.h"
 #include "tests/scenario/InProcessGame.h"
+#include "tests/scenario/MenuGameFixture.h"
 #include "tests/support/TestEnvironment.h"
 
 namespace grim {
@@ -31,27 +32,8 @@ namespace {
 constexpr float Dt = 1.0f / 60.0f;
 constexpr int SecondsOfFrames = 60;
 
-// The whole game in the test process, at the menu with the tutorial done; runs get no input.
-class CollisionLogicComponentScenarioTest : public testing::Test {
-public:
-    void SetUp() override {
-        ASSERT_TRUE(mGame.StepUntilMenu());
-        ProfileManager::SetTutorialState(TutorialController::TutorialState::Completed);
-    }
-
-    GameManager& manager() { return *const_cast<GameManager*>(mGame.runtime().gameManager()); }
-    RunSuperState& run() { return *dynamic_cast<RunSuperState*>(manager().GameStatesProcessors(GameManager::GameState::RunSession)); }
-    MenuSuperState& menu() { return *dynamic_cast<MenuSuperState*>(manager().GameStatesProcessors(GameManager::GameState::Menu)); }
-    RoadRunner& runner() { return *CommonObjects::runnerController(); }
-
-    void StartRun() {
-        menu().mainMenuGui().PressStartButton();
-        mGame.Step();
-        ASSERT_EQ(manager().currentGameState(), GameManager::GameState::RunSession);
-    }
-
-    test::InProcessGame mGame{""};
-};
+// Runs get no input.
+using CollisionLogicComponentScenarioTest = test::MenuGameFixture;
 
 // An obstacle of the tile (or the one before) that the runner touched: its box no longer collides.
 const Obstacle* HitObstacle(const Tile* iTile) {

@@ -37,6 +37,7 @@
 #include "game/screens/run/PauseGui.h"
 #include "game/screens/run/ResurrectionGui.h"
 #include "tests/scenario/InProcessGame.h"
+#include "tests/scenario/MenuGameFixture.h"
 
 namespace grim {
 namespace {
@@ -44,17 +45,9 @@ namespace {
 using SubState = RunSuperState::SubState;
 constexpr float Dt = 1.0f / 60.0f;
 
-// The whole game in the test process, at the menu with the tutorial done, as an ordinary player's.
-class RunSuperStateTest : public testing::Test {
+// As an ordinary player's game.
+class RunSuperStateTest : public test::MenuGameFixture {
 public:
-    void SetUp() override {
-        ASSERT_TRUE(mGame.StepUntilMenu());
-        ProfileManager::SetTutorialState(TutorialController::TutorialState::Completed);
-    }
-
-    GameManager& manager() { return *const_cast<GameManager*>(mGame.runtime().gameManager()); }
-    RunSuperState& run() { return *dynamic_cast<RunSuperState*>(manager().GameStatesProcessors(GameManager::GameState::RunSession)); }
-    MenuSuperState& menu() { return *dynamic_cast<MenuSuperState*>(manager().GameStatesProcessors(GameManager::GameState::Menu)); }
     RunSubstateRun& runSubstate() { return run().runSubstate(); }
     PauseGui& pauseGui() { return dynamic_cast<RunSubstatePause&>(*run().substate(SubState::Pause)).pauseGui(); }
     RunSubstateResurrection& resurrection() { return dynamic_cast<RunSubstateResurrection&>(*run().substate(SubState::Resurrection)); }
@@ -62,9 +55,8 @@ public:
     // Starts a run from the main window, as its start button does, and steps into it.
     void StartRun() {
         ASSERT_EQ(menu().mainMenuGui().state(), MainMenuGui::State::Main);
-        menu().mainMenuGui().PressStartButton();
-        mGame.Step();
-        ASSERT_EQ(manager().currentGameState(), GameManager::GameState::RunSession);
+        MenuGameFixture::StartRun();
+        if (HasFatalFailure()) return;
         ASSERT_EQ(run().currentSubState(), SubState::Run);
     }
     void StepUntilRampEnds() {
@@ -83,7 +75,6 @@ public:
         popup->OnInputClick(camera->ScreenPointToRay(camera->WorldToScreenPoint(popup->acceptButton()->position())));
     }
 
-    test::InProcessGame mGame{""};
 };
 
 TEST_F(RunSuperStateTest, AStartFromTheMainWindowRampsTheTimeInFromZero) {

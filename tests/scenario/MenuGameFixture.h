@@ -1,0 +1,39 @@
+// What the run scenarios share: the whole game in the test process, at the menu with the tutorial
+// done, its game states at hand, and a run started as the main window's start button starts it.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "game/framework/CommonObjects.h"
+#include "game/framework/GameManager.h"
+#include "game/framework/MenuSuperState.h"
+#include "game/framework/RunSuperState.h"
+#include "game/gameplay/RoadRunner.h"
+#include "game/player/ProfileManager.h"
+#include "game/screens/menu/MainMenuGui.h"
+#include "tests/scenario/InProcessGame.h"
+
+namespace grim::test {
+
+class MenuGameFixture : public testing::Test {
+public:
+    void SetUp() override {
+        ASSERT_TRUE(mGame.StepUntilMenu());
+        ProfileManager::SetTutorialState(TutorialController::TutorialState::Completed);
+    }
+
+    GameManager& manager() { return *const_cast<GameManager*>(mGame.runtime().gameManager()); }
+    RunSuperState& run() { return *dynamic_cast<RunSuperState*>(manager().GameStatesProcessors(GameManager::GameState::RunSession)); }
+    MenuSuperState& menu() { return *dynamic_cast<MenuSuperState*>(manager().GameStatesProcessors(GameManager::GameState::Menu)); }
+    RoadRunner& runner() { return *CommonObjects::runnerController(); }
+
+    void StartRun() {
+        menu().mainMenuGui().PressStartButton();
+        mGame.Step();
+        ASSERT_EQ(manager().currentGameState(), GameManager::GameState::RunSession);
+    }
+
+    InProcessGame mGame{""};
+};
+
+}  // namespace grim::test
