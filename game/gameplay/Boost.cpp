@@ -1,5 +1,7 @@
 #include "game/gameplay/Boost.h"
 
+#include <cmath>
+
 #include "engine/assets/Material.h"
 #include "engine/assets/ShaderProperty.h"
 #include "engine/core/Mathf.h"
@@ -36,6 +38,12 @@ void Boost::UpdateGlow(float iDeltaTime, float iRiseRate) {
     }
     const bool waiting = mState == State::AnimateInSpawnPosition || mState == State::Spawned;
     SetRewardGlow(mRewardGlowTransparency + (waiting ? iRiseRate * iDeltaTime : -iDeltaTime));
+}
+
+void Boost::Sway(float iUp, float iSideways) {
+    // The spin's degrees taken as radians, as the sways were tuned.
+    const float s = spinAngle();
+    SetPosition(position() + glm::vec3(0.0f, iUp, 0.0f) + glm::vec3(std::cos(s), 0.0f, std::sin(s)) * iSideways);
 }
 
 void Boost::OnSpawn(const glm::vec3& iInitialPosition, const glm::vec3& iSpawnPosition, float iSpinAngle, bool iAnimateToTargetPosition,

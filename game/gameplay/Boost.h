@@ -33,6 +33,8 @@ protected:
     // Turns the glow to the run camera, laid flat towards it, and brightens it by iRiseRate × dt
     // while the pick-up flies in or waits, fading it by dt otherwise.
     void UpdateGlow(float iDeltaTime, float iRiseRate);
+    // Moves the pick-up iUp upwards and iSideways along the direction its spin angle gives.
+    void Sway(float iUp, float iSideways);
 
     Ref<SceneObject> mRewardGlow;
     MeshRenderer* mRewardGlowRenderer = nullptr;

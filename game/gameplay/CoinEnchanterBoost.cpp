@@ -20,10 +20,7 @@ CoinEnchanterBoost* CoinEnchanterBoost::Create(Transform& iRoot) {
 void CoinEnchanterBoost::UpdatePickUp(float iDeltaTime) {
     PickUp::UpdatePickUp(iDeltaTime);
     const float t = liveTime;
-    // The spin's degrees taken as radians, as the sway was tuned.
-    const float s = spinAngle();
-    SetPosition(position() + glm::vec3(0.0f, 0.03f * std::sin(12.0f * t) + 0.01f, 0.0f) +
-                glm::vec3(std::cos(s), 0.0f, std::sin(s)) * (0.03f * std::sin(12.0f * (t + 0.3f)) + 0.015f));
+    Sway(0.03f * std::sin(12.0f * t) + 0.01f, 0.03f * std::sin(12.0f * (t + 0.3f)) + 0.015f);
     UpdateGlow(iDeltaTime, 1.0f);
 }
 

@@ -14,10 +14,7 @@ void MileStoneBag::UpdatePickUp(float iDeltaTime) {
     PickUp::UpdatePickUp(iDeltaTime);
     const float t = liveTime;
     SetSpinAngle(originalSpinAngle);
-    // The spin's degrees taken as radians, as the sway was tuned.
-    const float s = spinAngle();
-    SetPosition(position() + glm::vec3(0.0f, 0.03f * std::sin(6.0f * t) + 0.01f, 0.0f) +
-                glm::vec3(std::cos(s), 0.0f, std::sin(s)) * (0.02f * std::cos(6.0f * t) + 0.01f));
+    Sway(0.03f * std::sin(6.0f * t) + 0.01f, 0.02f * std::cos(6.0f * t) + 0.01f);
     UpdateGlow(iDeltaTime, 1.5f);
     SetSpinAngle(originalSpinAngle + 20.0f * std::sin(4.0f * t));
 }

@@ -14,10 +14,7 @@ void ShieldBoost::UpdatePickUp(float iDeltaTime) {
     PickUp::UpdatePickUp(iDeltaTime);
     const float t = liveTime;
     SetSpinAngle(originalSpinAngle);
-    // The spin's degrees taken as radians, as the circling was tuned.
-    const float s = spinAngle();
-    SetPosition(position() + glm::vec3(0.0f, 0.04f * std::sin(6.0f * t) + 0.01f, 0.0f) +
-                glm::vec3(std::cos(s), 0.0f, std::sin(s)) * (0.04f * std::cos(6.0f * t) + 0.02f));
+    Sway(0.04f * std::sin(6.0f * t) + 0.01f, 0.04f * std::cos(6.0f * t) + 0.02f);
     SetSpinAngle(originalSpinAngle + 20.0f * std::sin(4.0f * t));
     UpdateGlow(iDeltaTime, 1.0f);
 }
