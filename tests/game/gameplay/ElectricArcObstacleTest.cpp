@@ -14,14 +14,7 @@ namespace {
 class ElectricArcObstacleTest : public test::RunRoadFixture {
 protected:
     ElectricArcObstacle& MakeArc() {
-        SceneObject source("Arc");
-        source.AddComponent<BoxCollider>();
-        source.AddComponent<ElectricArcObstacle>();
-        Ref<SceneObject> placed = mEngine.scene().Instantiate(source);
-        mEngine.Step(0.0f);
-        ElectricArcObstacle& arc = *placed->GetComponent<ElectricArcObstacle>();
-        arc.onPathPlacement();
-        return arc;
+        return PlaceCopy<ElectricArcObstacle>("Arc", glm::vec3(0.0f), [](ElectricArcObstacle&) {});
     }
     // Steps the arc for iSeconds in hundredths; counts the changes of what it shows and the blinks.
     static void Flicker(ElectricArcObstacle& ioArc, float iSeconds, int& outChanges, int& outBlinks, std::set<const Mesh*>& outShown) {

@@ -1,6 +1,7 @@
 // What the obstacle tests share: the world objects the obstacles read (the runner on a road built
 // from the pack's tiles in an order the test chooses), registered as start-up registers them, a
-// frame step that runs them as the run substate does, and the count of an obstacle's allocations.
+// frame step that runs them as the run substate does, an obstacle copied as a tile copies it, and
+// the count of an obstacle's allocations.
 #pragma once
 
 #include <initializer_list>
@@ -10,6 +11,9 @@
 #include "game/framework/CommonObjects.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/NullAudioBackend.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider.h"
 #include "game/framework/Database.h"
 #include "game/framework/GameManager.h"
 #include "game/framework/SessionConfig.h"
@@ -89,6 +93,20 @@ protected:
             if (T* found = obstacle ? obstacle->template As<T>() : nullptr) return found;
         }
         return nullptr;
+    }
+    // An obstacle as a tile copies it: an inert source with a box collider, readied by iReady, made
+    // live at iPosition, started and placed.
+    template <typename T, typename Ready>
+    T& PlaceCopy(const char* iName, const glm::vec3& iPosition, Ready&& iReady) {
+        SceneObject source(iName);
+        source.AddComponent<BoxCollider>();
+        iReady(*source.AddComponent<T>());
+        Ref<SceneObject> placed = mEngine.scene().Instantiate(source);
+        placed->transform().SetPosition(iPosition);
+        mEngine.Step(0.0f);
+        T& obstacle = *placed->template GetComponent<T>();
+        obstacle.onPathPlacement();
+        return obstacle;
     }
     // What iObstacle's own frames allocate over iFrames engine frames.
     long ObstacleFrameAllocations(Obstacle& iObstacle, int iFrames) {

@@ -19,18 +19,12 @@ class SynchronizedObstacleTest : public test::RunRoadFixture {
 protected:
     // A trap as a tile copies it, iAhead units ahead of the runner along the road (+x).
     SynchronizedObstacle& MakeTrap(Type iType, float iSyncTime, float iOscillationMulty, float iAhead) {
-        SceneObject source("Swing");
-        source.AddComponent<BoxCollider>();
-        SynchronizedObstacle& setUp = *source.AddComponent<SynchronizedObstacle>();
-        setUp.SetType(iType);
-        setUp.syncTime = iSyncTime;
-        setUp.oscillationMulty = iOscillationMulty;
-        Ref<SceneObject> placed = mEngine.scene().Instantiate(source);
-        placed->transform().SetPosition(runner().railPosition() + glm::vec3(iAhead, 0, 0));
-        mEngine.Step(0.0f);
-        SynchronizedObstacle& trap = *placed->GetComponent<SynchronizedObstacle>();
-        trap.onPathPlacement();
-        return trap;
+        const glm::vec3 position = runner().railPosition() + glm::vec3(iAhead, 0, 0);
+        return PlaceCopy<SynchronizedObstacle>("Swing", position, [&](SynchronizedObstacle& ioSetUp) {
+            ioSetUp.SetType(iType);
+            ioSetUp.syncTime = iSyncTime;
+            ioSetUp.oscillationMulty = iOscillationMulty;
+        });
     }
     static glm::quat Pose(const SynchronizedObstacle& iTrap) { return iTrap.mainPart()->transform().localRotation(); }
     static bool SamePose(const glm::quat& iLeft, const glm::quat& iRight) { return std::abs(glm::dot(iLeft, iRight)) > 0.99999f; }

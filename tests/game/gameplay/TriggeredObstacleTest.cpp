@@ -28,18 +28,12 @@ protected:
 
     // A trap as a tile copies it: an inert source made live, started and placed.
     TriggeredObstacle& MakeTrap(Type iType, Trigger iTrigger, float iTriggerDistance, bool iByCatch, const glm::vec3& iPosition) {
-        SceneObject source("Trap");
-        source.AddComponent<BoxCollider>();
-        TriggeredObstacle& setUp = *source.AddComponent<TriggeredObstacle>();
-        setUp.SetType(iType);
-        setUp.mTriggerType = iTrigger;
-        setUp.triggerDistance = iTriggerDistance;
-        setUp.mTriggeredByCatch = iByCatch;
-        Ref<SceneObject> placed = mEngine.scene().Instantiate(source);
-        placed->transform().SetPosition(iPosition);
-        mEngine.Step(0.0f);
-        TriggeredObstacle& trap = *placed->GetComponent<TriggeredObstacle>();
-        trap.onPathPlacement();
+        TriggeredObstacle& trap = PlaceCopy<TriggeredObstacle>("Trap", iPosition, [&](TriggeredObstacle& ioSetUp) {
+            ioSetUp.SetType(iType);
+            ioSetUp.mTriggerType = iTrigger;
+            ioSetUp.triggerDistance = iTriggerDistance;
+            ioSetUp.mTriggeredByCatch = iByCatch;
+        });
         // What a copy made at the origin may have sprung before it was placed.
         sounds().ClearPlays();
         return trap;
