@@ -79,7 +79,9 @@ bool Animator::EnsureGraph() {
         mParameters.push_back(parameter.defaultValue);
         mParameterIds.push_back(ParameterId(parameter.name));
     }
-    mBindings.resize(mGraph->states.size());
+    // Each state's clip is readied now, so a state first played mid-run allocates nothing.
+    mBindings.reserve(mGraph->states.size());
+    for (int state = 0; state < static_cast<int>(mGraph->states.size()); ++state) mBindings.emplace_back(ClipOf(state));
     for (const auto& state : mGraph->states) {
         mStateKeys.push_back({StringToHash(BaseLayer + state.name), StringToHash(state.name), StringToHash(state.tag),
                               state.speedParameter.empty() ? -1 : mGraph->FindParameter(state.speedParameter)});

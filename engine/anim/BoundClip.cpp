@@ -7,6 +7,10 @@
 
 namespace grim {
 
+BoundClip::BoundClip(std::shared_ptr<const AnimationClip> iClip) : mClip(std::move(iClip)) {
+    if (mClip) mTargets.reserve(mClip->bindings.size());
+}
+
 Transform* BoundClip::Resolve(Transform& iRoot, size_t iIndex) const {
     const std::string& path = mClip->bindings[iIndex].path;
     if (path.empty()) return &iRoot;

@@ -17,7 +17,8 @@ class Transform;
 class BoundClip {
 public:
     BoundClip() = default;
-    explicit BoundClip(std::shared_ptr<const AnimationClip> iClip) : mClip(std::move(iClip)) {}
+    // Room for every target is taken here, so binding at the first sample allocates nothing.
+    explicit BoundClip(std::shared_ptr<const AnimationClip> iClip);
 
     const std::shared_ptr<const AnimationClip>& clip() const { return mClip; }
     // iTime is a clip time (already wrapped).

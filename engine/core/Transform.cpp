@@ -245,9 +245,10 @@ bool Transform::IsChildOf(const Transform& iParent) const {
     return false;
 }
 
-Transform* Transform::Find(const std::string& iName) const {
+// Walks the path in place, so a binding looked up while running allocates nothing.
+Transform* Transform::Find(std::string_view iName) const {
     const size_t slash = iName.find('/');
-    const std::string head = iName.substr(0, slash);
+    const std::string_view head = iName.substr(0, slash);
     for (Transform* child : mChildren) {
         if (child->IsAlive() && child->sceneObject().name() == head) {
             if (slash == std::string::npos) return child;

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -97,7 +98,7 @@ public:
     // True for the object itself and any of its descendants.
     bool IsChildOf(const Transform& iParent) const;
     // A direct child by name; a path "a/b" walks down. Null when missing.
-    Transform* Find(const std::string& iName) const;
+    Transform* Find(std::string_view iName) const;
     // Depth first through every descendant, inactive ones included.
     Transform* FindDeep(const std::string& iName) const;
 
