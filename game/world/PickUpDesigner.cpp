@@ -116,6 +116,16 @@ PickupSpawnArray PickUpDesigner::DesignSpawns(const Tile& iTile, const BezierCur
     return mLastSpawnConfiguration.spawns;
 }
 
+PickupSpawnArray PickUpDesigner::FreeSpawnArray() {
+    for (const PickupSpawnArray& spawns : mSpawnArrays) {
+        if (spawns.use_count() == 1) {
+            spawns->clear();
+            return spawns;
+        }
+    }
+    return mSpawnArrays.emplace_back(std::make_shared<std::vector<PickupSpawn>>());
+}
+
 void PickUpDesigner::Skip(SpawnConfiguration& outConfig) {
     outConfig.result = SpawnResult::TileSkipped;
     outConfig.leftowerStep = 0.0f;
@@ -124,7 +134,7 @@ void PickUpDesigner::Skip(SpawnConfiguration& outConfig) {
 }
 
 void PickUpDesigner::Line(SpawnConfiguration& outConfig, PickupSpawn::Lane iLane, float iStart, float iEnd, SpawnResult iResult) {
-    auto spawns = std::make_shared<std::vector<PickupSpawn>>();
+    PickupSpawnArray spawns = FreeSpawnArray();
     if (iEnd > iStart) spawns->reserve(static_cast<size_t>(std::ceil((iEnd - iStart) / PickupStep)) + 1);
     float a = iStart;
     for (; a < iEnd; a += PickupStep) {
@@ -142,7 +152,7 @@ void PickUpDesigner::SpawnForced(const SpawnConfiguration& iLast, SpawnConfigura
 }
 
 void PickUpDesigner::SpawnMileStone(SpawnConfiguration& outConfig) {
-    auto spawns = std::make_shared<std::vector<PickupSpawn>>();
+    PickupSpawnArray spawns = FreeSpawnArray();
     spawns->emplace_back(PickUp::Type::MilestoneBag, PickupSpawn::Lane::Middle, outConfig.tile->length() * 0.5f - MilestoneShort, PickupYOffset,
                          Random::Shared().Range(-CoinJitter, CoinJitter));
     outConfig.spawns = std::move(spawns);
@@ -284,7 +294,7 @@ void PickUpDesigner::SpawnObstacle(const SpawnConfiguration& iLast, SpawnConfigu
     }
     end = std::clamp(end, 0.0f, outConfig.rail->length());
 
-    auto spawns = std::make_shared<std::vector<PickupSpawn>>();
+    PickupSpawnArray spawns = FreeSpawnArray();
     if (end > a) spawns->reserve(static_cast<size_t>(std::ceil((end - a) / PickupStep)) + 1);
     bool endItemLaid = false;
     for (; a < end; a += PickupStep) {

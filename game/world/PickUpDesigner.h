@@ -71,6 +71,8 @@ private:
     // Coins from iStart while below iEnd, one step apart; the configuration takes the line.
     void Line(SpawnConfiguration& outConfig, PickupSpawn::Lane iLane, float iStart, float iEnd, SpawnResult iResult);
     static void Skip(SpawnConfiguration& outConfig);
+    // An array no tile holds any more, emptied, so designing a tile reuses the buffers of released ones.
+    PickupSpawnArray FreeSpawnArray();
     float gameTime() const;
 
     std::optional<AnimationCurve> mJumpingAnimationCurve;
@@ -79,6 +81,7 @@ private:
     std::shared_ptr<SessionConfig> mSessionConfig;
     std::shared_ptr<SessionStats> mSessionStats;
     std::vector<PickUp::Type> mPossiblePickUpTypes;
+    std::vector<PickupSpawnArray> mSpawnArrays;
     float mBoostSpawnTimestamp = 0.0f;
     float mGemSpawnTimestamp = 0.0f;
     PickUp::Type mLastBoostSpawnType = PickUp::Type::Coin;

@@ -13,9 +13,19 @@ void QueueTilePath::Shift() {
     for (size_t i = mTiles.size() - 1; i > 0; --i) mTiles[i] = std::move(mTiles[i - 1]);
 }
 
+std::shared_ptr<QueueTilePath::TileRailPair> QueueTilePath::FreePair(Tile& iTile, BezierCurve& iRail, PickupSpawnArray iPickupSpawns) {
+    for (const std::shared_ptr<TileRailPair>& pair : mPairs) {
+        if (pair.use_count() == 1) {
+            *pair = TileRailPair(&iTile, &iRail, std::move(iPickupSpawns));
+            return pair;
+        }
+    }
+    return mPairs.emplace_back(std::make_shared<TileRailPair>(&iTile, &iRail, std::move(iPickupSpawns)));
+}
+
 void QueueTilePath::Add(Tile& iTile, BezierCurve& iRail, PickupSpawnArray iPickupSpawns) {
     Shift();
-    mTiles[0] = std::make_shared<TileRailPair>(&iTile, &iRail, std::move(iPickupSpawns));
+    mTiles[0] = FreePair(iTile, iRail, std::move(iPickupSpawns));
     iTile.SetPosition(mHeadPosition);
     iTile.SetRotation(glm::vec3(0.0f, mHeadAngle, 0.0f));
     iTile.onPathPlacement(mHeadIndex);
@@ -26,7 +36,7 @@ void QueueTilePath::Add(Tile& iTile, BezierCurve& iRail, PickupSpawnArray iPicku
 
 void QueueTilePath::AddDuplicate(Tile& iTile, BezierCurve& iRail, PickupSpawnArray iPickupSpawns) {
     Shift();
-    mTiles[0] = std::make_shared<TileRailPair>(&iTile, &iRail, std::move(iPickupSpawns));
+    mTiles[0] = FreePair(iTile, iRail, std::move(iPickupSpawns));
     ++mHeadIndex;
 }
 

@@ -57,10 +57,13 @@ public:
 
 private:
     void Shift();
+    // An entry no slot holds any more, so a new tile reuses a released one's.
+    std::shared_ptr<TileRailPair> FreePair(Tile& iTile, BezierCurve& iRail, PickupSpawnArray iPickupSpawns);
     void ReleaseSlot(size_t iSlot);
     void UpdateOldestHeadPosition();
 
     std::vector<std::shared_ptr<TileRailPair>> mTiles;
+    std::vector<std::shared_ptr<TileRailPair>> mPairs;
     OverflowHandler ReleaseCallBack;
     int mHeadIndex = 0;
     glm::vec3 mHeadPosition{0.0f};
