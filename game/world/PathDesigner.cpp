@@ -34,7 +34,11 @@ const std::string& Empty() {
 }  // namespace
 
 PathDesigner::PathDesigner(TileCatalog& iTileCatalog)
-    : mTileCatalog(iTileCatalog), mPickUpDesigner(std::make_unique<PickUpDesigner>()), mLoadedOptions(PathDesignerOptions::Load()) {}
+    : mTileCatalog(iTileCatalog),
+      mPickUpDesigner(std::make_unique<PickUpDesigner>()),
+      mLoadedOptions(PathDesignerOptions::Load()),
+      mNoPickupsInstructions(MakeInstructions({std::make_shared<NoPickups>()})),
+      mMileStoneInstructions(MakeInstructions({std::make_shared<MileStonePickup>()})) {}
 
 bool PathDesigner::tutorialEnabled() const {
     const TutorialController* tutorial = CommonObjects::tutorialController();
@@ -52,6 +56,13 @@ void PathDesigner::InitializeSession(const std::shared_ptr<SessionConfig>& iSess
     mSessionStats = iSessionStats;
     mActivePathStats = std::make_unique<SessionPathStats>(iSessionConfig ? *iSessionConfig : SessionConfig());
     mActivePathStats->SetActiveTileSet(GetInitialTileset(mLoadedOptions.get()));
+    mTilesetCandidates.reserve(mTileCatalog.sets().size());
+    for (const auto& [name, collection] : mTileCatalog.sets()) {
+        mActivePathStats->PrepareTileSet(name);
+        const bool known = std::any_of(mChangeTilesetInstructions.begin(), mChangeTilesetInstructions.end(),
+                                       [&name](const auto& iEntry) { return iEntry.first == name; });
+        if (!known) mChangeTilesetInstructions.emplace_back(name, MakeInstructions({std::make_shared<ChangeTilesetInstruction>(name)}));
+    }
     mPickUpDesigner->InitializeSession(iSessionConfig, iSessionStats);
     const bool release = !mLoadedOptions || mLoadedOptions->mMode == DesignerMode::Release;
     if (release && !tutorialEnabled()) DesignInitialPath();
@@ -110,35 +121,35 @@ void PathDesigner::DesignPath(SessionPathStats& ioStats) {
         tutorial->GenerateTutorialPathBlock(mTileCatalog, [this](Tile* iTile, InstructionArray iInstructions) { EnqueueTile(iTile, std::move(iInstructions)); });
         return;
     }
-    const std::string next = NextTileset(ioStats);
-    if (!next.empty()) {
-        GenerateTilesetTransition(next);
-        ioStats.SetActiveTileSet(next);
+    if (const std::string* next = NextTileset(ioStats)) {
+        GenerateTilesetTransition(*next);
+        ioStats.SetActiveTileSet(*next);
         return;
     }
     if (IsShouldSpawnMilestone(ioStats)) return GenerateMileStone(ioStats);
     GenerateBasicPath();
 }
 
-std::string PathDesigner::NextTileset(const SessionPathStats& iStats) const {
+const std::string* PathDesigner::NextTileset(const SessionPathStats& iStats) {
     const bool disabled = mLoadedOptions && mLoadedOptions->disableTilesetTransitions();
-    if (disabled || iStats.activeTileSet() == MenuSetName || iStats.tilesetDistance() < DistancePerTilesetChange) return {};
-    std::vector<const std::string*> candidates;
+    if (disabled || iStats.activeTileSet() == MenuSetName || iStats.tilesetDistance() < DistancePerTilesetChange) return nullptr;
+    std::vector<const std::string*>& candidates = mTilesetCandidates;
+    candidates.clear();
     for (const auto& [name, collection] : mTileCatalog.sets()) {
         const int available = collection->data ? collection->data->generationAvailableAfterDistance : 0;
         if (name != MenuSetName && static_cast<float>(available) <= iStats.totalDistance() + iStats.headstart()) candidates.push_back(&name);
     }
-    std::string next;
+    const std::string* next = nullptr;
     if (candidates.size() >= 2) {
         do {
-            next = *candidates[static_cast<size_t>(Random::Shared().Range(0, static_cast<int>(candidates.size())))];
-        } while (next == iStats.activeTileSet());
+            next = candidates[static_cast<size_t>(Random::Shared().Range(0, static_cast<int>(candidates.size())))];
+        } while (*next == iStats.activeTileSet());
     } else if (candidates.size() == 1) {
-        next = *candidates.front();
+        next = candidates.front();
     } else {
         Log::Error("PathDesigner unable to get any sets that are available for transition.");
     }
-    return next == iStats.activeTileSet() ? std::string() : next;
+    return next && !next->empty() && *next != iStats.activeTileSet() ? next : nullptr;
 }
 
 bool PathDesigner::IsShouldSpawnMilestone(const SessionPathStats& iStats) const {
@@ -197,7 +208,8 @@ Tile* PathDesigner::GetRandomNonRepeatingTransitionValidTile(const std::string& 
 void PathDesigner::DesignInitialPath() { EnqueueTile(GetRandomNonRepeatingTransitionValidTile(activeTileSet(), Tile::TileType::Clean), nullptr); }
 
 void PathDesigner::GenerateTilesetTransition(const std::string& iNextSet) {
-    const std::string active = activeTileSet();
+    // The active set changes only after the transition is queued.
+    const std::string& active = activeTileSet();
     EnqueueTile(GetRandomNonRepeatingTile(active, Tile::TileType::Clean), nullptr);
     EnqueueTile(GetRandomNonRepeatingTile(active, Tile::TileType::Obsticle), nullptr);
     EnqueueTile(GetRandomNonRepeatingTransitionValidTile(active, Tile::TileType::Clean), nullptr);
@@ -207,14 +219,18 @@ void PathDesigner::GenerateTilesetTransition(const std::string& iNextSet) {
         Log::Info("Unable to get transition tile for " + active);
         transition = PlainDraw(active, Tile::TileType::Transition);
     }
-    EnqueueTile(transition, MakeInstructions({std::make_shared<ChangeTilesetInstruction>(iNextSet)}));
+    const auto prepared = std::find_if(mChangeTilesetInstructions.begin(), mChangeTilesetInstructions.end(),
+                                       [&iNextSet](const auto& iEntry) { return iEntry.first == iNextSet; });
+    EnqueueTile(transition, prepared != mChangeTilesetInstructions.end()
+                                ? prepared->second
+                                : MakeInstructions({std::make_shared<ChangeTilesetInstruction>(iNextSet)}));
     EnqueueTile(GetRandomNonRepeatingTransitionValidTile(iNextSet, Tile::TileType::Clean), nullptr);
 }
 
 void PathDesigner::GenerateMileStone(SessionPathStats& ioStats) {
     const std::string& active = activeTileSet();
-    EnqueueTile(PlainDraw(active, Tile::TileType::Clean), MakeInstructions({std::make_shared<NoPickups>()}));
-    EnqueueTile(PlainDraw(active, Tile::TileType::Clean), MakeInstructions({std::make_shared<MileStonePickup>()}));
+    EnqueueTile(PlainDraw(active, Tile::TileType::Clean), mNoPickupsInstructions);
+    EnqueueTile(PlainDraw(active, Tile::TileType::Clean), mMileStoneInstructions);
     ioStats.totalMaileStones += 1;
     ioStats.lastMilestoneGeneratedTimestamp = Engine::Current().time().unscaledTime();
 }

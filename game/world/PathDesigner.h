@@ -60,8 +60,8 @@ public:
 
 private:
     void DesignPath(SessionPathStats& ioStats);
-    // The set to change to, or empty when the set stays.
-    std::string NextTileset(const SessionPathStats& iStats) const;
+    // The set to change to, or null when the set stays.
+    const std::string* NextTileset(const SessionPathStats& iStats);
     bool IsShouldSpawnMilestone(const SessionPathStats& iStats) const;
     void DesignInitialPath();
     void GenerateTilesetTransition(const std::string& iNextSet);
@@ -83,6 +83,11 @@ private:
     std::unique_ptr<SessionPathStats> mActivePathStats;
     std::shared_ptr<SessionConfig> mSessionConfig;
     std::shared_ptr<SessionStats> mSessionStats;
+    // Made before the run, so designing a transition or a milestone mid-run allocates nothing.
+    std::vector<const std::string*> mTilesetCandidates;
+    std::vector<std::pair<std::string, InstructionArray>> mChangeTilesetInstructions;
+    InstructionArray mNoPickupsInstructions;
+    InstructionArray mMileStoneInstructions;
 };
 
 }  // namespace grim

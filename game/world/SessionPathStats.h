@@ -21,6 +21,8 @@ public:
     const std::string& activeTileSet() const { return mActiveTileSet; }
     // Another name becomes active with its distance at 0 and its loop count one up.
     void SetActiveTileSet(const std::string& iName);
+    // Makes room for a set's loop count (still 0), so entering the set mid-run allocates nothing.
+    void PrepareTileSet(const std::string& iName) { mSetsLoopCount.try_emplace(iName, 0); }
     void RecordTile(const Tile& iTile);
     int GetSetLoopCount(const std::string& iSetName) const;
 
