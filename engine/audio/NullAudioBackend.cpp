@@ -7,6 +7,22 @@
 
 namespace grim {
 
+namespace {
+// Room for a clip name; a longer one grows its buffer once.
+constexpr size_t NameRoom = 48;
+}  // namespace
+
+NullAudioBackend::NullAudioBackend() {
+    mPlays.reserve(MaxPlays);
+    mSpareNames.resize(MaxPlays);
+    for (std::string& name : mSpareNames) name.reserve(NameRoom);
+}
+
+void NullAudioBackend::ClearPlays() {
+    for (AudioPlayRecord& record : mPlays) mSpareNames.push_back(std::move(record.clip));
+    mPlays.clear();
+}
+
 AudioBackend::VoiceId NullAudioBackend::CreateVoice() {
     const VoiceId voice = mNextVoice++;
     mVoices[voice];
@@ -78,15 +94,23 @@ void NullAudioBackend::Update(float iUnscaledDelta) {
 
 void NullAudioBackend::Record(VoiceId iVoice, const AudioClip& iClip, const AudioVoiceSettings& iSettings,
                               float iVolumeScale, bool iOneShot) {
-    AudioPlayRecord record;
-    record.clip = iClip.name();
+    if (mPlays.size() == MaxPlays) {
+        const auto dropped = mPlays.begin() + MaxPlays / 2;
+        for (auto record = mPlays.begin(); record != dropped; ++record) mSpareNames.push_back(std::move(record->clip));
+        mPlays.erase(mPlays.begin(), dropped);
+    }
+    AudioPlayRecord& record = mPlays.emplace_back();
+    if (!mSpareNames.empty()) {
+        record.clip = std::move(mSpareNames.back());
+        mSpareNames.pop_back();
+    }
+    record.clip.assign(iClip.name());
     record.volume = iSettings.volume * iVolumeScale;
     record.pitch = iSettings.pitch;
     record.loop = iOneShot ? false : iSettings.loop;
     record.oneShot = iOneShot;
     record.voice = iVoice;
     record.frame = Engine::Exists() ? Engine::Current().time().frameCount() : 0;
-    mPlays.push_back(record);
 }
 
 }  // namespace grim

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -14,6 +15,10 @@ namespace grim {
 
 class NullAudioBackend : public AudioBackend {
 public:
+    // The log keeps the latest plays: once full, the oldest half goes.
+    static constexpr size_t MaxPlays = 1024;
+
+    NullAudioBackend();
     VoiceId CreateVoice() override;
     void DestroyVoice(VoiceId iVoice) override;
     void Play(VoiceId iVoice, const std::shared_ptr<const AudioClip>& iClip, const AudioVoiceSettings& iSettings) override;
@@ -25,9 +30,9 @@ public:
     void SetMasterGain(float iGain) override { mMasterGain = iGain; }
     void Update(float iUnscaledDelta) override;
 
-    // Every sound started, in order.
+    // Every sound started, in order (the latest MaxPlays).
     const std::vector<AudioPlayRecord>& plays() const { return mPlays; }
-    void ClearPlays() { mPlays.clear(); }
+    void ClearPlays();
     float masterGain() const { return mMasterGain; }
     // Sounds now audible across all voices (clips and one-shots).
     size_t SoundingCount() const;
@@ -50,6 +55,8 @@ private:
 
     std::unordered_map<VoiceId, Voice> mVoices;
     std::vector<AudioPlayRecord> mPlays;
+    // Name buffers made up front and handed between the log and this, so a play allocates nothing.
+    std::vector<std::string> mSpareNames;
     VoiceId mNextVoice = 1;
     float mMasterGain = 1.0f;
 };
