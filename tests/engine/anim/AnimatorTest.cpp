@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 
 #include <gtest/gtest.h>
 
@@ -337,6 +338,27 @@ TEST_F(AnimatorTest, RunningWithParametersAndFadesAllocatesNothingPerFrame) {
     EXPECT_GT(highest, 0.5f);
     EXPECT_TRUE(Current().IsName("Slide"));
     EXPECT_NEAR(Torso(), -1.0f, 1e-5f);
+}
+
+TEST_F(AnimatorTest, StatesFirstPlayedMidRunBindTheirClipsWithoutAllocating) {
+    // One of them reaches its bone by a path below the model.
+    mController->states.push_back(
+        State("Fall", ClipBuilder("fall", 1.0f).Line("Zombie_hips/Zombie_torso_CTL", Channel::PositionY, -2.0f, -2.0f).Build()));
+    mAnimator->SetController(mController);
+    const int slide = Animator::ParameterId("Slide");
+    const std::string fall = "Fall";
+    for (int frame = 0; frame < 10; ++frame) mSystem.Update(0.05f);
+
+    const long before = test::AllocationCount();
+    mAnimator->SetTrigger(slide);
+    for (int frame = 0; frame < 20; ++frame) mSystem.Update(1.0f / 60.0f);
+    const bool slid = Current().IsName("Slide") && std::abs(Torso() + 1.0f) < 1e-5f;
+    mAnimator->Play(fall, 0, 0.0f);
+    mSystem.Update(1.0f / 60.0f);
+    EXPECT_EQ(test::AllocationCount() - before, 0);
+    EXPECT_TRUE(slid);
+    EXPECT_TRUE(Current().IsName("Fall"));
+    EXPECT_NEAR(Torso(), -2.0f, 1e-5f);
 }
 
 TEST_F(AnimatorTest, WithoutAControllerNothingHappens) {
