@@ -143,9 +143,13 @@ TEST(CollisionLogicComponentAppTest, ASpaceKeyRunEndsBackInTheMenuWithinNinetySe
     std::ofstream(folder / "in.txt") << "29 key-down Space\n30 key-up Space\n";
     const std::string report = (folder / "r.json").string();
     const int frames = 30 + 90 * SecondsOfFrames;
-    const test::ProcessResult result = test::RunGame("--headless --frames " + std::to_string(frames) + " --data " +
-                                                     (folder / "data").string() + " --input " + (folder / "in.txt").string() +
-                                                     " --report " + report);
+    // Joined piece by piece: a chain of + on temporaries trips a false array-bounds warning of g++ 12.
+    std::string arguments = "--headless --frames ";
+    for (const std::string& piece : {std::to_string(frames), std::string(" --data "), (folder / "data").string(),
+                                     std::string(" --input "), (folder / "in.txt").string(), std::string(" --report "), report}) {
+        arguments += piece;
+    }
+    const test::ProcessResult result = test::RunGame(arguments);
     ASSERT_EQ(result.status, 0) << result.errors;
     const auto facts = nlohmann::json::parse(test::ReadFile(report), nullptr, false);
     ASSERT_TRUE(facts.is_object());

@@ -451,7 +451,9 @@ TEST_F(RoadRunnerTest, AJumpLiftsTheAvatarBehindTheBodyButNotTheCameraAndALaneMo
         const float avatar = mRunner.avatarPosition().y - mRunner.railPosition().y;
         highest = std::max(highest, avatar);
         // On the way up the avatar follows the body from below.
-        if (mRunner.rigidbody()->velocity().y > 1.0f) EXPECT_LT(avatar, body);
+        if (mRunner.rigidbody()->velocity().y > 1.0f) {
+            EXPECT_LT(avatar, body);
+        }
         EXPECT_FLOAT_EQ(mCamera.cameraSpaceTransform().position().y, mRunner.railPosition().y);
     }
     EXPECT_GT(highest, 1.0f);
