@@ -46,7 +46,12 @@ bool SwipeControl() {
 
 }  // namespace
 
-PickUpDesigner::PickUpDesigner() : mJumpingAnimationCurve(CurveConfig::LoadCurveConfig(JumpConfigLocation)) {}
+PickUpDesigner::PickUpDesigner() : mJumpingAnimationCurve(CurveConfig::LoadCurveConfig(JumpConfigLocation)) {
+    // As many arrays as the path and the designer hold at once, each with room for a long tile's line.
+    for (int i = 0; i < RoadBuilder::TilePathSize + SpareSpawnArrays; ++i) {
+        mSpawnArrays.emplace_back(std::make_shared<std::vector<PickupSpawn>>())->reserve(SpawnRoom);
+    }
+}
 
 void PickUpDesigner::InitializeSession(const std::shared_ptr<SessionConfig>& iSessionConfig, const std::shared_ptr<SessionStats>& iSessionStats) {
     mSessionConfig = iSessionConfig;

@@ -71,6 +71,8 @@ private:
     // Coins from iStart while below iEnd, one step apart; the configuration takes the line.
     void Line(SpawnConfiguration& outConfig, PickupSpawn::Lane iLane, float iStart, float iEnd, SpawnResult iResult);
     static void Skip(SpawnConfiguration& outConfig);
+    static constexpr int SpareSpawnArrays = 4;
+    static constexpr size_t SpawnRoom = 128;
     // An array no tile holds any more, emptied, so designing a tile reuses the buffers of released ones.
     PickupSpawnArray FreeSpawnArray();
     float gameTime() const;

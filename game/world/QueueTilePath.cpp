@@ -6,7 +6,11 @@
 namespace grim {
 
 QueueTilePath::QueueTilePath(int iSize, OverflowHandler iReleaseHandler)
-    : mTiles(static_cast<size_t>(iSize > 0 ? iSize : 1)), ReleaseCallBack(std::move(iReleaseHandler)) {}
+    : mTiles(static_cast<size_t>(iSize > 0 ? iSize : 1)), ReleaseCallBack(std::move(iReleaseHandler)) {
+    // One entry per slot and a spare for the one being added, so the path never makes one mid-run.
+    mPairs.reserve(mTiles.size() + 1);
+    for (size_t i = 0; i <= mTiles.size(); ++i) mPairs.push_back(std::make_shared<TileRailPair>(nullptr, nullptr, nullptr));
+}
 
 void QueueTilePath::Shift() {
     if (mTiles.back()) ReleaseSlot(mTiles.size() - 1);
