@@ -27,7 +27,10 @@ using namespace grim;
 
 constexpr float Dt = 1.0f / 60.0f;
 constexpr int RunFrames = 180 * 60;
-// The first seconds of a run fill the pools and the road; they are not the steady state.
+// The first ten seconds of a run fill the pools and the road; every frame after them is the steady
+// state the allocation counters cover. What still allocates there is a first use during the run: a
+// transition tile (made on demand), a copy of a template beyond those held so far, a car's motor loop,
+// an animated part's first pose.
 constexpr int WarmUpFrames = 10 * 60;
 
 void BM_ScriptedRun(benchmark::State& ioState) {
