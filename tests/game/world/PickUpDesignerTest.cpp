@@ -10,6 +10,7 @@
 #include "game/world/NoPickups.h"
 #include "game/world/PickUpDesigner.h"
 #include "tests/game/world/WorldFixture.h"
+#include "tests/support/AllocationCounter.h"
 
 namespace grim {
 namespace {
@@ -92,6 +93,31 @@ TEST_F(PickUpDesignerTest, CleanLinesOfUpToSixteenStayWholeAndLongerOnesAreCentr
             }
         }
         EXPECT_EQ(mDesigner.lastSpawnConfiguration().result, Result::NormalSpawn);
+    }
+}
+
+TEST_F(PickUpDesignerTest, DesigningReusesOnlyArraysNoTileHoldsAndAllocatesNothing) {
+    Tile& tile = Clean(8.75f);
+    const PickupSpawnArray held = DesignClean(tile);
+    ASSERT_TRUE(held);
+    const std::vector<PickupSpawn> heldSpawns = *held;
+
+    const long before = test::AllocationCount();
+    int designed = 0;
+    for (int i = 0; i < 200; ++i) {
+        mDesigner.SetAvalibeCoinsForSpawn(100);
+        PickupSpawnArray spawns = mDesigner.DesignSpawns(tile, *tile.mainRail, Turn::None);
+        if (!spawns) continue;
+        ++designed;
+        EXPECT_NE(spawns, held);
+        EXPECT_FALSE(spawns->empty());
+    }
+    EXPECT_EQ(test::AllocationCount() - before, 0);
+    EXPECT_GT(designed, 100);
+    ASSERT_EQ(held->size(), heldSpawns.size());
+    for (size_t i = 0; i < heldSpawns.size(); ++i) {
+        EXPECT_EQ((*held)[i].pathLength, heldSpawns[i].pathLength);
+        EXPECT_EQ((*held)[i].lane, heldSpawns[i].lane);
     }
 }
 
