@@ -1,3 +1,4 @@
+#include <chrono>
 #include <cstdlib>
 #include <ctime>
 
@@ -23,12 +24,17 @@ TEST(WallClockTest, InjectionReplacesTheSystemClockUntilCleared) {
 }
 
 TEST(WallClockTest, SystemClockCountsTicksFromYearOne) {
-    const std::time_t before = std::time(nullptr);
+    // Bracketed by the precise clock: std::time reads a coarse clock that can lag a reading just made.
+    const auto microseconds = [] {
+        return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+    };
+    const int64_t before = microseconds();
     const int64_t ticks = SystemWallClock().UtcTicks();
-    const std::time_t after = std::time(nullptr);
+    const int64_t after = microseconds();
     const int64_t unixEpoch = DateTime(1970, 1, 1).UtcTicks();
-    EXPECT_GE(ticks, unixEpoch + before * TimeSpan::TicksPerSecond);
-    EXPECT_LT(ticks, unixEpoch + (after + 1) * TimeSpan::TicksPerSecond);
+    constexpr int64_t TicksPerMicrosecond = TimeSpan::TicksPerSecond / 1'000'000;
+    EXPECT_GE(ticks, unixEpoch + before * TicksPerMicrosecond);
+    EXPECT_LT(ticks, unixEpoch + (after + 1) * TicksPerMicrosecond);
 }
 
 TEST(WallClockTest, SystemClockReadsTheLocalZoneOffsetAtTheInstant) {
