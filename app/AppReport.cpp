@@ -92,7 +92,9 @@ std::string AppReport::ToJson(int64_t iFrames, const GameManager* iGameManager) 
     } else {
         report["profile"] = nullptr;
     }
-    return report.dump(2) + "\n";
+    // Profile texts are the player's files and may hold any bytes: invalid UTF-8 becomes U+FFFD
+    // instead of an exception at exit.
+    return report.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
 }
 
 bool AppReport::Write(const std::string& iPath, int64_t iFrames, const GameManager* iGameManager, std::string& outError) {

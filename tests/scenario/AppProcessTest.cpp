@@ -141,6 +141,28 @@ TEST(AppProcessTest, DamagedDataFolderFilesAreLoggedAndTheGameGoesOnWithDefaults
     }
 }
 
+// A profile is the player's file: a guid that is not UTF-8 once aborted the app while it wrote the report.
+TEST(AppProcessTest, TheReportIsWrittenForAProfileWhoseTextIsNotUtf8) {
+    const auto data = test::MakeTempFolder("data");
+    std::filesystem::create_directories(data / "Profile");
+    std::ofstream(data / "Profile" / "PlayerProfile.qvs", std::ios::binary)
+        << "<?xml version=\"1.0\" encoding=\"utf-16\"?>\n<PlayerProfile><guid>ab\xff\xc3(\xed\xa0\x80"
+           "cd</guid>"
+           "<coins>77</coins></PlayerProfile>\n";
+    const auto report = test::MakeTempFolder("report") / "report.json";
+    std::string arguments = "--headless --frames 12 --data ";
+    arguments += data.string();
+    arguments += " --report ";
+    arguments += report.string();
+    const ProcessResult result = RunGame(arguments);
+    EXPECT_EQ(result.status, 0) << result.errors;
+    EXPECT_EQ(result.output.substr(result.output.rfind("frames:")), "frames: 12\n");
+    const std::string text = test::ReadFile(report.string());
+    EXPECT_NE(text.find("\"coins\": 77"), std::string::npos) << text;
+    EXPECT_NE(text.find("\"guid\": \"ab\xef\xbf\xbd"), std::string::npos) << "each invalid byte becomes U+FFFD: " << text;
+    EXPECT_NE(text.find("cd\""), std::string::npos) << text;
+}
+
 // A damaged Ogg clip once crashed start-up inside the decoder.
 TEST(AppProcessTest, ADamagedClipInThePackIsLoggedWithItsPathAndTheGameReachesTheMenu) {
     const auto folder = test::MakeTempFolder("pack");
