@@ -1,5 +1,7 @@
 #include "game/player/services/NetworkTime.h"
 
+#include "engine/core/Log.h"
+
 namespace grim {
 
 void NetworkTime::Attach(IHttpClient* iHttp, std::string iTimeAddress) {
@@ -68,8 +70,18 @@ void NetworkTime::OnReply(IHttpClient::RequestId iId, const HttpResponse& iRespo
     // A reply without a readable date stays the pending request until the 5 s rule forgets it, so a
     // server that answers badly is asked every 5 s, not every frame.
     if (!iResponse.received) return;
-    const std::optional<DateTime> parsed = DateTime::TryParseRfc1123(iResponse.Header("date"));
-    if (!parsed) return;
+    const std::string date = iResponse.Header("date");
+    const std::optional<DateTime> parsed = DateTime::TryParseRfc1123(date);
+    if (!parsed) {
+        // Otherwise a server with a broken date header looks verified yet never gives a time.
+        constexpr size_t Shown = 64;
+        const std::string shown = date.substr(0, Shown) + (date.size() > Shown ? "..." : "");
+        Log::Warning(iResponse.HasHeader("date")
+                         ? "NetworkTime: the reply's date header \"" + shown +
+                               "\" is not of the form \"ddd, dd MMM yyyy HH:mm:ss GMT\"; no network time is taken"
+                         : std::string("NetworkTime: the reply has no date header; no network time is taken"));
+        return;
+    }
     mPendingRequest = 0;
     mReceivedReply = Reply{*parsed, DateTime::UtcNow()};
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/LogCapture.h"
 #include "tests/game/player/ScriptedHttpClient.h"
 #include "tests/support/FakeWallClock.h"
 
@@ -123,10 +124,19 @@ TEST_F(NetworkTimeTest, AServerThatNeverAnswersIsAskedAgainEveryFiveSeconds) {
 TEST_F(NetworkTimeTest, AReplyWithoutAReadableDateChangesNothingAndWaitsForTheFiveSecondRule) {
     HttpResponse timedOut;
     timedOut.timedOut = true;
-    const HttpResponse replies[] = {test::ScriptedHttpClient::Reply(""), test::ScriptedHttpClient::Reply("yesterday"),
-                                    test::ScriptedHttpClient::Reply("Mon, 15 Nov 1994 08:12:31 GMT"), timedOut};
-    for (const HttpResponse& reply : replies) {
-        SCOPED_TRACE(reply.Header("date"));
+    HttpResponse emptyDate = test::ScriptedHttpClient::Reply("");
+    emptyDate.headers.emplace_back("Date", "");
+    // Each with the warning it gives: an unreadable header is named, a reply that never came says nothing.
+    const std::pair<HttpResponse, std::string> replies[] = {
+        {test::ScriptedHttpClient::Reply(""), "NetworkTime: the reply has no date header"},
+        {emptyDate, "NetworkTime: the reply's date header \"\" is not of the form"},
+        {test::ScriptedHttpClient::Reply("yesterday"), "NetworkTime: the reply's date header \"yesterday\" is not of the form"},
+        {test::ScriptedHttpClient::Reply("Mon, 15 Nov 1994 08:12:31 GMT"), "\"Mon, 15 Nov 1994 08:12:31 GMT\" is not of the form"},
+        {test::ScriptedHttpClient::Reply(std::string(300, 'x')), "\"" + std::string(64, 'x') + "...\" is not"},
+        {timedOut, ""}};
+    for (const auto& [reply, warning] : replies) {
+        SCOPED_TRACE(warning);
+        LogCapture log;
         NetworkTime time;
         time.Attach(&mHttp, Address);
         mHttp.requests.clear();
@@ -135,6 +145,11 @@ TEST_F(NetworkTimeTest, AReplyWithoutAReadableDateChangesNothingAndWaitsForTheFi
         time.Update();
         time.Update();
         EXPECT_FALSE(time.timeRecived());
+        if (warning.empty()) {
+            EXPECT_EQ(log.Count(LogLevel::Warning), 0);
+        } else {
+            EXPECT_TRUE(log.Contains(LogLevel::Warning, warning));
+        }
         EXPECT_EQ(mHttp.requests.size(), 1u) << "a bad answer is not asked again every frame";
         Advance(5.1);
         time.Update();
