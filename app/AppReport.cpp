@@ -6,6 +6,7 @@
 #include "game/framework/GameContext.h"
 #include "game/framework/GameManager.h"
 #include "game/framework/RunSuperState.h"
+#include "game/gameplay/PlacedObstacleCounts.h"
 #include "game/gameplay/SessionStats.h"
 #include "game/player/ProfileManager.h"
 #include "game/player/services/NetworkController.h"
@@ -92,6 +93,9 @@ std::string AppReport::ToJson(int64_t iFrames, const GameManager* iGameManager) 
     } else {
         report["profile"] = nullptr;
     }
+    nlohmann::ordered_json placed = nlohmann::ordered_json::object();
+    for (const auto& [kind, count] : PlacedObstacleCounts::Counts()) placed[kind] = count;
+    report["placedObstacles"] = placed;
     // Profile texts are the player's files and may hold any bytes: invalid UTF-8 becomes U+FFFD
     // instead of an exception at exit.
     return report.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";

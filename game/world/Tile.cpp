@@ -11,6 +11,7 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/gameplay/Obstacle.h"
+#include "game/gameplay/PlacedObstacleCounts.h"
 #include "game/world/BezierCurve.h"
 
 namespace grim {
@@ -116,7 +117,9 @@ void Tile::onPathPlacement(int iPlacedIndex) {
     mRailStartPosition = GetRailPoint(RailType::Main, 0.0f, mRailStartAngle);
     mRailEndPosition = GetRailPoint(RailType::Main, length(), mRailEndAngle);
     for (const Ref<Obstacle>& obstacle : obstacles) {
-        if (obstacle) obstacle->onPathPlacement();
+        if (!obstacle) continue;
+        obstacle->onPathPlacement();
+        PlacedObstacleCounts::Count(*obstacle);
     }
     active = true;
 }

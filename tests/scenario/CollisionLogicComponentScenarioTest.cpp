@@ -14,6 +14,7 @@
 #include "game/framework/MenuSuperState.h"
 #include "game/framework/RunSuperState.h"
 #include "game/gameplay/Obstacle.h"
+#include "game/gameplay/PlacedObstacleCounts.h"
 #include "game/gameplay/RoadRunner.h"
 #include "game/gameplay/StaticObstacle.h"
 #include "game/gameplay/SessionStats.h"
@@ -160,6 +161,15 @@ TEST(CollisionLogicComponentAppTest, ASpaceKeyRunEndsBackInTheMenuWithinNinetySe
     EXPECT_EQ(facts["profile"]["totalRunSessions"], 1);
     EXPECT_EQ(facts["profile"]["tutorialState"], "Completed");
     EXPECT_EQ(facts["profile"]["totalDistance"], static_cast<int>(facts["lastRun"]["distance"].get<float>()));
+    // The run met obstacles on its tiles, and the report counts every kind by its rules' name.
+    ASSERT_TRUE(facts["placedObstacles"].is_object());
+    EXPECT_EQ(facts["placedObstacles"].size(), PlacedObstacleCounts::KindCount);
+    int64_t placed = 0;
+    for (const auto& [kind, count] : facts["placedObstacles"].items()) {
+        EXPECT_TRUE(count.is_number_integer()) << kind;
+        placed += count.get<int64_t>();
+    }
+    EXPECT_GT(placed, 0);
 }
 
 }  // namespace

@@ -1,3 +1,8 @@
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "engine/core/ArgumentOutOfRangeError.h"
@@ -5,6 +10,11 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/gameplay/CarObstacle.h"
+#include "game/gameplay/ColliderObstacle.h"
+#include "game/gameplay/ElectricArcObstacle.h"
+#include "game/gameplay/PlacedObstacleCounts.h"
+#include "game/gameplay/SynchronizedObstacle.h"
+#include "game/gameplay/TriggeredObstacle.h"
 #include "game/gameplay/StaticObstacle.h"
 #include "game/world/NoPickups.h"
 #include "tests/game/world/WorldFixture.h"
@@ -114,6 +124,39 @@ TEST_F(TileTest, AReleasedTileHidesItsObstaclesWithIt) {
     copy.onPathPlacement(4);
     EXPECT_TRUE(rock->model()->activeInHierarchy());
     EXPECT_TRUE(collider->enabled());
+}
+
+// Each placement counts every obstacle of the tile under the name the collision rules give its kind;
+// a release counts nothing, and an empty slot is skipped.
+TEST_F(TileTest, PlacingATileCountsEachOfItsObstaclesByKind) {
+    Tile& tile = MakeTemplate("Every kind", {{0, 0, 0}, {8, 0, 0}});
+    AddObstacle<StaticObstacle>(tile, "Rock", {2, 0, 0.43f}).SetType(StaticObstacle::ObstacleType::FaceRock2);
+    AddObstacle<TriggeredObstacle>(tile, "Press", {3, 0, 0}).SetType(TriggeredObstacle::ObstacleType::Press);
+    AddObstacle<SynchronizedObstacle>(tile, "Wheel", {4, 0, 0}).SetType(SynchronizedObstacle::ObstacleType::SatansWheel);
+    AddObstacle<CarObstacle>(tile, "Truck", {5, 0, 0.35f}).SetType(CarObstacle::CarType::Truck);
+    AddObstacle<ElectricArcObstacle>(tile, "Arc", {6, 0, 0});
+    AddObstacle<ColliderObstacle>(tile, "Hole", {7, 0, 0}).impactOverride = Obstacle::ImpactType::Fall;
+    AddObstacle<ColliderObstacle>(tile, "End", {7.5f, 0, 0}).impactOverride = Obstacle::ImpactType::None;
+    tile.obstacles.emplace_back();
+    Tile& copy = tile.Instantiate();
+    copy.onRelease();
+    for (const auto& [kind, count] : PlacedObstacleCounts::Counts()) EXPECT_EQ(count, 0) << kind;
+    copy.onPathPlacement(0);
+    copy.onRelease();
+    copy.onPathPlacement(1);
+
+    const std::set<std::string> placed = {"FaceRock2", "Press", "SatansWheel", "Truck", "ElectricArc", "ColliderFall", "ColliderNone"};
+    const std::vector<std::pair<std::string, int64_t>> counts = PlacedObstacleCounts::Counts();
+    ASSERT_EQ(counts.size(), PlacedObstacleCounts::KindCount);
+    std::set<std::string> names;
+    for (const auto& [kind, count] : counts) {
+        EXPECT_FALSE(kind.empty());
+        names.insert(kind);
+        EXPECT_EQ(count, placed.count(kind) ? 2 : 0) << kind;
+        EXPECT_EQ(PlacedObstacleCounts::CountOf(kind), count) << kind;
+    }
+    EXPECT_EQ(names.size(), PlacedObstacleCounts::KindCount) << "every kind has a name of its own";
+    EXPECT_EQ(PlacedObstacleCounts::CountOf("Collider"), 0);
 }
 
 TEST_F(TileTest, APointOnAShadowEdgeIsNotInShadow) {
