@@ -10,6 +10,8 @@
 namespace grim {
 
 struct CollisionResult {
+    // A lane to take; no rule sets it.
+    RoadRunner::SideStepOverride sideStepOverride = RoadRunner::SideStepOverride::None;
     // None: no change; Stopped: a short forward inertia; the impact inertias: inertia at the speed.
     RoadRunner::RailMovementState movementStateOverride = RoadRunner::RailMovementState::None;
     CharacterAvatar::DeadAnimationType animateAvatar = CharacterAvatar::DeadAnimationType::None;
@@ -23,6 +25,8 @@ struct CollisionResult {
     bool enableKnockOutFalling = false;
     bool forceInstantDeath = false;
     bool animateObstacleBounce = false;
+    // No rule sets it and nothing reads it.
+    bool knockOutBouncing = false;
     bool centerRunnerSidestep = false;
     // Leaves monster mode, keeping the potion.
     bool resetMonster = false;

@@ -26,6 +26,7 @@ namespace {
 constexpr float TapGrawlVolume = 0.5f;
 constexpr float SuperGrawlSpeedUp = 0.95f;
 constexpr float FlickerFrequency = 10.0f;
+constexpr float TransitionFxTime = 0.2f;
 
 // Sound groups, made once so playing one allocates nothing.
 const std::string GrawlSound = "MonsterGrawl";
@@ -124,6 +125,7 @@ void MonsterComponent::SetState(State iState) {
     if (iState == State::Active) {
         SetMonsterMode(true);
         mActiveTime = 0.0f;
+        mTransitionFxSpawned = false;
         SoundSystem::PlayAudioClipGroup(GrawlSound, 1.0f);
         mChargeHoldIncrementOnUpdate = false;
     } else if (iState == State::Ready) {
@@ -162,6 +164,7 @@ void MonsterComponent::Update(float iDeltaTime) {
     const TutorialController* tutorial = CommonObjects::tutorialController();
     if (!(tutorial && tutorial->unendingMonsterTimeOverride())) mActiveTime += iDeltaTime;
     if (tutorial && tutorial->forceEndMonsterOverride()) mActiveTime += effectDuration();
+    if (effectTimeLeft() < TransitionFxTime) mTransitionFxSpawned = true;
     if (mActiveTime >= effectDuration()) {
         SpawnTransformationWave();
         SoundSystem::PlayAudioClipGroup(MutationEndSound, 1.0f);

@@ -92,6 +92,8 @@ public:
     bool potionChargeReady() const { return potionChargeProgression() >= FullChargeProgression; }
     int potionCharge() const { return mPotionCharge; }
     bool transformedFromPotionCharge() const { return mTransformedFromPotionCharge; }
+    // Set in the effect's last 0.2 s; nothing reads it.
+    bool transitionFxSpawned() const { return mTransitionFxSpawned; }
     // The monster avatar's end-of-effect blend: 0 outside monster mode.
     float materialBlend() const { return mMaterialBlend; }
 
@@ -130,6 +132,7 @@ private:
     // Far in the past, so the first tap growls.
     float mLastTapGrawlTime = -MinTapGrawlTime;
     float mMonsterShaderTime = 0.0f;
+    bool mTransitionFxSpawned = false;
     float mMaterialBlend = 0.0f;
     std::shared_ptr<SessionStats> mSessionStats;
     std::shared_ptr<SessionConfig> mSessionConfig;

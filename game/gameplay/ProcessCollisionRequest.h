@@ -16,6 +16,8 @@ struct ProcessCollisionRequest {
     bool runnerIsSliding = false;
     // Gravity state Jumping.
     bool runnerIsJumping = false;
+    // The runner landed less than 0.1 s ago; no rule reads it.
+    bool runnerHasBeenJumpingBeforeCollision = false;
     // Body height above the rail.
     float runnerJumpHeight = 0.0f;
     // Lateral offset: left lane +0.43, right lane -0.43.

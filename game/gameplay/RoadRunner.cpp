@@ -315,6 +315,9 @@ void RoadRunner::Reset(bool iResurrection) {
     mKnockedOut = false;
     if (mAvatar) mAvatar->ResetAnimationStates();
     mObstacleProtectionCharge = 0;
+    // A shield ends with its road: the run's cleaning takes its effect away with the pick-ups.
+    if (mShieldBoostActive || mShieldActiveFx) EndShieldBoost(false);
+    mShieldBoostTimer = 0.0f;
 }
 
 void RoadRunner::StartRun(const std::shared_ptr<SessionStats>& iSessionStats, const std::shared_ptr<SessionConfig>& iSessionConfig,
@@ -978,6 +981,7 @@ ProcessCollisionRequest RoadRunner::GenerateCollisionRequest(const Collision* iC
     request.debugImmortality = mDebugUnkillable;
     request.runnerIsSliding = mSliding;
     request.runnerIsJumping = isJumping();
+    request.runnerHasBeenJumpingBeforeCollision = Engine::Current().time().timeSinceLevelLoad() - mLastLandingTime < RecentLandingTime;
     request.runnerJumpHeight = jumpHeight();
     request.runnerSidestep = mSideStepPosition;
     request.runnerTileLength = mActiveTileLength;
@@ -1047,6 +1051,12 @@ void RoadRunner::ApplyCollisionResult(const CollisionResult& iResult) {
         SoundSystem::PlayAudioClipGroup(JumpEndSound, 1.0f);
     }
     if (iResult.animateMonsterPunch && isInMonsterMode() && mAvatar) mAvatar->AnimateMonsterPunch();
+    if (iResult.sideStepOverride != SideStepOverride::None) {
+        mSwipeSideStepOverride = iResult.sideStepOverride;
+        mSideStepOverrideFinalizationAction = [this] {
+            if (mAvatar) mAvatar->AnimateSlip();
+        };
+    }
     if (iResult.centerRunnerSidestep) mSwipeSideStepOverride = SideStepOverride::Center;
     if (iResult.knockOutRunner) {
         mSceneCamera.AnimateCameraShake(1.0f);

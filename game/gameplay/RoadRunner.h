@@ -4,6 +4,7 @@
 // vertically; the runner places it on the rail point every frame.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -136,6 +137,10 @@ public:
     void TransformInToMonster();
     void OnCoinPickup(int iValue);
     void InitializeShieldBoost();
+    // The runner's state for the collision rules; iCollision is null at the end of a rail.
+    ProcessCollisionRequest GenerateCollisionRequest(const Collision* iCollision) const;
+    // What the rules decided, applied to the runner in the rules' order.
+    void ApplyCollisionResult(const CollisionResult& iResult);
 
     bool isInMonsterMode() const { return mMonsterComponent->isInMonsterMode(); }
     float tileLength() const { return mActiveTileLength; }
@@ -147,6 +152,10 @@ public:
     float railAngle() const { return mRailAngle; }
     float sideStepPosition() const { return mSideStepPosition; }
     SideStepOverride swipeSideStepOverride() const { return mSwipeSideStepOverride; }
+    // Kept with a lane taken from a collision result; nothing runs it.
+    const std::function<void()>& sideStepOverrideFinalizationAction() const { return mSideStepOverrideFinalizationAction; }
+    // Nothing makes the runner bounce in this game; kept for the collision records.
+    bool bouncing() const { return mBouncing; }
     RoadBuilder::RailTurn turnIntension() const { return mTurnIntension; }
     RailMovementState railMovementState() const { return mRailMovementState; }
     GravityState gravityState() const { return mGravityState; }
@@ -233,9 +242,6 @@ private:
     void ProcessCollision(const Collision& iCollision);
     // The runner ran into the end of a junction rail it did not turn from.
     void ProcessEndOfTileCollision();
-    // The runner's state for the collision rules; iCollision is null at the end of a rail.
-    ProcessCollisionRequest GenerateCollisionRequest(const Collision* iCollision) const;
-    void ApplyCollisionResult(const CollisionResult& iResult);
     void OnMonsterModeChange(bool iMonsterMode);
     float gameTime() const;
 
@@ -255,6 +261,7 @@ private:
     float mSpeed = 0.0f;
     SideStepOverride mSwipeSideStepOverride = SideStepOverride::None;
     float mSideStepOverrideHold = 0.0f;
+    std::function<void()> mSideStepOverrideFinalizationAction;
     float mSideStepAccelerometerInput = 0.0f;
     float mSideStepPosition = 0.0f;
     glm::vec3 mRailPosition{0.0f};
@@ -297,6 +304,7 @@ private:
     std::shared_ptr<SoundLooperSource> mFootstepsLoopMonster;
     float mFootstepsPitch = 1.0f;
     int mObstacleProtectionCharge = 0;
+    bool mBouncing = false;
     std::unique_ptr<MonsterAvatar> mMonsterAvatar;
     std::unique_ptr<CharacterAvatar> mCharacterAvatar;
     CharacterAvatar* mAvatar = nullptr;

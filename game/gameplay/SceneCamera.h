@@ -36,6 +36,8 @@ public:
     // The blend into the run pose covers the transition's last seconds.
     static constexpr float CameraMenuRunTransitionTimeOffset = 3.0f;
     static constexpr const char* CameraPresetsLocation = "CameraPresets/CameraPresets/";
+    // No behaviour depends on it.
+    static constexpr bool EnableGifRecorder = false;
     static constexpr const char* TransitionBoneLocation = "Various/CameraMenuRunBlendBone/CameraMenuRunBlendBone";
     static constexpr const char* TransitionClipName = "Take 001";
     static constexpr const char* MenuRunFogBlendLocation = "Various/Menu Props/Animations/CameraMenuRunFogBlend";

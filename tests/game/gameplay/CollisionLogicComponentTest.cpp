@@ -147,6 +147,9 @@ void ExpectResult(const CollisionResult& iResult, const Obstacle* iObstacle, con
     EXPECT_FALSE(iResult.forceInstantDeath);
     EXPECT_FALSE(iResult.resetMonster);
     EXPECT_FLOAT_EQ(iResult.inertialMultiplier, 1.0f);
+    // No rule chooses a lane or a bouncing knock-out.
+    EXPECT_EQ(iResult.sideStepOverride, RoadRunner::SideStepOverride::None);
+    EXPECT_FALSE(iResult.knockOutBouncing);
 }
 
 TEST_F(CollisionLogicComponentTest, TheRulesInTheirOrderOverStaticAndColliderObstacles) {

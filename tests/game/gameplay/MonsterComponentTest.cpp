@@ -248,6 +248,21 @@ TEST_F(MonsterComponentTest, TheMaterialSignalsTheLastSevenSeconds) {
     EXPECT_FLOAT_EQ(mMonster->materialBlend(), 0.0f);
 }
 
+TEST_F(MonsterComponentTest, TheTransitionMarkIsSetInTheEffectsLastFifthOfASecondAndClearedByTheNextTransformation) {
+    Profile().monsterCharges = 2;
+    Transform();
+    Wait(10.0f - 0.3f);
+    EXPECT_TRUE(mMonster->isInMonsterMode());
+    EXPECT_FALSE(mMonster->transitionFxSpawned());
+    Wait(0.15f);
+    EXPECT_TRUE(mMonster->isInMonsterMode());
+    EXPECT_TRUE(mMonster->transitionFxSpawned());
+    Wait(0.25f);
+    EXPECT_FALSE(mMonster->isInMonsterMode());
+    Transform();
+    EXPECT_FALSE(mMonster->transitionFxSpawned());
+}
+
 TEST_F(MonsterComponentTest, TwoTapsWithoutChargesWithinHalfASecondOfRealTimeReportAFailedAttempt) {
     Profile().monsterCharges = 0;
     Step();

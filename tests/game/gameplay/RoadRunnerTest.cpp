@@ -15,7 +15,10 @@
 #include "game/framework/GameContext.h"
 #include "game/framework/SessionConfig.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/anim/Animator.h"
 #include "game/gameplay/CharacterAvatar.h"
+#include "game/gameplay/CollisionResult.h"
+#include "game/gameplay/ProcessCollisionRequest.h"
 #include "game/gameplay/RigidbodyController.h"
 #include "game/gameplay/RoadRunner.h"
 #include "game/gameplay/SceneCamera.h"
@@ -487,6 +490,76 @@ TEST_F(RoadRunnerTest, TheShieldLastsItsLevelsBoostDurationAndASecondPickUpResta
     EXPECT_NEAR(held, duration, Dt + 1e-3f);
     EXPECT_FALSE(mRunner.isShieldBoostEnabled());
     EXPECT_FLOAT_EQ(mRunner.shieldBoostProgression(), 0.0f);
+}
+
+TEST_F(RoadRunnerTest, AShieldEndsWithItsRunAndWithItsResurrection) {
+    mConfig->shieldBoostLevel = 3;
+    Start();
+    mRunner.InitializeShieldBoost();
+    Frame(30);
+    ASSERT_TRUE(mRunner.isShieldBoostEnabled());
+    mRunner.Kill();
+    // The next run starts without it.
+    Start();
+    EXPECT_FALSE(mRunner.isShieldBoostEnabled());
+    EXPECT_FLOAT_EQ(mRunner.shieldBoostProgression(), 0.0f);
+    // A resurrection rebuilds the road: the shield taken on the old one is gone too.
+    mRunner.InitializeShieldBoost();
+    Frame(30);
+    mRunner.Kill();
+    mBuilder.InitializePath(nullptr);
+    mRunner.RessurectionReset();
+    EXPECT_FALSE(mRunner.isShieldBoostEnabled());
+    // A shield picked up afterwards lasts its whole duration.
+    mRunner.InitializeShieldBoost();
+    Frame(60);
+    EXPECT_TRUE(mRunner.isShieldBoostEnabled());
+    EXPECT_NEAR(mRunner.shieldBoostProgression() * GameConfig::GetBoostDuration(3), 1.0f, 2.0f * Dt);
+}
+
+TEST_F(RoadRunnerTest, ALaneFromACollisionResultIsTakenAndItsSlipKeptForLater) {
+    SetControls(RoadRunner::Controls::Swipe);
+    Start();
+    Frame(10);
+    CollisionResult result;
+    result.sideStepOverride = RoadRunner::SideStepOverride::Left;
+    mRunner.ApplyCollisionResult(result);
+    EXPECT_EQ(mRunner.swipeSideStepOverride(), RoadRunner::SideStepOverride::Left);
+    ASSERT_TRUE(mRunner.sideStepOverrideFinalizationAction());
+    const int slip = Animator::StringToHash("Base Layer.Stumble");
+    Frame(20);
+    EXPECT_GT(mRunner.sideStepPosition(), 0.0f);
+    EXPECT_NE(mRunner.avatar()->stateNameHush(), slip);
+    EXPECT_FALSE(mRunner.knockedOut());
+    // Run, it slips the avatar in use.
+    mRunner.sideStepOverrideFinalizationAction()();
+    for (int i = 0; i < 10; ++i) mRunner.avatar()->animator()->Update(1.0f / 50.0f);
+    EXPECT_EQ(mRunner.avatar()->stateNameHush(), slip);
+    // A result without a lane leaves the lane alone; centring still wins over a lane.
+    mRunner.ApplyCollisionResult(CollisionResult{});
+    EXPECT_EQ(mRunner.swipeSideStepOverride(), RoadRunner::SideStepOverride::Left);
+    result.sideStepOverride = RoadRunner::SideStepOverride::Right;
+    result.centerRunnerSidestep = true;
+    mRunner.ApplyCollisionResult(result);
+    EXPECT_EQ(mRunner.swipeSideStepOverride(), RoadRunner::SideStepOverride::Center);
+    EXPECT_FALSE(mRunner.bouncing());
+}
+
+TEST_F(RoadRunnerTest, TheCollisionRequestTellsALandingOfTheLastTenthOfASecond) {
+    Start();
+    Frame(30);
+    EXPECT_FALSE(mRunner.GenerateCollisionRequest(nullptr).runnerHasBeenJumpingBeforeCollision);
+    mRunner.Jump();
+    while (!mRunner.isJumping()) Frame();
+    while (mRunner.isJumping()) Frame();
+    const float landed = mEngine.time().timeSinceLevelLoad();
+    EXPECT_TRUE(mRunner.GenerateCollisionRequest(nullptr).runnerHasBeenJumpingBeforeCollision);
+    while (mEngine.time().timeSinceLevelLoad() - landed < 0.1f - 1e-4f) {
+        EXPECT_TRUE(mRunner.GenerateCollisionRequest(nullptr).runnerHasBeenJumpingBeforeCollision);
+        Frame();
+    }
+    Frame();
+    EXPECT_FALSE(mRunner.GenerateCollisionRequest(nullptr).runnerHasBeenJumpingBeforeCollision);
 }
 
 TEST_F(RoadRunnerTest, EnteringATileWithATriggerRaisesItsIdOnce) {
