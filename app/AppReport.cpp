@@ -4,8 +4,8 @@
 
 #include "engine/core/RegularFile.h"
 #include "game/framework/GameContext.h"
-#include "game/framework/GameManager.h"
-#include "game/framework/RunSuperState.h"
+#include "game/framework/states/GameManager.h"
+#include "game/framework/states/RunSuperState.h"
 #include "game/gameplay/PlacedObstacleCounts.h"
 #include "game/gameplay/SessionStats.h"
 #include "game/player/ProfileManager.h"

@@ -5,9 +5,9 @@
 #include "engine/core/Engine.h"
 #include "engine/systems/EngineSystems.h"
 #include "game/framework/ApplicationUtils.h"
-#include "game/framework/GameAssetTypes.h"
+#include "game/framework/states/GameAssetTypes.h"
 #include "game/framework/GameContext.h"
-#include "game/framework/RootGameScript.h"
+#include "game/framework/states/RootGameScript.h"
 
 namespace grim {
 

@@ -13,7 +13,7 @@
 #include "engine/core/Transform.h"
 #include "engine/systems/EngineSystems.h"
 #include "game/framework/Database.h"
-#include "game/framework/GameAssetTypes.h"
+#include "game/framework/states/GameAssetTypes.h"
 #include "game/framework/GameContext.h"
 #include "game/framework/SessionConfig.h"
 #include "game/world/BezierCurve.h"

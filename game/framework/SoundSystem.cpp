@@ -10,7 +10,7 @@
 #include "game/framework/AudioOptions.h"
 #include "game/framework/Database.h"
 #include "game/framework/GameContext.h"
-#include "game/framework/RootGameScript.h"
+#include "game/framework/states/RootGameScript.h"
 #include "game/player/ProfileManager.h"
 
 namespace grim {

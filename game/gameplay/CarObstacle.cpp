@@ -19,7 +19,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SkinnedMeshRenderer.h"
-#include "game/framework/CommonObjects.h"
+#include "game/framework/states/CommonObjects.h"
 #include "game/framework/SoundLooperSource.h"
 #include "game/framework/SoundSystem.h"
 #include "game/gameplay/AnimatedObstacleModel.h"

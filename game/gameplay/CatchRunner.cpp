@@ -9,7 +9,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "game/framework/CommonObjects.h"
+#include "game/framework/states/CommonObjects.h"
 #include "game/framework/CurveConfig.h"
 #include "game/framework/Database.h"
 #include "game/framework/SoundSystem.h"

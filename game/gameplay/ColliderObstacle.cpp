@@ -1,7 +1,7 @@
 #include "game/gameplay/ColliderObstacle.h"
 
 #include "engine/physics/BoxCollider.h"
-#include "game/framework/CommonObjects.h"
+#include "game/framework/states/CommonObjects.h"
 #include "game/gameplay/RoadRunner.h"
 
 namespace grim {

@@ -8,7 +8,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collision.h"
-#include "game/framework/CommonObjects.h"
+#include "game/framework/states/CommonObjects.h"
 #include "game/gameplay/CarObstacle.h"
 #include "game/gameplay/ColliderObstacle.h"
 #include "game/gameplay/StaticObstacle.h"

@@ -7,7 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Mathf.h"
 #include "engine/input/Touch.h"
-#include "game/framework/CommonObjects.h"
+#include "game/framework/states/CommonObjects.h"
 #include "game/framework/CurveConfig.h"
 #include "game/framework/GameConfig.h"
 #include "game/framework/SessionConfig.h"

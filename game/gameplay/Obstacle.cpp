@@ -9,7 +9,7 @@
 #include "engine/core/StackTrace.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
-#include "game/framework/CommonObjects.h"
+#include "game/framework/states/CommonObjects.h"
 #include "game/gameplay/FxManager.h"
 #include "game/gameplay/RoadRunner.h"
 

@@ -14,7 +14,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/framework/CurveConfig.h"
-#include "game/framework/CommonObjects.h"
+#include "game/framework/states/CommonObjects.h"
 #include "game/framework/GameContext.h"
 #include "game/gameplay/Coin.h"
 #include "game/gameplay/CoinEnchanterBoost.h"

@@ -7,7 +7,7 @@
 #include "engine/core/Mathf.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
-#include "game/framework/CommonObjects.h"
+#include "game/framework/states/CommonObjects.h"
 #include "game/framework/GameConfig.h"
 #include "game/framework/SessionConfig.h"
 #include "game/gameplay/FxManager.h"

@@ -11,7 +11,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
 #include "game/framework/ApplicationUtils.h"
-#include "game/framework/CommonObjects.h"
+#include "game/framework/states/CommonObjects.h"
 #include "game/framework/CurveConfig.h"
 #include "game/framework/Database.h"
 #include "game/framework/GameConfig.h"

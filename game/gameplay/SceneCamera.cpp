@@ -17,7 +17,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
-#include "game/framework/CommonObjects.h"
+#include "game/framework/states/CommonObjects.h"
 #include "game/framework/CurveConfig.h"
 #include "game/framework/Database.h"
 #include "game/gameplay/CameraPreset.h"

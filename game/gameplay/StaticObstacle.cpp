@@ -12,7 +12,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
-#include "game/framework/CommonObjects.h"
+#include "game/framework/states/CommonObjects.h"
 #include "game/framework/SoundSystem.h"
 #include "game/gameplay/FxManager.h"
 #include "game/gameplay/RoadRunner.h"

@@ -10,7 +10,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/SkinnedMeshRenderer.h"
-#include "game/framework/CommonObjects.h"
+#include "game/framework/states/CommonObjects.h"
 #include "game/framework/SoundSystem.h"
 #include "game/gameplay/AnimatedObstacleModel.h"
 #include "game/gameplay/CatchRunner.h"

@@ -6,7 +6,7 @@
 #include "engine/core/GameError.h"
 #include "engine/core/Log.h"
 #include "engine/core/Mathf.h"
-#include "game/framework/CommonObjects.h"
+#include "game/framework/states/CommonObjects.h"
 #include "game/framework/Database.h"
 #include "game/framework/GameConfig.h"
 #include "game/framework/GameContext.h"

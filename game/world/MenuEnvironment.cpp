@@ -17,7 +17,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SkinnedMeshRenderer.h"
-#include "game/framework/CommonObjects.h"
+#include "game/framework/states/CommonObjects.h"
 #include "game/framework/CurveConfig.h"
 #include "game/framework/Database.h"
 #include "game/framework/ResourceUtils.h"

@@ -6,7 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "game/framework/CommonObjects.h"
+#include "game/framework/states/CommonObjects.h"
 #include "game/framework/SessionConfig.h"
 #include "game/tutorial/TutorialController.h"
 #include "game/world/ChangeTilesetInstruction.h"

@@ -7,7 +7,7 @@
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/Engine.h"
 #include "engine/systems/EngineSystems.h"
-#include "game/framework/GameAssetTypes.h"
+#include "game/framework/states/GameAssetTypes.h"
 #include "tests/support/TestEnvironment.h"
 
 namespace grim::test {

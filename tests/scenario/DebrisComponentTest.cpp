@@ -5,7 +5,7 @@
 
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/framework/CommonObjects.h"
+#include "game/framework/states/CommonObjects.h"
 #include "game/gameplay/RoadRunner.h"
 #include "game/gameplay/StaticObstacle.h"
 #include "game/world/Tile.h"

@@ -8,7 +8,7 @@
 #include "engine/input/ScriptedInputBackend.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/render/Screen.h"
-#include "game/framework/GameManager.h"
+#include "game/framework/states/GameManager.h"
 #include "tests/support/TestEnvironment.h"
 
 namespace grim::test {

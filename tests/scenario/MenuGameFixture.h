@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include "game/framework/CommonObjects.h"
-#include "game/framework/GameManager.h"
-#include "game/framework/MenuSuperState.h"
-#include "game/framework/RunSuperState.h"
+#include "game/framework/states/CommonObjects.h"
+#include "game/framework/states/GameManager.h"
+#include "game/framework/states/MenuSuperState.h"
+#include "game/framework/states/RunSuperState.h"
 #include "game/gameplay/RoadRunner.h"
 #include "game/player/ProfileManager.h"
 #include "game/screens/menu/MainMenuGui.h"

@@ -6,9 +6,9 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/SceneObject.h"
-#include "game/framework/GameManager.h"
-#include "game/framework/InitializationSuperState.h"
-#include "game/framework/MenuSuperState.h"
+#include "game/framework/states/GameManager.h"
+#include "game/framework/states/InitializationSuperState.h"
+#include "game/framework/states/MenuSuperState.h"
 #include "game/framework/SoundLooperSource.h"
 #include "engine/render/Camera.h"
 #include "game/framework/TimeScaleController.h"

@@ -6,8 +6,8 @@
 
 #include "engine/assets/TextMesh.h"
 #include "engine/render/Camera.h"
-#include "game/framework/GameManager.h"
-#include "game/framework/RootGameScript.h"
+#include "game/framework/states/GameManager.h"
+#include "game/framework/states/RootGameScript.h"
 #include "game/framework/gui/GuiComplexButton.h"
 #include "game/framework/gui/NotificationPopup.h"
 #include "game/framework/gui/PopupManager.h"

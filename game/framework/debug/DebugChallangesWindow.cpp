@@ -1,7 +1,7 @@
 #include "game/framework/debug/DebugChallangesWindow.h"
 
 #include "engine/render/Screen.h"
-#include "game/framework/CommonObjects.h"
+#include "game/framework/states/CommonObjects.h"
 #include "game/framework/debug/DebugGui_ChallengeDisplay.h"
 #include "game/player/ProfileManager.h"
 

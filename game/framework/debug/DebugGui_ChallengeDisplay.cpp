@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/gui/DebugGui.h"
-#include "game/framework/CommonObjects.h"
+#include "game/framework/states/CommonObjects.h"
 #include "game/player/Challenge.h"
 #include "game/player/PlayerProfile.h"
 #include "game/player/ProfileManager.h"

@@ -3,7 +3,7 @@
 #include "engine/gui/DebugGui.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Preferences.h"
-#include "game/framework/CommonObjects.h"
+#include "game/framework/states/CommonObjects.h"
 #include "game/gameplay/CameraPreset.h"
 #include "game/gameplay/MonsterComponent.h"
 #include "game/gameplay/RoadRunner.h"

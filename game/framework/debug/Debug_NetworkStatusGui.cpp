@@ -2,7 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/gui/DebugGui.h"
-#include "game/framework/CommonObjects.h"
+#include "game/framework/states/CommonObjects.h"
 #include "game/player/services/AdController.h"
 #include "game/player/services/NetworkController.h"
 

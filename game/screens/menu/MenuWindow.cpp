@@ -5,7 +5,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/input/Touch.h"
 #include "engine/render/Camera.h"
-#include "game/framework/InitializationSuperState.h"
+#include "game/framework/states/InitializationSuperState.h"
 
 namespace grim {
 

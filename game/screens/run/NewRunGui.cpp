@@ -4,7 +4,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
-#include "game/framework/InitializationSuperState.h"
+#include "game/framework/states/InitializationSuperState.h"
 #include "game/framework/debug/DebugWarningGui.h"
 
 namespace grim {

@@ -2,7 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
-#include "game/framework/InitializationSuperState.h"
+#include "game/framework/states/InitializationSuperState.h"
 #include "game/framework/TextManager.h"
 #include "game/framework/gui/ConfirmationPopup.h"
 #include "game/framework/gui/PopupManager.h"

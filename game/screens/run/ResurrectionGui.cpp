@@ -2,7 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
-#include "game/framework/InitializationSuperState.h"
+#include "game/framework/states/InitializationSuperState.h"
 #include "game/framework/InputDeviceBackButton.h"
 #include "game/framework/SoundSystem.h"
 

@@ -7,7 +7,7 @@
 #include "engine/core/LogCapture.h"
 #include "game/framework/ApplicationUtils.h"
 #include "game/framework/Database.h"
-#include "game/framework/GameAssetTypes.h"
+#include "game/framework/states/GameAssetTypes.h"
 #include "game/framework/GameContext.h"
 #include "tests/support/TestEnvironment.h"
 

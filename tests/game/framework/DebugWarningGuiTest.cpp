@@ -14,9 +14,9 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
-#include "game/framework/GameAssetTypes.h"
+#include "game/framework/states/GameAssetTypes.h"
 #include "game/framework/GameContext.h"
-#include "game/framework/InitializationSuperState.h"
+#include "game/framework/states/InitializationSuperState.h"
 #include "tests/support/TestEnvironment.h"
 
 namespace grim {

@@ -16,7 +16,7 @@
 #include "engine/assets/Texture.h"
 #include "engine/core/Engine.h"
 #include "engine/systems/EngineSystems.h"
-#include "game/framework/GameAssetTypes.h"
+#include "game/framework/states/GameAssetTypes.h"
 #include "game/framework/GameContext.h"
 #include "tests/support/TestEnvironment.h"
 

@@ -22,7 +22,7 @@
 #include "game/framework/AudioOptions.h"
 #include "game/framework/Database.h"
 #include "game/framework/GameContext.h"
-#include "game/framework/GameManager.h"
+#include "game/framework/states/GameManager.h"
 #include "game/player/ProfileManager.h"
 #include "tests/engine/audio/WavBytes.h"
 #include "tests/support/TestEnvironment.h"

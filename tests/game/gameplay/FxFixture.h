@@ -7,11 +7,11 @@
 
 #include "engine/core/Engine.h"
 #include "engine/systems/EngineSystems.h"
-#include "game/framework/CommonObjects.h"
+#include "game/framework/states/CommonObjects.h"
 #include "game/framework/Database.h"
 #include "game/framework/SoundDatabase.h"
 #include "game/player/CharacterDatabase.h"
-#include "game/framework/GameAssetTypes.h"
+#include "game/framework/states/GameAssetTypes.h"
 #include "game/framework/GameContext.h"
 #include "game/gameplay/FxManager.h"
 #include "game/world/TileCatalog.h"

@@ -10,7 +10,7 @@
 #include "engine/core/Random.h"
 #include "engine/systems/EngineSystems.h"
 #include "game/framework/Database.h"
-#include "game/framework/GameAssetTypes.h"
+#include "game/framework/states/GameAssetTypes.h"
 #include "game/framework/GameConfig.h"
 #include "game/framework/GameContext.h"
 #include "game/framework/SessionConfig.h"

@@ -8,14 +8,14 @@
 #include <memory>
 #include <string>
 
-#include "game/framework/CommonObjects.h"
+#include "game/framework/states/CommonObjects.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
 #include "game/framework/Database.h"
-#include "game/framework/GameManager.h"
+#include "game/framework/states/GameManager.h"
 #include "game/framework/SessionConfig.h"
 #include "game/framework/SoundSystem.h"
 #include "game/gameplay/Obstacle.h"

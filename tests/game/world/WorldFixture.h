@@ -14,7 +14,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/systems/EngineSystems.h"
-#include "game/framework/GameAssetTypes.h"
+#include "game/framework/states/GameAssetTypes.h"
 #include "game/framework/GameContext.h"
 #include "game/world/BezierCurve.h"
 #include "game/world/IRunnerFrame.h"

@@ -11,7 +11,7 @@
 #include "engine/render/gl/GlRenderBackend.h"
 #include "engine/systems/EngineSystems.h"
 #include "game/framework/Database.h"
-#include "game/framework/GameAssetTypes.h"
+#include "game/framework/states/GameAssetTypes.h"
 #include "game/framework/GameContext.h"
 #include "game/gameplay/MonsterAvatar.h"
 #include "tests/support/TestEnvironment.h"

@@ -7,7 +7,7 @@
 
 #include "engine/core/RootScript.h"
 #include "game/framework/GameContext.h"
-#include "game/framework/GameManager.h"
+#include "game/framework/states/GameManager.h"
 #include "game/framework/InputProcessor.h"
 
 namespace grim {

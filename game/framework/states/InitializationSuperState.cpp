@@ -1,4 +1,4 @@
-#include "game/framework/InitializationSuperState.h"
+#include "game/framework/states/InitializationSuperState.h"
 
 #include <exception>
 
@@ -12,11 +12,11 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "game/framework/ApplicationUtils.h"
-#include "game/framework/CommonObjects.h"
+#include "game/framework/states/CommonObjects.h"
 #include "game/framework/Database.h"
 #include "game/framework/ExceptionTracker.h"
 #include "game/framework/GameConfig.h"
-#include "game/framework/GameManager.h"
+#include "game/framework/states/GameManager.h"
 #include "game/framework/SceneObjectExtensions.h"
 #include "game/framework/SoundSystem.h"
 #include "game/framework/TextManager.h"

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "engine/core/OwnedSceneObject.h"
-#include "game/framework/RunSubstate.h"
+#include "game/framework/states/RunSubstate.h"
 
 namespace grim {
 

@@ -12,7 +12,7 @@
 #include "game/framework/ApplicationUtils.h"
 #include "game/framework/GameContext.h"
 #include "game/framework/InputDeviceBackButton.h"
-#include "game/framework/RootGameScript.h"
+#include "game/framework/states/RootGameScript.h"
 #include "game/framework/TimeManager.h"
 #include "game/framework/TimeScaleController.h"
 #include "game/framework/gui/GuiPopup.h"

@@ -1,10 +1,10 @@
-#include "game/framework/RunSubstateResurrection.h"
+#include "game/framework/states/RunSubstateResurrection.h"
 
 #include <limits>
 
 #include "engine/core/Log.h"
-#include "game/framework/CommonObjects.h"
-#include "game/framework/RunSuperState.h"
+#include "game/framework/states/CommonObjects.h"
+#include "game/framework/states/RunSuperState.h"
 #include "game/framework/SessionConfig.h"
 #include "game/framework/gui/PopupManager.h"
 #include "game/gameplay/CatchRunner.h"

@@ -1,4 +1,4 @@
-#include "game/framework/RootGameScript.h"
+#include "game/framework/states/RootGameScript.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/HookGuard.h"

@@ -1,9 +1,9 @@
-#include "game/framework/RunSubstateRun.h"
+#include "game/framework/states/RunSubstateRun.h"
 
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
-#include "game/framework/CommonObjects.h"
+#include "game/framework/states/CommonObjects.h"
 #include "game/framework/CurveConfig.h"
 #include "game/framework/SoundSystem.h"
 #include "game/framework/TimeScaleController.h"

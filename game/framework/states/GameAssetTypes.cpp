@@ -1,4 +1,4 @@
-#include "game/framework/GameAssetTypes.h"
+#include "game/framework/states/GameAssetTypes.h"
 
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/ComponentRegistry.h"

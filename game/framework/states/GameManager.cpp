@@ -1,10 +1,10 @@
-#include "game/framework/GameManager.h"
+#include "game/framework/states/GameManager.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "game/framework/InitializationSuperState.h"
-#include "game/framework/MenuSuperState.h"
-#include "game/framework/RunSuperState.h"
+#include "game/framework/states/InitializationSuperState.h"
+#include "game/framework/states/MenuSuperState.h"
+#include "game/framework/states/RunSuperState.h"
 
 namespace grim {
 

@@ -7,8 +7,8 @@
 #include <optional>
 
 #include "engine/assets/AnimationCurve.h"
-#include "game/framework/RunSubstate.h"
-#include "game/framework/RunSuperState.h"
+#include "game/framework/states/RunSubstate.h"
+#include "game/framework/states/RunSuperState.h"
 
 namespace grim {
 

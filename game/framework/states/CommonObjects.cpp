@@ -1,4 +1,4 @@
-#include "game/framework/CommonObjects.h"
+#include "game/framework/states/CommonObjects.h"
 
 #include "engine/core/Log.h"
 #include "game/framework/GameContext.h"

@@ -8,11 +8,11 @@
 #include "engine/render/Camera.h"
 #include "engine/systems/EngineSystems.h"
 #include "game/framework/ApplicationUtils.h"
-#include "game/framework/CommonObjects.h"
-#include "game/framework/GameAssetTypes.h"
+#include "game/framework/states/CommonObjects.h"
+#include "game/framework/states/GameAssetTypes.h"
 #include "game/framework/GameContext.h"
-#include "game/framework/InitializationSuperState.h"
-#include "game/framework/RootGameScript.h"
+#include "game/framework/states/InitializationSuperState.h"
+#include "game/framework/states/RootGameScript.h"
 #include "tests/support/TestEnvironment.h"
 
 namespace grim {

@@ -5,7 +5,7 @@
 
 #include "engine/core/LogCapture.h"
 #include "game/framework/GameContext.h"
-#include "game/framework/GameManager.h"
+#include "game/framework/states/GameManager.h"
 
 namespace grim {
 namespace {

@@ -1,4 +1,4 @@
-#include "game/framework/RunSuperState.h"
+#include "game/framework/states/RunSuperState.h"
 
 #include <exception>
 #include <limits>
@@ -8,13 +8,13 @@
 #include "engine/core/StackTrace.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Preferences.h"
-#include "game/framework/CommonObjects.h"
+#include "game/framework/states/CommonObjects.h"
 #include "game/framework/debug/DebugGui_RunnerControls.h"
 #include "game/framework/Database.h"
-#include "game/framework/GameManager.h"
-#include "game/framework/RunSubstatePause.h"
-#include "game/framework/RunSubstateResurrection.h"
-#include "game/framework/RunSubstateRun.h"
+#include "game/framework/states/GameManager.h"
+#include "game/framework/states/RunSubstatePause.h"
+#include "game/framework/states/RunSubstateResurrection.h"
+#include "game/framework/states/RunSubstateRun.h"
 #include "game/framework/SessionConfig.h"
 #include "game/framework/SoundSystem.h"
 #include "game/gameplay/CatchRunner.h"
