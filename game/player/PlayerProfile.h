@@ -14,7 +14,7 @@
 #include "game/player/CharacterProgression.h"
 #include "game/player/EventData.h"
 #include "game/player/Resource.h"
-#include "game/screens/menu/MainMenuGui.h"
+#include "game/screens/menu/MainMenuState.h"
 #include "game/tutorial/TutorialController.h"
 
 namespace grim {
@@ -89,7 +89,7 @@ public:
     bool controlOption = false;
     TutorialController::TutorialState tutorialState = TutorialController::TutorialState::Controls;
     // The menu windows visited at least once, in the order of the first visit.
-    std::optional<std::vector<MainMenuGui::State>> analyticsFirstTimeMenu;
+    std::optional<std::vector<MainMenuState>> analyticsFirstTimeMenu;
     // Shared, because sound loops follow the options and must unsubscribe from old ones when a
     // cloud profile replaces this one.
     std::shared_ptr<AudioOptions> audioOptions;

@@ -41,8 +41,8 @@ const MemberNames<EventData::EventType>& EventTypeNames() {
     return sNames;
 }
 
-const MemberNames<MainMenuGui::State>& MenuStateNames() {
-    using T = MainMenuGui::State;
+const MemberNames<MainMenuState>& MenuStateNames() {
+    using T = MainMenuState;
     static const MemberNames<T> sNames = {{T::None, "None"},         {T::Main, "Main"},       {T::Challenges, "Challenges"},
                                           {T::Network, "Network"},   {T::Avatars, "Avatars"}, {T::ProfileEditor, "ProfileEditor"},
                                           {T::Shop, "Shop"},         {T::EndGameMenu, "EndGameMenu"}, {T::Options, "Options"},
@@ -173,7 +173,7 @@ void WriteProfile(pugi::xml_node ioRoot, const PlayerProfile& iProfile) {
     AppendText(ioRoot, "tutorialState", NameOf(TutorialStateNames(), iProfile.tutorialState, "TutorialState"));
     if (iProfile.analyticsFirstTimeMenu) {
         pugi::xml_node list = ioRoot.append_child("analyticsFirstTimeMenu");
-        for (MainMenuGui::State state : *iProfile.analyticsFirstTimeMenu) AppendText(list, "State", NameOf(MenuStateNames(), state, "MainMenuGui::State"));
+        for (MainMenuState state : *iProfile.analyticsFirstTimeMenu) AppendText(list, "State", NameOf(MenuStateNames(), state, "MainMenuGui::State"));
     }
     if (iProfile.audioOptions) WriteAudioOptions(ioRoot, *iProfile.audioOptions);
     AppendText(ioRoot, "ModificationTimestamp", iProfile.ModificationTimestampForXml());
@@ -376,7 +376,7 @@ void ReadProfile(pugi::xml_node iRoot, PlayerProfile& ioProfile) {
         {"controlOption", boolean(p.controlOption)},
         {"tutorialState", [&](pugi::xml_node e) { p.tutorialState = ReadMember(e, TutorialStateNames()); }},
         {"analyticsFirstTimeMenu", Nullable([&](pugi::xml_node e) {
-             std::vector<MainMenuGui::State> states;
+             std::vector<MainMenuState> states;
              for (pugi::xml_node state = e.child("State"); state; state = state.next_sibling("State")) {
                  states.push_back(ReadMember(state, MenuStateNames()));
              }

@@ -23,7 +23,7 @@ void AnalyticsManager::RecordResources(FlowType iFlowType, const std::vector<Cas
 
 void AnalyticsManager::RecordCastleProgression(const std::string&) {}
 
-void AnalyticsManager::RecordMenuState(MainMenuGui::State iState) {
+void AnalyticsManager::RecordMenuState(MainMenuState iState) {
     PlayerProfile* profile = ProfileManager::profile();
     if (!profile) return;
     auto& visited = profile->analyticsFirstTimeMenu;

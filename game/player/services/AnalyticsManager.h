@@ -8,7 +8,7 @@
 
 #include "game/player/CastleManager.h"
 #include "game/player/Resource.h"
-#include "game/screens/menu/MainMenuGui.h"
+#include "game/screens/menu/MainMenuState.h"
 
 namespace grim {
 
@@ -29,7 +29,7 @@ public:
                                 const std::string& iIdentifier);
     static void RecordCastleProgression(const std::string& iNodeName);
     // Keeps the profile's list of first menu visits: each window once, in the order first seen.
-    static void RecordMenuState(MainMenuGui::State iState);
+    static void RecordMenuState(MainMenuState iState);
     static void RecordProgression(const std::string& iMilestone);
     static void RecordSessionStart();
     // Sets the profile's first-time flags after a run (written with the next save).

@@ -11,6 +11,7 @@
 #include "engine/core/OwnedSceneObject.h"
 #include "engine/core/Ref.h"
 #include "game/framework/InterpretedAction.h"
+#include "game/screens/menu/MainMenuState.h"
 
 namespace grim {
 
@@ -23,21 +24,7 @@ struct Touch;
 // window's state and the end-of-run screen's statistics, and the main window's start button is PressStartButton
 class MainMenuGui {
 public:
-    // The profile's list of first menu visits stores the member names.
-    enum class State {
-        None = 0,
-        Main = 1,
-        Challenges = 2,
-        Network = 3,
-        Avatars = 4,
-        ProfileEditor = 5,
-        Shop = 6,
-        EndGameMenu = 7,
-        Options = 8,
-        Stats = 9,
-        Monsters = 10,
-        StateCount = 11
-    };
+    using State = MainMenuState;
 
     // iStartSession starts a run (the main window's and the end-of-run screen's start buttons).
     explicit MainMenuGui(std::function<void()> iStartSession);
