@@ -143,7 +143,7 @@ void LocalGameService::CommitSlot(const std::string& iName, const std::vector<ui
 
 SavedGameStatus LocalGameService::Commit(const std::string& iName, const std::vector<uint8_t>& iBytes,
                                          const SavedGameMetadata& iMetadata) {
-    nlohmann::json meta = {{"playedTimeMinutes", iMetadata.playedTimeMinutes},
+    nlohmann::json meta = {{"playedTimeMinutes", iMetadata.playedTime.TotalMinutes()},
                            {"description", iMetadata.description},
                            {"coverImagePng", TextEncoding::Base64Encode(iMetadata.coverImagePng)}};
     FileResult result = Files::MakeFolder(mFolder);

@@ -6,10 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/TimeSpan.h"
+
 namespace grim {
 
 struct SavedGameMetadata {
-    int64_t playedTimeMinutes = 0;
+    TimeSpan playedTime;
     std::string description;
     std::vector<uint8_t> coverImagePng;
 };

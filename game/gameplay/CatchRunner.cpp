@@ -458,14 +458,15 @@ void CatchRunner::PlaceAvatar(float iDeltaTime) {
         }
         if (mBlendRailPositionWithMenuPositionTime > 1.0f) mBlendRailPositionWithMenuPosition = false;
     }
-    const float yaw = mRailAngle + mSideStepAngleModifier;
-    // Along his own z axis after the turn: the left lane is +z.
-    const float radians = yaw * Mathf::Deg2Rad;
+    // Shifted along his own z axis (the left lane is +z) as he still stands, then turned.
+    const float radians = mPlacedYaw * Mathf::Deg2Rad;
     mAvatarPosition = point + glm::vec3(std::sin(radians), 0.0f, std::cos(radians)) * mSideStepPosition;
+    mPlacedYaw = mRailAngle + mSideStepAngleModifier;
     if (!mAvatar) return;
     Transform& root = mAvatar->transform();
-    root.SetEulerAngles({0.0f, yaw, 0.0f});
+    root.SetPosition(point);
     root.SetPosition(point + root.TransformDirection({0.0f, 0.0f, 1.0f}) * mSideStepPosition);
+    root.SetEulerAngles({0.0f, mPlacedYaw, 0.0f});
 }
 
 void CatchRunner::UpdateShadow() {

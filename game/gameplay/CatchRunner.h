@@ -160,6 +160,8 @@ private:
     glm::vec3 mRailPosition{0.0f};
     float mRailAngle = 0.0f;
     glm::vec3 mAvatarPosition{0.0f};
+    // The heading he was last turned to, for his placement without a model.
+    float mPlacedYaw = 0.0f;
     Tile* mActiveTile = nullptr;
     // Road tiles let him step aside faster; read once per tile.
     bool mActiveTileIsRoadSet = false;

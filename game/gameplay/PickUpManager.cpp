@@ -264,10 +264,8 @@ void PickUpManager::ReplaceCoins(PickUp::Type iFrom, PickUp::Type iTo) {
         if (pickUp.type() != iFrom || pickUp.isSpawning() || PickUpIsBehindRunner(pickUp)) continue;
         const glm::vec3 position = pickUp.position();
         Release(pickUp);
-        PickUp* replacement = GetPooled(iTo);
-        if (!replacement) continue;
-        mActivePickUps.push_back(replacement);
-        replacement->OnSpawn(position, position, GetSpinAngle(), false, false);
+        // The plain spawn, so the replacement counts towards the coins the run may collect.
+        Spawn(PickupSpawn(iTo, PickupSpawn::Lane::Middle, 0.0f, 0.0f, 0.0f), position);
     }
 }
 

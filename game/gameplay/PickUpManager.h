@@ -40,7 +40,7 @@ public:
     PickUpManager(const PickUpManager&) = delete;
     PickUpManager& operator=(const PickUpManager&) = delete;
 
-    // The boost state is kept: only the pick-ups go back to their pools.
+    // A new run's count of spawned coins; every pick-up goes back to its pool and the boosts end.
     void InitializeSession(const std::shared_ptr<SessionConfig>& iSessionConfig, const std::shared_ptr<SessionStats>& iSessionStats);
     // Releases every active pick-up.
     void Clean();

@@ -145,9 +145,9 @@ void PlatformGameService::TrySaveGame(const std::string& iFileDataText, const Pl
 
 SavedGameMetadata PlatformGameService::SaveMetadata(const PlayerProfile& iProfile) {
     SavedGameMetadata metadata;
-    // Whole minutes; a value beyond the range (or not a number) is clamped rather than undefined.
+    // The whole span, seconds included; a value that is not a number counts as none.
     const double minutes = std::isfinite(iProfile.totalPlayTimeMinutes) ? iProfile.totalPlayTimeMinutes : 0.0;
-    metadata.playedTimeMinutes = static_cast<int64_t>(std::clamp(minutes, 0.0, 1e15));
+    metadata.playedTime = TimeSpan::FromMinutes(std::max(minutes, 0.0));
     metadata.description = SaveDescriptionPrefix + std::to_string(iProfile.scoreRecord);
     metadata.coverImagePng = GameScreenshot();
     return metadata;

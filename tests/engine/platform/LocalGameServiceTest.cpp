@@ -83,7 +83,7 @@ TEST_F(LocalGameServiceTest, AWrittenSlotIsReadBackOnALaterFrameAndSurvivesARest
         SignIn(*service);
         Open(*service, "QV2_Profile");
         std::optional<SavedGameStatus> committed;
-        service->CommitSlot("QV2_Profile", bytes, {125, "Main save file for player profile 12345", cover},
+        service->CommitSlot("QV2_Profile", bytes, {TimeSpan::FromMinutes(125.5), "Main save file for player profile 12345", cover},
                             [&](SavedGameStatus iStatus) { committed = iStatus; });
         EXPECT_FALSE(Files::Exists(DataFolder::Path("cloud/QV2_Profile.slot")));
         Frame(*service);
@@ -104,7 +104,7 @@ TEST_F(LocalGameServiceTest, AWrittenSlotIsReadBackOnALaterFrameAndSurvivesARest
     std::string metaText;
     ASSERT_TRUE(Files::ReadText(DataFolder::Path("cloud/QV2_Profile.meta.json"), metaText));
     const nlohmann::json meta = nlohmann::json::parse(metaText);
-    EXPECT_EQ(meta["playedTimeMinutes"], 125);
+    EXPECT_EQ(meta["playedTimeMinutes"], 125.5);
     EXPECT_EQ(meta["description"], "Main save file for player profile 12345");
     EXPECT_EQ(meta["coverImagePng"], TextEncoding::Base64Encode(cover));
 

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Mathf.h"
+#include "engine/core/Transform.h"
+#include "game/gameplay/CatchAvatar.h"
 #include "game/world/BezierCurve.h"
 #include "game/world/MileStonePickup.h"
 #include "game/world/Tile.h"
@@ -241,6 +243,27 @@ TEST_F(CatchRunnerTest, CarsAheadMakeHimJumpSlideOrStepAside) {
     Chased().SetStatus(Status::Hidden);
     Chased().ProcessCarCollision(CarType::Small, CarLane::Both);
     EXPECT_FALSE(Chased().jumpingAnimationActive());
+}
+
+TEST_F(CatchRunnerTest, HisPlacementShiftsHimAlongHisLaneAsHeStandsAndThenTurnsHim) {
+    Frames(0.5f);
+    Chased().ProcessCarCollision(CarObstacle::CarType::Truck, CarObstacle::Lane::Right);
+    ASSERT_EQ(Chased().targetSideStepPosition(), Lane::Left);
+    float largestTurn = 0.0f;
+    for (int frame = 0; frame < 30; ++frame) {
+        SCOPED_TRACE(frame);
+        const Transform& root = Chased().avatar()->transform();
+        const glm::vec3 lateralBefore = root.TransformDirection({0.0f, 0.0f, 1.0f});
+        const float yawBefore = root.eulerAngles().y;
+        Frame();
+        const glm::vec3 point = Chased().railPosition() + glm::vec3(0.0f, Chased().jumpValue(), 0.0f);
+        EXPECT_LT(glm::length(root.position() - (point + lateralBefore * Chased().sideStepPosition())), 1e-4f);
+        EXPECT_EQ(Chased().avatarPosition(), root.position());
+        largestTurn = std::max(largestTurn, std::abs(root.eulerAngles().y - yawBefore));
+    }
+    // He leaned into the lane change, so the order showed.
+    EXPECT_GT(largestTurn, 1.0f);
+    EXPECT_GT(Chased().sideStepPosition(), 0.1f);
 }
 
 TEST_F(CatchRunnerTest, AJumpInItsSecondHalfRestartsMirroredAndOneInItsFirstHalfStartsOver) {

@@ -209,9 +209,12 @@ TEST_F(PickUpManagerTest, TheCoinEnchanterTurnsTheCoinsAheadIntoSuperCoinsAndBac
     Place(Type::SuperCoin, Near(4.0f, 0.3f));
     Place(Type::Coin, Near(-2.0f, 0.3f));
     Manager().SpawnWithAnimation(Planned(Type::Coin), Near(6.0f, 0.3f), Near(7.0f, 0.6f), false);
+    ASSERT_EQ(Manager().totalCoinsSpawned(), 1 + 10 + 1 + 1);
     Place(Type::CoinEnchanter, Near(0.0f, 0.3f));
     Frame();
     ASSERT_TRUE(Manager().coinEnchanterEnabled());
+    // Each conversion is a plain spawn and counts towards the cap: the enchanted coin 10 more.
+    EXPECT_EQ(Manager().totalCoinsSpawned(), 13 + 10);
     // The coin ahead is enchanted; the one behind and the one still flying in are not.
     EXPECT_EQ(ActiveOfType(Type::SuperCoin), 2u);
     EXPECT_EQ(ActiveOfType(Type::Coin), 2u);
@@ -224,9 +227,12 @@ TEST_F(PickUpManagerTest, TheCoinEnchanterTurnsTheCoinsAheadIntoSuperCoinsAndBac
     // Planned coins spawn enchanted while it runs.
     Place(Type::Coin, Near(5.0f, 0.3f));
     EXPECT_EQ(ActiveOfType(Type::SuperCoin), 3u);
+    EXPECT_EQ(Manager().totalCoinsSpawned(), 23 + 10);
 
     Frames(2.5f);
     ASSERT_FALSE(Manager().coinEnchanterEnabled());
+    // The three super coins ahead, back as coins, one each.
+    EXPECT_EQ(Manager().totalCoinsSpawned(), 33 + 3);
     // Every super coin ahead is a coin again, the one planned as a super coin included.
     EXPECT_EQ(ActiveOfType(Type::SuperCoin), 0u);
     EXPECT_EQ(ActiveOfType(Type::Coin), 5u);

@@ -90,7 +90,8 @@ TEST_F(PlatformGameServiceTest, TheSlotHoldsTheTextAsLittleEndianUnitsWithItsMet
     ASSERT_TRUE(Files::ReadText(Cloud("QV2_Profile.meta.json"), metaText));
     const nlohmann::json meta = nlohmann::json::parse(metaText);
     EXPECT_EQ(meta["description"], "Main save file for player profile 12345");
-    EXPECT_EQ(meta["playedTimeMinutes"], 42);
+    // The played time keeps its seconds.
+    EXPECT_NEAR(meta["playedTimeMinutes"].get<double>(), 42.7, 1e-4);
     std::vector<uint8_t> png;
     ASSERT_TRUE(TextEncoding::Base64Decode(meta["coverImagePng"].get<std::string>(), png));
     std::string error;
