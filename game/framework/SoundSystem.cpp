@@ -118,7 +118,7 @@ std::shared_ptr<SoundLooperSource> SoundSystem::CreateSoundLoop(const std::strin
     State& self = Self();
     std::shared_ptr<AudioClip> clip = Database::Sound().GetAudioClipInGroup(iClipGroup);
     std::shared_ptr<AudioOptions> options = audioOptions();
-    if (!options) Log::Warning("SoundSystem: no audio options for the loop of " + iClipGroup + "; it stays silent.");
+    if (!options) Log::Warning("SoundSystem: no audio options for the loop of " + iClipGroup + "; it stays silent until the profile has options.");
     const Ref<SceneObject>& parent = iRoot ? iRoot : self.mSoundSourceGO.get();
     std::weak_ptr<std::vector<SoundLooperSource*>> list = self.mLoopersList;
     auto loop = std::make_shared<SoundLooperSource>(clip, iType, std::move(options), parent, [list](SoundLooperSource& iLoop) {

@@ -10,6 +10,7 @@
 #include "game/framework/Database.h"
 #include "game/framework/GameConfig.h"
 #include "game/framework/GameContext.h"
+#include "game/framework/SoundSystem.h"
 #include "game/framework/TextManager.h"
 #include "game/framework/gui/ConfirmationPopup.h"
 #include "game/framework/gui/NotificationPopup.h"
@@ -107,7 +108,11 @@ void ProfileManager::ValidateProfile() {
     PlayerProfile* active = profile();
     if (!active) return;
     if (ChallengeController* challenges = CommonObjects::challengeController()) challenges->ValidateChallenges();
-    if (!active->audioOptions) active->audioOptions = std::make_shared<AudioOptions>();
+    if (!active->audioOptions) {
+        active->audioOptions = std::make_shared<AudioOptions>();
+        // The loops made before the profile had options (the world's, at start-up) follow these.
+        SoundSystem::OnProfileChanged();
+    }
 
     if (RoadRunner* runner = CommonObjects::runnerController()) {
         if (!NamesKnownCharacter(active->activeCharacterAvatar)) active->activeCharacterAvatar = runner->characterAvatar();

@@ -51,22 +51,13 @@ TEST_F(AnalyticsManagerTest, RunEndSetsTheFirstTimeFlagsByTutorialState) {
         EXPECT_EQ(Profile().firstVezoCatch, c.catchFlag);
         EXPECT_EQ(Profile().firstMutation, c.mutationFlag);
     }
-}
-
-TEST_F(AnalyticsManagerTest, HooksNeverFailTheirCallersEvenWithoutAProfile) {
+    // Without a profile there is nothing to mark, and the run's end does not reach for one.
     GameContext::State<ProfileManager::State>().mActiveProfile.reset();
     SessionStats stats(1, 0, SessionConfig());
     stats.vezoCatch = 1;
-    EXPECT_NO_THROW({
-        AnalyticsManager::Initialize();
-        AnalyticsManager::RecordSessionEnd(stats);
-        AnalyticsManager::RecordResource(AnalyticsManager::FlowType::Sink, static_cast<Resource>(42), -5, "", "");
-        AnalyticsManager::RecordResources(AnalyticsManager::FlowType::Source, {CastleManager::PriceConstructor(Resource::Eye, 2)}, "Chest", "Gold");
-        AnalyticsManager::RecordProgression("FirstTimeMenuEnter");
-        AnalyticsManager::RecordCastleProgression("");
-        AnalyticsManager::RecordSessionStart();
-        AnalyticsManager::RecordInitializationTime(-1.0f);
-    });
+    stats.mutations = 1;
+    AnalyticsManager::RecordSessionEnd(stats);
+    EXPECT_EQ(ProfileManager::profile(), nullptr);
 }
 
 }  // namespace

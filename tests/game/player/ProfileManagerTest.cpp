@@ -4,7 +4,10 @@
 
 #include "engine/core/ArgumentOutOfRangeError.h"
 #include "engine/core/LogCapture.h"
+#include "game/framework/AudioOptions.h"
 #include "game/framework/SessionConfig.h"
+#include "game/framework/SoundLooperSource.h"
+#include "game/framework/SoundSystem.h"
 #include "game/gameplay/RoadRunner.h"
 #include "game/gameplay/SessionStats.h"
 #include "game/player/Challenge.h"
@@ -108,6 +111,26 @@ TEST_F(ProfileManagerTest, AFirstStartGivesTutorialChallengesChargesAndTheFreeRo
     // A second validation adds nothing.
     ProfileManager::ValidateProfile();
     EXPECT_EQ(Profile().characterProgressions->size(), 3u);
+}
+
+TEST_F(ProfileManagerTest, LoopsMadeBeforeAProfileHadAudioOptionsFollowTheOnesValidationGivesIt) {
+    WriteSmallRoster();
+    ProfileManager::Initialize({});
+    Profile().audioOptions.reset();
+    LogCapture log;
+    CommonObjects::Initialize(mCatalog);
+    const std::shared_ptr<SoundLooperSource> loop = SoundSystem::CreateSoundLoop("CharacterFX_Footsteps", SoundLooperSource::Type::Sfx, {});
+    EXPECT_EQ(loop->audioOptions(), nullptr);
+    EXPECT_FALSE(loop->playbackEnabled());
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "SoundSystem: no audio options for the loop of CharacterFX_Footsteps"));
+    ProfileManager::ValidateProfile();
+    ASSERT_NE(Profile().audioOptions, nullptr);
+    EXPECT_EQ(loop->audioOptions(), Profile().audioOptions);
+    EXPECT_TRUE(loop->playbackEnabled());
+    // And they keep following them.
+    Profile().audioOptions->SetSfxEnabled(false);
+    EXPECT_FALSE(loop->playbackEnabled());
+    loop->Destroy();
 }
 
 TEST_F(ProfileManagerTest, ValidationRepairsOptionsUnknownNamesAndAnEarlyCreationTime) {
