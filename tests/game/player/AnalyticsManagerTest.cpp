@@ -5,13 +5,14 @@
 #include "game/framework/SessionConfig.h"
 #include "game/gameplay/SessionStats.h"
 #include "game/player/services/AnalyticsManager.h"
+#include "game/screens/menu/MainMenuState.h"
 #include "game/tutorial/TutorialController.h"
 #include "tests/game/player/ProfileFixture.h"
 
 namespace grim {
 namespace {
 
-using Menu = MainMenuGui::State;
+using Menu = MainMenuState;
 
 class AnalyticsManagerTest : public test::ProfileFixture {};
 

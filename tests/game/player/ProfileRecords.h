@@ -13,6 +13,7 @@
 
 #include "game/player/Challenge.h"
 #include "game/player/PlayerProfile.h"
+#include "game/screens/menu/MainMenuState.h"
 
 namespace grim::test {
 
@@ -100,7 +101,7 @@ inline std::unique_ptr<PlayerProfile> PlayedProfile() {
     p.firstVezoCatch = true;
     p.controlOption = true;
     p.tutorialState = TutorialController::TutorialState::Completed;
-    p.analyticsFirstTimeMenu = std::vector<MainMenuGui::State>{MainMenuGui::State::Main, MainMenuGui::State::Shop, MainMenuGui::State::Monsters};
+    p.analyticsFirstTimeMenu = std::vector<MainMenuState>{MainMenuState::Main, MainMenuState::Shop, MainMenuState::Monsters};
     p.audioOptions = std::make_shared<AudioOptions>();
     p.audioOptions->SetMusicEnabled(false);
     p.audioOptions->SetSfxEnabled(true);

@@ -11,6 +11,7 @@
 #include "engine/core/Random.h"
 #include "game/framework/GameContext.h"
 #include "game/player/ChallengeController.h"
+#include "game/screens/menu/MainMenuState.h"
 #include "tests/game/player/ProfileRecords.h"
 #include "tests/support/FakeWallClock.h"
 
@@ -197,7 +198,7 @@ TEST_F(ProfileSerializerTest, AValueOutsideItsEnumerationCannotBeWritten) {
     profile.tutorialState = static_cast<TutorialController::TutorialState>(42);
     EXPECT_THROW(Write(profile), GameError);
     profile.tutorialState = TutorialController::TutorialState::Controls;
-    profile.analyticsFirstTimeMenu = std::vector<MainMenuGui::State>{static_cast<MainMenuGui::State>(-1)};
+    profile.analyticsFirstTimeMenu = std::vector<MainMenuState>{static_cast<MainMenuState>(-1)};
     EXPECT_THROW(Write(profile), GameError);
 }
 
