@@ -23,9 +23,7 @@
 #include "game/player/services/NetworkController.h"
 #include "game/player/services/NetworkTime.h"
 #include "game/player/services/NotificationsController.h"
-#include "game/shop/SuggestionLikeSocial.h"
-#include "game/shop/SuggestionRateGame.h"
-#include "game/shop/SuggestionWatchRV.h"
+#include "game/shop/ProcessSuggestion.h"
 
 namespace grim {
 
@@ -74,11 +72,7 @@ void UpdateNotificationsSafely() {
 
 // Acts on a suggestion tapped in the charge popup, then repeats the purchase.
 SuggestionPopup::ProcessActionHandler ChargeSuggestionHandler(const Ref<Camera>& iCamera, std::function<void()> iRepeat) {
-    return [iCamera, iRepeat](const std::shared_ptr<SuggestionAction>& iAction) {
-        if (auto* video = dynamic_cast<SuggestionWatchRV*>(iAction.get())) SuggestionWatchRV::ProcessAction(iCamera, *video, iRepeat);
-        else if (auto* social = dynamic_cast<SuggestionLikeSocial*>(iAction.get())) SuggestionLikeSocial::ProcessAction(iCamera, *social, iRepeat);
-        else if (auto* rate = dynamic_cast<SuggestionRateGame*>(iAction.get())) SuggestionRateGame::ProcessAction(iCamera, *rate, iRepeat);
-    };
+    return [iCamera, iRepeat](const std::shared_ptr<SuggestionAction>& iAction) { ProcessSuggestion(iCamera, iAction, iRepeat); };
 }
 
 void Broadcast(ShopManager::RewardBroadcast& iBroadcast, std::vector<PC>& ioReward, const char* iNoSubscriberError) {

@@ -9,7 +9,11 @@ namespace grim {
 
 class SuggestionAction {
 public:
+    // Which suggestion this is, so the one dispatch (ProcessSuggestion) asks no type questions.
+    enum class Kind { Other, GoRun, OpenChest, WatchRV, LikeSocial, RateGame };
+
     virtual ~SuggestionAction() = default;
+    virtual Kind kind() const { return Kind::Other; }
     virtual int priority() const { return 10; }
     virtual int DisplayOrder() const { return 10; }
 

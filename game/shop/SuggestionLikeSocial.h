@@ -14,6 +14,7 @@ class Camera;
 
 class SuggestionLikeSocial : public SuggestionAction {
 public:
+    Kind kind() const override { return Kind::LikeSocial; }
     CastleManager::PriceConstructor reward;
 
     // iOnComplete may be empty.

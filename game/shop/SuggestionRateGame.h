@@ -14,6 +14,7 @@ class Camera;
 
 class SuggestionRateGame : public SuggestionAction {
 public:
+    Kind kind() const override { return Kind::RateGame; }
     CastleManager::PriceConstructor reward;
 
     // iOnComplete may be empty.

@@ -14,6 +14,7 @@ class Camera;
 
 class SuggestionWatchRV : public SuggestionAction {
 public:
+    Kind kind() const override { return Kind::WatchRV; }
     CastleManager::PriceConstructor reward;
 
     // iOnComplete may be empty.

@@ -11,7 +11,7 @@ namespace grim {
 
 namespace {
 
-constexpr float LabelScale = 0.0155f;
+constexpr float LabelScale = GuiBuilders::DefaultTextScale;
 constexpr float PlaqueScale = 0.1104588f;
 const Color LabelColor = Color::FromBytes(254, 213, 75, 255);
 

@@ -8,10 +8,12 @@
 #include "engine/core/OwnedSceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/framework/TextManager.h"
 #include "game/framework/gui/GuiButton.h"
 #include "game/framework/gui/GuiComplexButton.h"
+#include "game/framework/gui/GuiDepth.h"
 
 namespace grim::GuiBuilders {
 
@@ -85,6 +87,64 @@ std::unique_ptr<GuiComplexButton> CreateLabelButton(const Ref<SceneObject>& iPar
     const GuiComplexButton::Elements label{std::make_shared<TextElement>(TextManager::GetText(iTextKey))};
     return GuiComplexButton::Create(iParent, ButtonTexture::Green, GuiComplexButton::DefaultSize, label,
                                     GuiComplexButton::DefaultSpaceWidth);
+}
+
+Ref<SceneObject> CreateBackplate(const Ref<SceneObject>& iParent, const std::string& iName, Ref<MeshFilter>& outMeshFilter) {
+    Ref<SceneObject> backplate = CreateObject(iParent, iName);
+    outMeshFilter = backplate->AddComponent<MeshFilter>();
+    Ref<MeshRenderer> renderer = backplate->AddComponent<MeshRenderer>();
+    if (std::shared_ptr<Material> material = ResourceUtils::LoadMaterial(ResourceUtils::MaterialType::Gui)) {
+        renderer->SetSharedMaterial(std::move(material));
+        if (std::shared_ptr<Texture> texture = ResourceUtils::LoadTexture(BackplateTextureLocation)) {
+            renderer->material()->SetMainTexture(std::move(texture));
+        }
+    }
+    return backplate;
+}
+
+std::shared_ptr<Mesh> GenerateBackplateMesh(const glm::vec2& iSize, float iScale, const std::string& iMeshName) {
+    const std::shared_ptr<Mesh> source = ResourceUtils::LoadMesh(BackplateMeshLocation);
+    if (!source) {
+        Log::Error(std::string("Gui Popup Screen: Unable to load Mesh at ") + BackplateMeshLocation);
+        return nullptr;
+    }
+    const glm::vec3 extents = source->bounds().extents;
+    const float dx = iSize.x - extents.x;
+    const float dy = iSize.y - extents.y;
+    const std::vector<Color>& colors = source->colors();
+    std::vector<glm::vec3> vertices = source->vertices();
+    for (size_t i = 0; i < vertices.size(); ++i) {
+        glm::vec3& vertex = vertices[i];
+        vertex = vertex * (iScale / 2.0f) - glm::vec3(extents.x / 2.0f, extents.y / 2.0f, 0.0f);
+        if (i >= colors.size()) continue;
+        // The template marks its left column red and its bottom row green: those stretch.
+        if (colors[i].r > 0.99f) vertex.x -= dx;
+        if (colors[i].g > 0.99f) vertex.y -= dy;
+    }
+    auto mesh = std::make_shared<Mesh>();
+    mesh->SetName(iMeshName);
+    mesh->SetVertices(std::move(vertices));
+    mesh->SetTriangles(source->triangles());
+    mesh->SetUv(0, source->uv(0));
+    return mesh;
+}
+
+Ref<SceneObject> CreateDimmer(const Ref<SceneObject>& iParent, float iScale, const std::string& iTextureOverride) {
+    Ref<SceneObject> dimmer =
+        AssamblePlaneObject(iParent, iScale, iTextureOverride.empty() ? DimmerTextureLocation : iTextureOverride, "Popup Background");
+    dimmer->transform().SetPosition({0.0f, 0.0f, GuiDepth::Dimmer});
+    return dimmer;
+}
+
+void FitDimmer(SceneObject& ioDimmer, const Camera& iCamera) {
+    const glm::vec3 corner = iCamera.ViewportToWorldPoint({0.0f, 0.0f, 0.0f});
+    // Both factors are negative for a camera at the origin, which only mirrors the plane.
+    ioDimmer.transform().SetLocalScale(glm::vec3(corner.x, 0.0f, corner.y) * 2.01f);
+}
+
+Ref<SceneObject> InstantiateDecoration(const Ref<SceneObject>& iParent, const std::string& iTemplatePath) {
+    Transform* parent = iParent ? &iParent->transform() : nullptr;
+    return SceneTemplate::InstantiateTemplate(iTemplatePath, parent, GuiSpace::Layer);
 }
 
 glm::vec2 ViewSize(const Camera& iCamera) {

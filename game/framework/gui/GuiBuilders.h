@@ -1,6 +1,7 @@
 // The blocks every screen is built from: icon buttons, textured planes, texts, the standard label
-// button and the view's size, each made under a parent on the GUI layer. Popups, menu windows,
-// run screens and widgets all build through these, so the screens only hold their layout.
+// button, the stretched frame, the full-screen dimmer, decorations from templates and the view's
+// size, each made under a parent on the GUI layer. Popups, menu windows, run screens and widgets
+// all build through these, so the screens only hold their layout.
 #pragma once
 
 #include <functional>
@@ -19,8 +20,16 @@ namespace grim {
 class Camera;
 class GuiButton;
 class GuiComplexButton;
+class Mesh;
+class MeshFilter;
 
 namespace GuiBuilders {
+
+// The local scale of a screen's ordinary text.
+constexpr float DefaultTextScale = 0.0155f;
+constexpr const char* BackplateTextureLocation = "Gui/Prorotype/Popup Gui/Popup Backpate";
+constexpr const char* BackplateMeshLocation = "Gui/Prorotype/Popup Gui/Mesh/Popup Backplate Mesh";
+constexpr const char* DimmerTextureLocation = "Gui/Prorotype/Menu Gui/AvatarSelectionTransparentBackground";
 
 // An empty object under iParent (at its local origin; the scene root without one) on the GUI layer.
 Ref<SceneObject> CreateObject(const Ref<SceneObject>& iParent, const std::string& iName);
@@ -42,8 +51,9 @@ Ref<SceneObject> AssamblePlaneObject(const Ref<SceneObject>& iParent, float iSiz
                                      ResourceUtils::MaterialType iMaterialType = ResourceUtils::MaterialType::GuiAlpha);
 
 // A text under iParent on the GUI layer at a uniform local scale; an empty font path takes the
-// default font. Empty (logged) when the font is missing.
-Ref<TextMesh> CreateTextMesh(const Ref<SceneObject>& iParent, float iScale, const std::string& iFontLocation = {});
+// default font (ResourceUtils::DefaultFontLocation). Empty (logged) when the font is missing.
+Ref<TextMesh> CreateTextMesh(const Ref<SceneObject>& iParent, float iScale = DefaultTextScale,
+                             const std::string& iFontLocation = {});
 
 // The text's drawn width and height in world units; zero without one.
 glm::vec2 RenderedSize(const Ref<TextMesh>& iText);
@@ -52,6 +62,23 @@ void FitTextToWidth(const Ref<TextMesh>& iText, float iWidth);
 
 // The standard green button under iParent with one label, the localized text of iTextKey.
 std::unique_ptr<GuiComplexButton> CreateLabelButton(const Ref<SceneObject>& iParent, const std::string& iTextKey);
+
+// The stretched frame: an object under iParent with a mesh filter (no mesh until a layout sizes it)
+// and the Gui material showing the frame texture. outMeshFilter receives the filter.
+Ref<SceneObject> CreateBackplate(const Ref<SceneObject>& iParent, const std::string& iName, Ref<MeshFilter>& outMeshFilter);
+// The frame's mesh named iMeshName for a size, spanning x -W..0 and y -H..0 with unstretched corners
+// at iScale; null after a logged error when the template is missing.
+std::shared_ptr<Mesh> GenerateBackplateMesh(const glm::vec2& iSize, float iScale, const std::string& iMeshName);
+
+// The full-screen dimmer: a plane named "Popup Background" under iParent at iScale with the shared
+// transparent picture (or iTextureOverride), at the dimmer depth. FitDimmer then covers iCamera's view.
+Ref<SceneObject> CreateDimmer(const Ref<SceneObject>& iParent, float iScale, const std::string& iTextureOverride = {});
+// Scales the dimmer, a unit plane in its local x-z plane, to the view with 0.5 % to spare per side.
+void FitDimmer(SceneObject& ioDimmer, const Camera& iCamera);
+
+// A decoration made from the template at iTemplatePath under iParent, its whole hierarchy on the
+// GUI layer; empty (logged by the template loader) when the template is missing.
+Ref<SceneObject> InstantiateDecoration(const Ref<SceneObject>& iParent, const std::string& iTemplatePath);
 
 // The world x and y distance between the camera's viewport corners (0, 0) and (1, 1).
 glm::vec2 ViewSize(const Camera& iCamera);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/assets/ShaderProperty.h"
 #include "engine/core/ArgumentOutOfRangeError.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GuiSpace.h"
@@ -70,7 +71,7 @@ void GuiComplexButton::IconInstance::SetTransparency(float iTransparency) {
     mTransparency = iTransparency;
     MeshRenderer* renderer = mIconRenderer.get();
     if (!renderer) return;
-    if (const std::shared_ptr<Material>& own = renderer->material()) own->SetFloat("_Alpha", iTransparency);
+    if (const std::shared_ptr<Material>& own = renderer->material()) own->SetFloat(ShaderProperty::Alpha(), iTransparency);
 }
 
 GuiComplexButton::TextInstance::TextInstance(const Ref<SceneObject>& iRoot, std::shared_ptr<TextElement> iElement,
@@ -148,7 +149,7 @@ GuiComplexButton::GuiComplexButton(ConstructionKey, const Ref<SceneObject>& iRoo
     mButton = std::make_unique<GuiButton>(mRoot.get());
     // The alpha material whatever the flag, so the backplate's transparency always works.
     mButton->SetMaterial(ResourceUtils::LoadMaterial(ResourceUtils::MaterialType::GuiAlpha));
-    if (const std::shared_ptr<Material> material = mButton->material()) material->SetFloat("_Alpha", 1.0f);
+    if (const std::shared_ptr<Material> material = mButton->material()) material->SetFloat(ShaderProperty::Alpha(), 1.0f);
     mButton->SetTexture(std::move(texture));
     mButton->SetSize(iSize);
     mButton->ApplyTextureProportionalSize();
@@ -206,7 +207,7 @@ void GuiComplexButton::SetButtonTransparency(float iTransparency) {
     const float clamped = Mathf::Clamp01(iTransparency);
     if (clamped == mButtonTransparency) return;
     mButtonTransparency = clamped;
-    if (const std::shared_ptr<Material> material = mButton->material()) material->SetFloat("_Alpha", clamped);
+    if (const std::shared_ptr<Material> material = mButton->material()) material->SetFloat(ShaderProperty::Alpha(), clamped);
 }
 
 void GuiComplexButton::Destroy() { mRoot.Reset(); }

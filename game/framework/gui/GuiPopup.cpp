@@ -1,14 +1,17 @@
 #include "game/framework/gui/GuiPopup.h"
 
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <typeinfo>
+
+#include "engine/assets/ShaderProperty.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Touch.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
-#include "game/framework/InputDeviceBackButton.h"
-#include "game/framework/ResourceUtils.h"
 #include "game/framework/gui/GuiButton.h"
 #include "game/framework/gui/GuiBuilders.h"
 #include "game/framework/gui/GuiComplexButton.h"
@@ -16,9 +19,19 @@
 
 namespace grim {
 
-GuiPopup::GuiPopup(Ref<Camera> iGuiCamera) : mGuiCamera(std::move(iGuiCamera)) {}
+GuiPopup::GuiPopup(Ref<Camera> iGuiCamera) : GuiScreen(InputClickPositionTolerance) { SetGuiCamera(std::move(iGuiCamera)); }
 
 GuiPopup::~GuiPopup() = default;
+
+std::string GuiPopup::className() const {
+    const char* mangled = typeid(*this).name();
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
+    std::string name = status == 0 && demangled ? demangled.get() : mangled;
+    // Without the namespace: the class as the game names it.
+    if (const size_t colon = name.rfind("::"); colon != std::string::npos) name.erase(0, colon + 2);
+    return name;
+}
 
 void GuiPopup::CreateBase() {
     if (!mGuiCamera) return;
@@ -35,43 +48,11 @@ void GuiPopup::CreateRoot() {
 }
 
 void GuiPopup::CreateBackplate() {
-    Ref<SceneObject> backplate = GuiBuilders::CreateObject(mRoot.get(), "Gui Popup (" + popupName() + ") Backplate");
-    mBackplateMeshFilter = backplate->AddComponent<MeshFilter>();
-    Ref<MeshRenderer> renderer = backplate->AddComponent<MeshRenderer>();
-    if (std::shared_ptr<Material> material = ResourceUtils::LoadMaterial(ResourceUtils::MaterialType::Gui)) {
-        renderer->SetSharedMaterial(std::move(material));
-        if (std::shared_ptr<Texture> texture = ResourceUtils::LoadTexture(BackplateTextureLocation)) {
-            renderer->material()->SetMainTexture(std::move(texture));
-        }
-    }
-    mBackplate = OwnedSceneObject(backplate);
+    mBackplate = OwnedSceneObject(GuiBuilders::CreateBackplate(mRoot.get(), "Gui Popup (" + popupName() + ") Backplate", mBackplateMeshFilter));
 }
 
 std::shared_ptr<Mesh> GuiPopup::GenerateBackplateMesh(const glm::vec2& iSize) const {
-    const std::shared_ptr<Mesh> source = ResourceUtils::LoadMesh(BackplateMeshLocation);
-    if (!source) {
-        Log::Error(std::string("Gui Popup Screen: Unable to load Mesh at ") + BackplateMeshLocation);
-        return nullptr;
-    }
-    const glm::vec3 extents = source->bounds().extents;
-    const float dx = iSize.x - extents.x;
-    const float dy = iSize.y - extents.y;
-    const std::vector<Color>& colors = source->colors();
-    std::vector<glm::vec3> vertices = source->vertices();
-    for (size_t i = 0; i < vertices.size(); ++i) {
-        glm::vec3& vertex = vertices[i];
-        vertex = vertex * (mScale / 2.0f) - glm::vec3(extents.x / 2.0f, extents.y / 2.0f, 0.0f);
-        if (i >= colors.size()) continue;
-        // The template marks its left column red and its bottom row green: those stretch.
-        if (colors[i].r > 0.99f) vertex.x -= dx;
-        if (colors[i].g > 0.99f) vertex.y -= dy;
-    }
-    auto mesh = std::make_shared<Mesh>();
-    mesh->SetName("Generated Popup (" + popupName() + ") Backpalte Mesh");
-    mesh->SetVertices(std::move(vertices));
-    mesh->SetTriangles(source->triangles());
-    mesh->SetUv(0, source->uv(0));
-    return mesh;
+    return GuiBuilders::GenerateBackplateMesh(iSize, mScale, "Generated Popup (" + popupName() + ") Backpalte Mesh");
 }
 
 void GuiPopup::SetBackplateSize(const glm::vec2& iSize) {
@@ -81,9 +62,7 @@ void GuiPopup::SetBackplateSize(const glm::vec2& iSize) {
 
 void GuiPopup::CreateBackground(const std::string& iTextureOverride) {
     if (!mRoot) return;
-    const Ref<SceneObject> background = AssamblePlaneObject(
-        mScale, iTextureOverride.empty() ? BackgroundTextureLocation : iTextureOverride, "Popup Background");
-    background->transform().SetPosition({0.0f, 0.0f, -0.4f});
+    const Ref<SceneObject> background = GuiBuilders::CreateDimmer(mRoot.get(), mScale, iTextureOverride);
     mBackgroundRenderer = background->GetComponent<MeshRenderer>();
     mBackground = OwnedSceneObject(background);
     SetBackgroundAlpha(1.0f);
@@ -92,16 +71,14 @@ void GuiPopup::CreateBackground(const std::string& iTextureOverride) {
 
 void GuiPopup::UpdateBackgroundScale() {
     if (!mGuiCamera || !mBackground) return;
-    const glm::vec3 corner = mGuiCamera->ViewportToWorldPoint({0.0f, 0.0f, 0.0f});
-    // The plane lies in its local x-z plane; 1 % over the view's size leaves no edge uncovered.
-    mBackground->transform().SetLocalScale(glm::vec3(corner.x, 0.0f, corner.y) * 2.01f);
+    GuiBuilders::FitDimmer(*mBackground.get(), *mGuiCamera);
 }
 
 void GuiPopup::SetBackgroundAlpha(float iAlpha) {
     if (iAlpha == mBackgroundAlpha) return;
     mBackgroundAlpha = iAlpha;
     if (!mBackgroundRenderer) return;
-    if (const std::shared_ptr<Material>& material = mBackgroundRenderer->material()) material->SetFloat("_Alpha", iAlpha);
+    if (const std::shared_ptr<Material>& material = mBackgroundRenderer->material()) material->SetFloat(ShaderProperty::Alpha(), iAlpha);
 }
 
 Ref<SceneObject> GuiPopup::AssamblePlaneObject(float iSize, const std::string& iTextureLocation, const std::string& iName) {
@@ -115,10 +92,11 @@ std::unique_ptr<GuiButton> GuiPopup::LoadButton(float iSize, const std::string& 
 void GuiPopup::CreateCloseButton() {
     mCloseButton = LoadButton(0.15f * mScale, CloseButtonTextureLocation);
     mCloseButton->SetColliderSizeMuliplyer(1.3f);
+    buttons().Add("close", *mCloseButton, [this] { Disable(); });
 }
 
 Ref<TextMesh> GuiPopup::CreateTextMesh(const std::string& iFontLocation) {
-    return GuiBuilders::CreateTextMesh(mRoot.get(), 0.0155f * mScale, iFontLocation);
+    return GuiBuilders::CreateTextMesh(mRoot.get(), GuiBuilders::DefaultTextScale * mScale, iFontLocation);
 }
 
 Ref<TextMesh> GuiPopup::CreateMessageText(const std::string& iMessage) {
@@ -143,13 +121,14 @@ glm::vec2 GuiPopup::ViewSize() const { return mGuiCamera ? GuiBuilders::ViewSize
 
 void GuiPopup::UpdateGuiPositions() { UpdateBackgroundScale(); }
 
-void GuiPopup::Update(float) {
-    if (!mCloseButton || !mCloseButton->enabled() || !InputDeviceBackButton::isPressed()) return;
-    InputDeviceBackButton::ConsumePress();
+bool GuiPopup::OnBackKey() {
+    if (!mCloseButton || !mCloseButton->enabled()) return false;
     Disable();
+    return true;
 }
 
 void GuiPopup::Destroy() {
+    buttons().Clear();
     mBackplate.Reset();
     mRoot.Reset();
     mBackground.Reset();
@@ -157,13 +136,9 @@ void GuiPopup::Destroy() {
 
 void GuiPopup::OnInterpretedAction(InterpretedAction) {}
 
-void GuiPopup::OnInputDrag(const Ray&) {}
+void GuiPopup::OnFrameInput(const Touch&, InterpretedAction iInterpretedAction) { OnInterpretedAction(iInterpretedAction); }
 
-void GuiPopup::OnInputEnded(const Ray&) {}
-
-void GuiPopup::OnInputClick(const Ray&) {}
-
-void GuiPopup::OnInputBegan(const Ray&) {}
+bool GuiPopup::isOpen() const { return PopupManager::currentPopup() == this; }
 
 void GuiPopup::Disable() {
     // A popup that has closed already must not close the one that replaced it.
@@ -171,24 +146,7 @@ void GuiPopup::Disable() {
 }
 
 void GuiPopup::ProcessInput(const Touch& iTouch, InterpretedAction iInterpretedAction, float) {
-    if (!mGuiCamera) return;
-    OnInterpretedAction(iInterpretedAction);
-    // A hook that closed the popup ends its input: the rest would act on objects already gone.
-    if (PopupManager::currentPopup() != this) return;
-    const TapDetector::Event event = mTapDetector.Process(iTouch, *mGuiCamera);
-    if (event == TapDetector::Event::None) return;
-    const Ray ray = mGuiCamera->ScreenPointToRay(glm::vec3(iTouch.position, 0.0f));
-    switch (event) {
-        case TapDetector::Event::Began: OnInputBegan(ray); return;
-        case TapDetector::Event::Drag: OnInputDrag(ray); return;
-        case TapDetector::Event::Tap:
-            OnInputClick(ray);
-            if (PopupManager::currentPopup() != this) return;
-            OnInputEnded(ray);
-            return;
-        case TapDetector::Event::Released: OnInputEnded(ray); return;
-        case TapDetector::Event::None: return;
-    }
+    GuiScreen::ProcessInput(iTouch, iInterpretedAction);
 }
 
 }  // namespace grim

@@ -1,6 +1,7 @@
 // The base of every modal popup: a dimmed background, a stretched frame and the popup's own widgets
-// over one screen's GUI camera. Opened through PopupManager::Open, which closes the popup shown
-// before; the manager then updates it and feeds it the frame's input until it closes itself.
+// over one screen's GUI camera, on the screen base (gestures, named buttons, relayout after a
+// resize). Opened through PopupManager::Open, which closes the popup shown before; the manager then
+// updates it and feeds it the frame's input until it closes itself.
 #pragma once
 
 #include <memory>
@@ -15,7 +16,10 @@
 #include "engine/core/Ray.h"
 #include "engine/core/Ref.h"
 #include "game/framework/InterpretedAction.h"
-#include "game/framework/gui/TapDetector.h"
+#include "game/framework/gui/GestureDetector.h"
+#include "game/framework/gui/GuiBuilders.h"
+#include "game/framework/gui/GuiDepth.h"
+#include "game/framework/gui/GuiScreen.h"
 
 namespace grim {
 
@@ -27,51 +31,54 @@ class MeshRenderer;
 class PopupManager;
 struct Touch;
 
-class GuiPopup {
+class GuiPopup : public GuiScreen {
 public:
     // The world z of the backplate.
-    static constexpr float CameraDepthOffset = -0.5f;
+    static constexpr float CameraDepthOffset = GuiDepth::Backplate;
     // Viewport units a touch may travel and still count as a tap.
-    static constexpr float InputClickPositionTolerance = 0.075f;
+    static constexpr float InputClickPositionTolerance = GestureDetector::MenuTolerance;
     // Every object of a popup lies on the GUI layer.
     static constexpr int Layer = GuiSpace::Layer;
-    static constexpr const char* BackplateTextureLocation = "Gui/Prorotype/Popup Gui/Popup Backpate";
-    static constexpr const char* BackplateMeshLocation = "Gui/Prorotype/Popup Gui/Mesh/Popup Backplate Mesh";
-    static constexpr const char* BackgroundTextureLocation = "Gui/Prorotype/Menu Gui/AvatarSelectionTransparentBackground";
+    static constexpr const char* BackplateTextureLocation = GuiBuilders::BackplateTextureLocation;
+    static constexpr const char* BackplateMeshLocation = GuiBuilders::BackplateMeshLocation;
+    static constexpr const char* BackgroundTextureLocation = GuiBuilders::DimmerTextureLocation;
     static constexpr const char* CloseButtonTextureLocation = "Gui/Prorotype/Buttons/Button_Close_Inactive";
 
     // Stores the camera only; the building happens in PopupManager::Open. A popup without a camera
     // has nothing to be drawn by and builds no objects.
     explicit GuiPopup(Ref<Camera> iGuiCamera);
-    virtual ~GuiPopup();
+    ~GuiPopup() override;
     GuiPopup(const GuiPopup&) = delete;
     GuiPopup& operator=(const GuiPopup&) = delete;
 
     // The name used in the popup's object names.
     virtual std::string popupName() const = 0;
-    // Lays the popup out; the base fits the background to the view.
-    virtual void UpdateGuiPositions();
-    // Called with the unscaled frame time; overrides run the base too (the back key).
-    virtual void Update(float iDeltaTime);
+    // The popup's class name, as the app's report names it.
+    std::string className() const;
+    // Lays the popup out; the base fits the background to the view. Runs again at the start of
+    // the update after a resize.
+    void UpdateGuiPositions() override;
+    // Update (the screen's) is called with the unscaled frame time; overrides run the base too
+    // (the relayout and the back key).
     // Destroys the popup's objects; only the manager calls it.
     virtual void Destroy();
-    // The input hooks are empty in the base; rays come from the popup's camera.
+    // The frame's interpreted action; empty in the base. Rays of the other hooks come from the
+    // popup's camera; a click goes to the popup's named buttons unless a subclass takes it.
     virtual void OnInterpretedAction(InterpretedAction iInterpretedAction);
-    virtual void OnInputDrag(const Ray& iRay);
-    virtual void OnInputEnded(const Ray& iRay);
-    virtual void OnInputClick(const Ray& iRay);
-    virtual void OnInputBegan(const Ray& iRay);
+    void OnFrameInput(const Touch& iTouch, InterpretedAction iInterpretedAction) final;
+    // With an enabled close button the back key closes the popup.
+    bool OnBackKey() override;
 
     // Closes this popup through the manager; nothing once it is no longer the current one.
     void Disable();
-    // The tap detector: a touch that ends within InputClickPositionTolerance of its start is a click.
+    // The gesture detector: a touch that ends within InputClickPositionTolerance of its start is a
+    // click.
     void ProcessInput(const Touch& iTouch, InterpretedAction iInterpretedAction, float iGyro);
 
     float backgroundAlpha() const { return mBackgroundAlpha; }
     // Values above 1 are passed on unchanged.
     void SetBackgroundAlpha(float iAlpha);
 
-    const Ref<Camera>& guiCamera() const { return mGuiCamera; }
     const Ref<SceneObject>& root() const { return mRoot.get(); }
     const Ref<SceneObject>& backplate() const { return mBackplate.get(); }
     const Ref<SceneObject>& background() const { return mBackground.get(); }
@@ -91,8 +98,8 @@ protected:
     void UpdateBackgroundScale();
     // A textured plane under the root; an empty name is the root's name and the texture's file name.
     Ref<SceneObject> AssamblePlaneObject(float iSize, const std::string& iTextureLocation, const std::string& iName);
-    // The close button, hit 1.3 times its drawn size; the subclass places it. With it the back key
-    // closes the popup.
+    // The close button "close", hit 1.3 times its drawn size, closing the popup when tapped; the
+    // subclass places it. With it the back key closes the popup.
     void CreateCloseButton();
     // A textured square button under the root at its picture's proportions; a missing picture is
     // logged and the button is built without it.
@@ -109,9 +116,10 @@ protected:
     std::unique_ptr<GuiComplexButton> CreateLabelButton(const std::string& iTextKey);
     // The world x and y of the viewport corners (0, 0) and (1, 1) apart.
     glm::vec2 ViewSize() const;
+    // Open while it is the manager's current popup.
+    bool isOpen() const override;
 
     float mScale = 1.0f;
-    Ref<Camera> mGuiCamera;
     OwnedSceneObject mRoot;
     OwnedSceneObject mBackplate;
     Ref<MeshFilter> mBackplateMeshFilter;
@@ -127,7 +135,6 @@ private:
     void CreateRoot();
     void CreateBackplate();
 
-    TapDetector mTapDetector{InputClickPositionTolerance};
     // Starts where no caller sets it, so the first assignment of 1 reaches the material.
     float mBackgroundAlpha = 0.01f;
 };

@@ -38,7 +38,7 @@ GuiPriceElement::GuiPriceElement(const Ref<SceneObject>& iRoot, Resource iIcon, 
     mIconGo = GuiBuilders::AssamblePlaneObject(root, 0.05f, iconLocation, "PriceTag CurrencyIcon", ResourceUtils::MaterialType::Gui);
     mIconRenderer = mIconGo->GetComponent<MeshRenderer>();
 
-    mTextMesh = GuiBuilders::CreateTextMesh(root, 0.0155f);
+    mTextMesh = GuiBuilders::CreateTextMesh(root, GuiBuilders::DefaultTextScale);
     if (TextMesh* text = mTextMesh.get()) {
         text->SetAlignment(TextAlignment::Left);
         text->SetAnchor(TextAnchor::MiddleLeft);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/assets/AnimationCurve.h"
+#include "engine/assets/ShaderProperty.h"
 #include "engine/core/Transform.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/framework/ResourceUtils.h"
@@ -73,7 +74,7 @@ void GuiPriceIcon::SetTransparency(float iTransparency) {
     mTransparency = value;
     mTextMesh->SetAlpha(value);
     if (MeshRenderer* icon = mIconRenderer.get()) {
-        if (const std::shared_ptr<Material>& material = icon->material()) material->SetFloat("_Alpha", value);
+        if (const std::shared_ptr<Material>& material = icon->material()) material->SetFloat(ShaderProperty::Alpha(), value);
     }
 }
 

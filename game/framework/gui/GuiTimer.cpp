@@ -20,7 +20,7 @@ GuiTimer::GuiTimer(const Ref<SceneObject>& iRoot) {
                                                        ResourceUtils::MaterialType::Gui);
     mFrameRenderer = mFrameBackplate->GetComponent<MeshRenderer>();
 
-    mTextMesh = CreateText(0.0155f);
+    mTextMesh = CreateText(GuiBuilders::DefaultTextScale);
     mSupplementaryTextMesh = CreateText(0.015035f);
     UpdateLayout();
 }

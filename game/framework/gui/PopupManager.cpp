@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "game/framework/GameContext.h"
+#include "game/framework/JsonWriter.h"
 
 namespace grim {
 
@@ -61,5 +62,18 @@ void PopupManager::DisablePopup() {
 bool PopupManager::isEnabled() { return Self().mGuiPopup != nullptr; }
 
 GuiPopup* PopupManager::currentPopup() { return Self().mGuiPopup.get(); }
+
+void PopupManager::WriteReport(JsonWriter& ioWriter) {
+    const GuiPopup* popup = currentPopup();
+    ioWriter.Key("popup");
+    if (!popup) {
+        ioWriter.Null();
+        ioWriter.Key("popupButtons").Null();
+        return;
+    }
+    ioWriter.Value(popup->className());
+    ioWriter.Key("popupButtons");
+    popup->WriteButtonCentres(ioWriter);
+}
 
 }  // namespace grim

@@ -13,6 +13,7 @@
 
 namespace grim {
 
+class JsonWriter;
 struct Touch;
 
 class PopupManager {
@@ -43,6 +44,9 @@ public:
     static void DisablePopup();
     static bool isEnabled();
     static GuiPopup* currentPopup();
+    // The report's "popup" (the current popup's class name, or null) and "popupButtons" (its named
+    // buttons' pixel centres as name: [x, y], or null), written into the open report object.
+    static void WriteReport(JsonWriter& ioWriter);
 
     struct State {
         std::function<void()> OnPopupEnableHandler;

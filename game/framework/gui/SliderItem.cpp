@@ -31,7 +31,7 @@ SliderItem* SliderItem::RaycastButton(const Ray&) { return nullptr; }
 void SliderItem::Update(float) {}
 
 Ref<TextMesh> SliderItem::CreateTextMesh(const std::string& iFontLocation) {
-    Ref<TextMesh> text = GuiBuilders::CreateTextMesh(mRoot.get(), 0.0155f * mScale, iFontLocation);
+    Ref<TextMesh> text = GuiBuilders::CreateTextMesh(mRoot.get(), GuiBuilders::DefaultTextScale * mScale, iFontLocation);
     if (!text) return text;
     text->SetAlignment(TextAlignment::Center);
     text->SetAnchor(TextAnchor::MiddleCenter);

@@ -15,12 +15,13 @@
 #include "engine/core/OwnedSceneObject.h"
 #include "engine/core/Ref.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/framework/ResourceUtils.h"
 
 namespace grim {
 
 class TextMeshPair {
 public:
-    static constexpr const char* DefaultFontLocation = "Gui/Font/GOTHICB";
+    static constexpr const char* DefaultFontLocation = ResourceUtils::DefaultFontLocation;
 
     TextMeshPair(const TextMeshPair&) = delete;
     TextMeshPair& operator=(const TextMeshPair&) = delete;
