@@ -1,8 +1,10 @@
 // The cost of keeping a played profile: turning it into the file's text and back, a whole save (the
 // temporary file flushed to the disk, then the rotation) and a load, in a scratch data folder. A
-// save happens inside a frame, so it must stay far below 16 ms. Run by hand.
+// save happens inside a frame, so it must stay far below 16 ms. Also a namespace-heavy profile read
+// against a plain one of its size. Run by hand.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -16,6 +18,7 @@
 #include "game/player/PlayerProfile.h"
 #include "game/player/ProfilePersistenceController.h"
 #include "game/player/ProfileSerializer.h"
+#include "tests/support/HostileProfiles.h"
 
 namespace {
 
@@ -53,6 +56,36 @@ void BM_DeserializePlayedProfile(benchmark::State& ioState) {
     }
 }
 BENCHMARK(BM_DeserializePlayedProfile)->Unit(benchmark::kMicrosecond);
+
+// A 1.6 MB profile whose root and progression list declare 20,000 prefixes each, against a plain one
+// of the same size and shape: reading stays linear in the file when the ratio stays near 1 (it was
+// minutes against milliseconds when each entry resolved its prefixes anew).
+void BM_ReadNamespaceHeavyAgainstPlainProfile(benchmark::State& ioState) {
+    grim::Log::SetEchoWhenUnheard(false);
+    grim::Engine engine;
+    grim::GameContext context;
+    const std::string heavy = grim::test::HostileProfiles::NamespaceHeavy(20000, 1000);
+    const std::string plain = grim::test::HostileProfiles::Plain(20000, 1000);
+    const grim::ProfileSerializer serializer;
+    double heavySeconds = 0.0;
+    double plainSeconds = 0.0;
+    const auto timed = [&serializer](const std::string& iText, double& ioSeconds) {
+        const auto start = std::chrono::steady_clock::now();
+        std::unique_ptr<grim::PlayerProfile> profile;
+        const bool read = serializer.DeserializeProfile(iText, profile);
+        ioSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        return read;
+    };
+    for (auto _ : ioState) {
+        if (!timed(heavy, heavySeconds) || !timed(plain, plainSeconds)) return ioState.SkipWithError("a profile does not read");
+    }
+    const auto iterations = static_cast<double>(ioState.iterations());
+    ioState.counters["bytes"] = static_cast<double>(heavy.size());
+    ioState.counters["heavy_ms"] = heavySeconds * 1000.0 / iterations;
+    ioState.counters["plain_ms"] = plainSeconds * 1000.0 / iterations;
+    ioState.counters["ratio"] = plainSeconds > 0.0 ? heavySeconds / plainSeconds : 0.0;
+}
+BENCHMARK(BM_ReadNamespaceHeavyAgainstPlainProfile)->Unit(benchmark::kMillisecond);
 
 // A scratch data folder for the whole benchmark, removed after it.
 struct ScratchData {

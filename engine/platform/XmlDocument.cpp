@@ -2,36 +2,48 @@
 
 #include <cstring>
 #include <sstream>
+#include <string_view>
+#include <unordered_set>
+#include <utility>
+#include <vector>
 
 namespace grim {
 
 namespace {
-// The namespace that iPrefix stands for in the element's scope (the closest declaration holds); null
-// when it is not declared.
-const char* Binding(pugi::xml_node iElement, const std::string& iPrefix) {
-    const std::string declaration = "xmlns:" + iPrefix;
-    for (pugi::xml_node node = iElement; node && node.type() == pugi::node_element; node = node.parent()) {
-        if (pugi::xml_attribute attribute = node.attribute(declaration.c_str())) return attribute.value();
+constexpr std::string_view DeclarationPrefix = "xmlns:";
+
+bool IsDeclaration(std::string_view iName) { return iName.substr(0, DeclarationPrefix.size()) == DeclarationPrefix; }
+
+// A prefix a namespace-aware reader takes: a letter or '_' first, then letters, digits, '.', '-' or
+// '_' (bytes of other scripts pass as letters).
+bool IsValidPrefix(std::string_view iPrefix) {
+    if (iPrefix.empty()) return false;
+    const auto letter = [](unsigned char iByte) {
+        return (iByte >= 'a' && iByte <= 'z') || (iByte >= 'A' && iByte <= 'Z') || iByte == '_' || iByte >= 0x80;
+    };
+    if (!letter(static_cast<unsigned char>(iPrefix.front()))) return false;
+    for (const char character : iPrefix) {
+        const auto byte = static_cast<unsigned char>(character);
+        if (!letter(byte) && !(byte >= '0' && byte <= '9') && byte != '.' && byte != '-') return false;
     }
-    return nullptr;
+    return true;
 }
 
-// A prefix that stands for iNamespace in the element's scope; empty when none does.
-std::string PrefixFor(pugi::xml_node iElement, const char* iNamespace) {
-    for (pugi::xml_node node = iElement; node && node.type() == pugi::node_element; node = node.parent()) {
-        for (pugi::xml_attribute attribute : node.attributes()) {
-            const char* name = attribute.name();
-            if (std::strncmp(name, "xmlns:", 6) != 0 || std::strcmp(attribute.value(), iNamespace) != 0) continue;
-            // A closer declaration of the same prefix for another namespace hides this one.
-            const char* bound = Binding(iElement, name + 6);
-            if (bound && std::strcmp(bound, iNamespace) == 0) return name + 6;
-        }
-    }
-    return {};
+pugi::xml_node FirstElementChild(pugi::xml_node iNode) {
+    pugi::xml_node child = iNode.first_child();
+    while (child && child.type() != pugi::node_element) child = child.next_sibling();
+    return child;
+}
+
+pugi::xml_node NextElementSibling(pugi::xml_node iNode) {
+    pugi::xml_node sibling = iNode.next_sibling();
+    while (sibling && sibling.type() != pugi::node_element) sibling = sibling.next_sibling();
+    return sibling;
 }
 }  // namespace
 
 bool XmlDocument::Parse(const std::string& iText, std::string* outError) {
+    mInstanceNames.clear();
     size_t start = iText.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
     // parse_default leaves out parse_doctype, so a document type and its entities are skipped unread.
     const pugi::xml_parse_result result =
@@ -47,10 +59,83 @@ bool XmlDocument::Parse(const std::string& iText, std::string* outError) {
         mDocument.reset();
         return false;
     }
+    IndexInstanceAttributes();
     return true;
 }
 
+// Walks the elements in document order keeping, for each prefix, its closest binding (each binding
+// remembers the one it hides), so every attribute's prefix resolves in constant time.
+void XmlDocument::IndexInstanceAttributes() {
+    struct Binding {
+        std::string_view prefix;
+        const char* space;
+        size_t hidden;
+    };
+    constexpr size_t None = static_cast<size_t>(-1);
+    std::unordered_map<std::string_view, size_t> closest;
+    std::vector<Binding> bindings;
+    std::vector<size_t> frames;
+    const auto resolve = [&](std::string_view iPrefix) -> const char* {
+        const auto it = closest.find(iPrefix);
+        if (it != closest.end() && it->second != None) return bindings[it->second].space;
+        // Leniently, an undeclared "xsi" reads as the instance namespace.
+        return iPrefix == "xsi" ? XsiNamespace : nullptr;
+    };
+    const auto enter = [&](pugi::xml_node iElement) {
+        frames.push_back(bindings.size());
+        for (pugi::xml_attribute attribute : iElement.attributes()) {
+            const std::string_view name = attribute.name();
+            if (!IsDeclaration(name)) continue;
+            const std::string_view prefix = name.substr(DeclarationPrefix.size());
+            const auto [it, added] = closest.try_emplace(prefix, None);
+            bindings.push_back({prefix, attribute.value(), it->second});
+            it->second = bindings.size() - 1;
+        }
+        for (pugi::xml_attribute attribute : iElement.attributes()) {
+            const std::string_view name = attribute.name();
+            const size_t colon = name.find(':');
+            if (colon == std::string_view::npos || IsDeclaration(name)) continue;
+            const std::string_view local = name.substr(colon + 1);
+            if (local != "type" && local != "nil") continue;
+            const char* space = resolve(name.substr(0, colon));
+            if (!space || std::strcmp(space, XsiNamespace) != 0) continue;
+            InstanceNames& names = mInstanceNames[iElement.internal_object()];
+            std::string& slot = local == "type" ? names.type : names.nil;
+            if (slot.empty()) slot = name;
+        }
+    };
+    const auto leave = [&] {
+        while (bindings.size() > frames.back()) {
+            closest[bindings.back().prefix] = bindings.back().hidden;
+            bindings.pop_back();
+        }
+        frames.pop_back();
+    };
+    // Every element at the top counts, as the reader tolerates more than one.
+    pugi::xml_node node = FirstElementChild(mDocument);
+    while (node) {
+        enter(node);
+        if (pugi::xml_node child = FirstElementChild(node)) {
+            node = child;
+            continue;
+        }
+        for (;;) {
+            leave();
+            if (pugi::xml_node sibling = NextElementSibling(node)) {
+                node = sibling;
+                break;
+            }
+            node = node.parent();
+            if (node.type() != pugi::node_element) {
+                node = pugi::xml_node();
+                break;
+            }
+        }
+    }
+}
+
 void XmlDocument::Reset(const std::string& iEncodingLabel) {
+    mInstanceNames.clear();
     mDocument.reset();
     pugi::xml_node declaration = mDocument.append_child(pugi::node_declaration);
     declaration.append_attribute("version") = "1.0";
@@ -70,44 +155,68 @@ std::string XmlDocument::ToText() const {
     return stream.str();
 }
 
-pugi::xml_attribute XmlDocument::InstanceAttribute(pugi::xml_node iElement, const char* iLocalName) {
-    std::string prefix = PrefixFor(iElement, XsiNamespace);
-    // Leniently, an undeclared "xsi" reads as the instance namespace.
-    if (prefix.empty() && !Binding(iElement, "xsi")) prefix = "xsi";
-    if (prefix.empty()) return {};
-    return iElement.attribute((prefix + ":" + iLocalName).c_str());
+pugi::xml_attribute XmlDocument::InstanceAttribute(pugi::xml_node iElement, bool iType) const {
+    const auto it = mInstanceNames.find(iElement.internal_object());
+    if (it == mInstanceNames.end()) return {};
+    const std::string& name = iType ? it->second.type : it->second.nil;
+    return name.empty() ? pugi::xml_attribute() : iElement.attribute(name.c_str());
 }
 
-void XmlDocument::SetInstanceAttribute(pugi::xml_node iElement, const char* iLocalName, const std::string& iValue) {
-    std::string prefix = PrefixFor(iElement, XsiNamespace);
+void XmlDocument::SetInstanceAttribute(pugi::xml_node iElement, bool iType, const std::string& iValue) {
+    // The closest declaration of each prefix holds (on one element the last, as the reader takes
+    // it); a valid prefix bound to the instance namespace is used as it is.
+    std::unordered_set<std::string_view> inScope;
+    std::string prefix;
+    for (pugi::xml_node node = iElement; node && node.type() == pugi::node_element && prefix.empty(); node = node.parent()) {
+        for (pugi::xml_attribute attribute = node.last_attribute(); attribute; attribute = attribute.previous_attribute()) {
+            const std::string_view name = attribute.name();
+            if (!IsDeclaration(name)) continue;
+            const std::string_view declaredPrefix = name.substr(DeclarationPrefix.size());
+            if (!inScope.insert(declaredPrefix).second) continue;
+            if (std::strcmp(attribute.value(), XsiNamespace) == 0 && IsValidPrefix(declaredPrefix)) {
+                prefix = declaredPrefix;
+                break;
+            }
+        }
+    }
     if (prefix.empty()) {
-        // Declared on the element, so the written document reads back with the attribute in its
-        // namespace: "xsi" unless that prefix already stands for another namespace here.
+        // Declared on the element: "xsi" unless that prefix already stands for something here.
+        for (pugi::xml_node node = iElement; node && node.type() == pugi::node_element; node = node.parent()) {
+            for (pugi::xml_attribute attribute : node.attributes()) {
+                if (IsDeclaration(attribute.name())) inScope.insert(std::string_view(attribute.name()).substr(DeclarationPrefix.size()));
+            }
+        }
         prefix = "xsi";
-        for (int number = 1; Binding(iElement, prefix); ++number) prefix = "xsi" + std::to_string(number);
+        for (int number = 1; inScope.count(prefix) > 0; ++number) prefix = "xsi" + std::to_string(number);
         iElement.append_attribute(("xmlns:" + prefix).c_str()) = XsiNamespace;
     }
-    const std::string name = prefix + ":" + iLocalName;
+    const std::string name = prefix + ":" + (iType ? "type" : "nil");
+    // One attribute of the name in the instance namespace: one read under another prefix goes.
+    if (const pugi::xml_attribute existing = InstanceAttribute(iElement, iType); existing && name != existing.name()) {
+        iElement.remove_attribute(existing);
+    }
     pugi::xml_attribute attribute = iElement.attribute(name.c_str());
     if (!attribute) attribute = iElement.append_attribute(name.c_str());
     attribute = iValue.c_str();
+    InstanceNames& names = mInstanceNames[iElement.internal_object()];
+    (iType ? names.type : names.nil) = name;
 }
 
-std::string XmlDocument::InstanceType(pugi::xml_node iElement) {
-    const std::string value = InstanceAttribute(iElement, "type").value();
+std::string XmlDocument::InstanceType(pugi::xml_node iElement) const {
+    const std::string value = InstanceAttribute(iElement, true).value();
     const size_t colon = value.find(':');
     return colon == std::string::npos ? value : value.substr(colon + 1);
 }
 
 void XmlDocument::SetInstanceType(pugi::xml_node iElement, const std::string& iType) {
-    SetInstanceAttribute(iElement, "type", iType);
+    SetInstanceAttribute(iElement, true, iType);
 }
 
-bool XmlDocument::IsNil(pugi::xml_node iElement) {
-    const std::string value = InstanceAttribute(iElement, "nil").value();
+bool XmlDocument::IsNil(pugi::xml_node iElement) const {
+    const std::string value = InstanceAttribute(iElement, false).value();
     return value == "true" || value == "1";
 }
 
-void XmlDocument::SetNil(pugi::xml_node iElement) { SetInstanceAttribute(iElement, "nil", "true"); }
+void XmlDocument::SetNil(pugi::xml_node iElement) { SetInstanceAttribute(iElement, false, "true"); }
 
 }  // namespace grim

@@ -88,10 +88,10 @@ void AppendFloat(pugi::xml_node ioParent, const char* iName, float iValue) {
     AppendText(ioParent, iName, NumberFormat::Shortest(iValue));
 }
 
-void WriteChallenge(pugi::xml_node ioList, const Challenge* iChallenge) {
+void WriteChallenge(XmlDocument& ioDocument, pugi::xml_node ioList, const Challenge* iChallenge) {
     pugi::xml_node element = ioList.append_child("Challenge");
-    if (!iChallenge) return XmlDocument::SetNil(element);
-    XmlDocument::SetInstanceType(element, iChallenge->kindName());
+    if (!iChallenge) return ioDocument.SetNil(element);
+    ioDocument.SetInstanceType(element, iChallenge->kindName());
     AppendFloat(element, "targetValue", iChallenge->targetValue);
     AppendFloat(element, "sessionAccumulatedValue", iChallenge->sessionAccumulatedValue);
     AppendFloat(element, "savedAccumulatedValue", iChallenge->savedAccumulatedValue);
@@ -99,9 +99,9 @@ void WriteChallenge(pugi::xml_node ioList, const Challenge* iChallenge) {
     AppendBool(element, "completed", iChallenge->completed);
 }
 
-void WriteProgression(pugi::xml_node ioList, const CharacterProgression* iProgression) {
+void WriteProgression(XmlDocument& ioDocument, pugi::xml_node ioList, const CharacterProgression* iProgression) {
     pugi::xml_node element = ioList.append_child("CharacterProgression");
-    if (!iProgression) return XmlDocument::SetNil(element);
+    if (!iProgression) return ioDocument.SetNil(element);
     AppendText(element, "Name", iProgression->AvatarName());
     AppendInt(element, "Magnet", iProgression->Magnet());
     AppendInt(element, "Shield", iProgression->Shield());
@@ -129,7 +129,7 @@ void WriteAudioOptions(pugi::xml_node ioParent, const AudioOptions& iOptions) {
     AppendFloat(element, "sfxVolume", iOptions.sfxVolume());
 }
 
-void WriteProfile(pugi::xml_node ioRoot, const PlayerProfile& iProfile) {
+void WriteProfile(XmlDocument& ioDocument, pugi::xml_node ioRoot, const PlayerProfile& iProfile) {
     AppendText(ioRoot, "guid", iProfile.guid);
     AppendInt(ioRoot, "coins", iProfile.coins);
     AppendInt(ioRoot, "gems", iProfile.gems);
@@ -141,7 +141,7 @@ void WriteProfile(pugi::xml_node ioRoot, const PlayerProfile& iProfile) {
     AppendInt(ioRoot, "resourcesBrain", iProfile.resourcesBrain);
     if (iProfile.challenges) {
         pugi::xml_node list = ioRoot.append_child("challenges");
-        for (const std::shared_ptr<Challenge>& challenge : *iProfile.challenges) WriteChallenge(list, challenge.get());
+        for (const std::shared_ptr<Challenge>& challenge : *iProfile.challenges) WriteChallenge(ioDocument, list, challenge.get());
     }
     AppendInt(ioRoot, "keys", iProfile.keys);
     if (iProfile.prodEventData) WriteEventData(ioRoot, *iProfile.prodEventData);
@@ -152,7 +152,7 @@ void WriteProfile(pugi::xml_node ioRoot, const PlayerProfile& iProfile) {
     if (iProfile.characterProgressions) {
         pugi::xml_node list = ioRoot.append_child("characterProgressions");
         for (const std::shared_ptr<CharacterProgression>& progression : *iProfile.characterProgressions) {
-            WriteProgression(list, progression.get());
+            WriteProgression(ioDocument, list, progression.get());
         }
     }
     if (iProfile.activeCharacterAvatar) AppendText(ioRoot, "activeCharacterAvatar", *iProfile.activeCharacterAvatar);
@@ -271,17 +271,17 @@ void ReadChildren(pugi::xml_node iParent, const ChildReaders& iReaders) {
 
 // The entries of a list element named iEntryName, nil ones as null.
 template <typename T>
-std::vector<std::shared_ptr<T>> ReadList(pugi::xml_node iList, const char* iEntryName,
+std::vector<std::shared_ptr<T>> ReadList(const XmlDocument& iDocument, pugi::xml_node iList, const char* iEntryName,
                                          const std::function<std::shared_ptr<T>(pugi::xml_node)>& iReadEntry) {
     std::vector<std::shared_ptr<T>> entries;
     for (pugi::xml_node child = iList.child(iEntryName); child; child = child.next_sibling(iEntryName)) {
-        entries.push_back(XmlDocument::IsNil(child) ? nullptr : iReadEntry(child));
+        entries.push_back(iDocument.IsNil(child) ? nullptr : iReadEntry(child));
     }
     return entries;
 }
 
-std::shared_ptr<Challenge> ReadChallenge(pugi::xml_node iElement) {
-    const std::string kind = XmlDocument::InstanceType(iElement);
+std::shared_ptr<Challenge> ReadChallenge(const XmlDocument& iDocument, pugi::xml_node iElement) {
+    const std::string kind = iDocument.InstanceType(iElement);
     std::shared_ptr<Challenge> challenge = Challenge::CreateOfKind(kind);
     if (!challenge) throw FormatError("<Challenge> of unknown kind \"" + kind.substr(0, 40) + "\"");
     Challenge& target = *challenge;
@@ -330,18 +330,20 @@ std::shared_ptr<AudioOptions> ReadAudioOptions(pugi::xml_node iElement) {
 
 // A nil element of a nullable field leaves it null.
 template <typename Read>
-std::function<void(pugi::xml_node)> Nullable(Read iRead) {
-    return [iRead](pugi::xml_node e) {
-        if (!XmlDocument::IsNil(e)) iRead(e);
+std::function<void(pugi::xml_node)> Nullable(const XmlDocument& iDocument, Read iRead) {
+    return [&iDocument, iRead](pugi::xml_node e) {
+        if (!iDocument.IsNil(e)) iRead(e);
     };
 }
 
-void ReadProfile(pugi::xml_node iRoot, PlayerProfile& ioProfile) {
+void ReadProfile(const XmlDocument& iDocument, PlayerProfile& ioProfile) {
+    const pugi::xml_node root = iDocument.root();
     PlayerProfile& p = ioProfile;
+    const auto readChallenge = [&iDocument](pugi::xml_node e) { return ReadChallenge(iDocument, e); };
     const auto integer = [](int& outField) { return [&outField](pugi::xml_node e) { outField = ReadInt(e); }; };
     const auto boolean = [](bool& outField) { return [&outField](pugi::xml_node e) { outField = ReadBool(e); }; };
-    ReadChildren(iRoot, {
-        {"guid", Nullable([&](pugi::xml_node e) { p.guid = ElementText(e); })},
+    ReadChildren(root, {
+        {"guid", Nullable(iDocument, [&](pugi::xml_node e) { p.guid = ElementText(e); })},
         {"coins", integer(p.coins)},
         {"gems", integer(p.gems)},
         {"resourcesMagnet", integer(p.resourcesMagnet)},
@@ -350,17 +352,17 @@ void ReadProfile(pugi::xml_node iRoot, PlayerProfile& ioProfile) {
         {"resourcesScoreBoost", integer(p.resourcesScoreBoost)},
         {"resourcesEye", integer(p.resourcesEye)},
         {"resourcesBrain", integer(p.resourcesBrain)},
-        {"challenges", Nullable([&](pugi::xml_node e) { p.challenges = ReadList<Challenge>(e, "Challenge", ReadChallenge); })},
+        {"challenges", Nullable(iDocument, [&](pugi::xml_node e) { p.challenges = ReadList<Challenge>(iDocument, e, "Challenge", readChallenge); })},
         {"keys", integer(p.keys)},
-        {"prodEventData", Nullable([&](pugi::xml_node e) { p.prodEventData = ReadEventData(e); })},
+        {"prodEventData", Nullable(iDocument, [&](pugi::xml_node e) { p.prodEventData = ReadEventData(e); })},
         {"accumulatedEventContribution", integer(p.accumulatedEventContribution)},
         {"eventShareToken", boolean(p.eventShareToken)},
         {"eventPlayerContribution", integer(p.eventPlayerContribution)},
         {"eventNewNotified", boolean(p.eventNewNotified)},
         {"characterProgressions",
-         Nullable([&](pugi::xml_node e) { p.characterProgressions = ReadList<CharacterProgression>(e, "CharacterProgression", ReadProgression); })},
-        {"activeCharacterAvatar", Nullable([&](pugi::xml_node e) { p.activeCharacterAvatar = ElementText(e); })},
-        {"activeMonsterAvatar", Nullable([&](pugi::xml_node e) { p.activeMonsterAvatar = ElementText(e); })},
+         Nullable(iDocument, [&](pugi::xml_node e) { p.characterProgressions = ReadList<CharacterProgression>(iDocument, e, "CharacterProgression", ReadProgression); })},
+        {"activeCharacterAvatar", Nullable(iDocument, [&](pugi::xml_node e) { p.activeCharacterAvatar = ElementText(e); })},
+        {"activeMonsterAvatar", Nullable(iDocument, [&](pugi::xml_node e) { p.activeMonsterAvatar = ElementText(e); })},
         {"monsterCharges", integer(p.monsterCharges)},
         {"monsterRechargeEnabled", boolean(p.monsterRechargeEnabled)},
         {"freeChestCharged", boolean(p.freeChestCharged)},
@@ -375,14 +377,14 @@ void ReadProfile(pugi::xml_node iRoot, PlayerProfile& ioProfile) {
         {"firstVezoCatch", boolean(p.firstVezoCatch)},
         {"controlOption", boolean(p.controlOption)},
         {"tutorialState", [&](pugi::xml_node e) { p.tutorialState = ReadMember(e, TutorialStateNames()); }},
-        {"analyticsFirstTimeMenu", Nullable([&](pugi::xml_node e) {
+        {"analyticsFirstTimeMenu", Nullable(iDocument, [&](pugi::xml_node e) {
              std::vector<MainMenuState> states;
              for (pugi::xml_node state = e.child("State"); state; state = state.next_sibling("State")) {
                  states.push_back(ReadMember(state, MenuStateNames()));
              }
              p.analyticsFirstTimeMenu = std::move(states);
          })},
-        {"audioOptions", Nullable([&](pugi::xml_node e) { p.audioOptions = ReadAudioOptions(e); })},
+        {"audioOptions", Nullable(iDocument, [&](pugi::xml_node e) { p.audioOptions = ReadAudioOptions(e); })},
         {"ModificationTimestamp", [&](pugi::xml_node e) { p.SetModificationTimestampForXml(ElementText(e)); }},
         {"FreeChestRechargeTimestamp", [&](pugi::xml_node e) { p.SetFreeChestRechargeTimestampForXml(ElementText(e)); }},
         {"RateMeRequestTimestamp", [&](pugi::xml_node e) { p.SetRateMeRequestTimestampForXml(ElementText(e)); }},
@@ -395,7 +397,7 @@ void ReadProfile(pugi::xml_node iRoot, PlayerProfile& ioProfile) {
 std::string ProfileSerializer::SerializeProfile(const PlayerProfile& iProfile) const {
     XmlDocument document;
     document.Reset("utf-16");
-    WriteProfile(document.AppendRoot("PlayerProfile"), iProfile);
+    WriteProfile(document, document.AppendRoot("PlayerProfile"), iProfile);
     return document.ToText();
 }
 
@@ -409,7 +411,7 @@ bool ProfileSerializer::DeserializeProfile(const std::string& iText, std::unique
             throw FormatError(std::string("the root is <") + std::string(document.root().name()).substr(0, 40) + ">, not <PlayerProfile>");
         }
         auto profile = std::make_unique<PlayerProfile>();
-        ReadProfile(document.root(), *profile);
+        ReadProfile(document, *profile);
         outProfile = std::move(profile);
         return true;
     } catch (const std::exception& error) {

@@ -13,6 +13,7 @@
 
 #include "tests/engine/assets/TinyTrueType.h"
 #include "tests/engine/audio/ToneOgg.h"
+#include "tests/support/HostileProfiles.h"
 #include "tests/support/TestEnvironment.h"
 
 extern char** environ;
@@ -24,6 +25,8 @@ namespace {
 struct FuzzTarget {
     const char* name;
     std::vector<std::string> packExtensions;
+    // The longest one input may take: the profile reader must stay linear in the file.
+    int timeoutSeconds = 20;
 };
 
 // Names the case by its program in test listings.
@@ -33,7 +36,7 @@ const std::vector<FuzzTarget>& Targets() {
     static const std::vector<FuzzTarget> sTargets = {
         {"json", {".json"}}, {"mesh", {".mesh"}},  {"png", {".png"}},        {"font", {".ttf"}}, {"audio", {".wav"}},
         {"input", {}},       {"csv", {".csv"}},    {"settings", {".json"}}, {"xml", {".xml"}},
-        {"profile", {}},
+        {"profile", {}, 5},
     };
     return sTargets;
 }
@@ -121,13 +124,20 @@ TEST_P(FuzzTargetTest, RunsOnItsSeedsWithoutAFinding) {
                                                                   test::TinyTrueType::Box('W', 0, -100, 900, 800, 1000)}));
         ++seedCount;
     }
+    // Read in time proportional to its size, in milliseconds; resolving its prefixes anew for each
+    // entry once took minutes.
+    if (std::string(target.name) == "profile") {
+        const std::string heavy = test::HostileProfiles::NamespaceHeavy(2000, 2000);
+        WriteSeed(seeds / "namespace-heavy.qvs", std::vector<uint8_t>(heavy.begin(), heavy.end()));
+        ++seedCount;
+    }
     ASSERT_GT(seedCount, 0u) << "no seeds for " << target.name;
 
     const std::filesystem::path log = findings / "last-run.log";
     std::vector<std::string> arguments = {program.string(),
                                           "-max_total_time=" + std::to_string(Seconds()),
-                                          // One input may take at most 20 s, one allocation 512 MB.
-                                          "-timeout=20",
+                                          // One allocation may take at most 512 MB.
+                                          "-timeout=" + std::to_string(target.timeoutSeconds),
                                           "-malloc_limit_mb=512",
                                           "-rss_limit_mb=2048",
                                           "-print_final_stats=1",

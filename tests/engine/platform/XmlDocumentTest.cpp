@@ -17,15 +17,15 @@ TEST(XmlDocumentTest, ElementsInDocumentOrderWithPrefixesAndInstanceTypes) {
     EXPECT_EQ(names, (std::vector<std::string>{"b", "a", "challenges"}));
     pugi::xml_node first = document.root().child("challenges").first_child();
     EXPECT_EQ(std::string(first.attribute("xsi:type").value()), "RunDistanceChallenge");
-    EXPECT_EQ(XmlDocument::InstanceType(first), "RunDistanceChallenge");
-    EXPECT_EQ(XmlDocument::InstanceType(first.next_sibling()), "");
+    EXPECT_EQ(document.InstanceType(first), "RunDistanceChallenge");
+    EXPECT_EQ(document.InstanceType(first.next_sibling()), "");
 }
 
 TEST(XmlDocumentTest, InstanceTypeFollowsTheNamespaceNotThePrefix) {
     XmlDocument document;
     ASSERT_TRUE(document.Parse("<r xmlns:i=\"http://www.w3.org/2001/XMLSchema-instance\" xmlns:xsi=\"other\">"
                                "<c i:type=\"Right\" xsi:type=\"Wrong\"/></r>"));
-    EXPECT_EQ(XmlDocument::InstanceType(document.root().first_child()), "Right");
+    EXPECT_EQ(document.InstanceType(document.root().first_child()), "Right");
 }
 
 TEST(XmlDocumentTest, ByteOrderMarkStrippedAndEncodingLabelIgnored) {
@@ -64,7 +64,7 @@ TEST(XmlDocumentTest, WritesTheDeclaredLabelAsUtf8WithoutByteOrderMark) {
     pugi::xml_node root = document.AppendRoot("PlayerProfile");
     root.append_child("name").text() = "caf\xC3\xA9 <&>";
     pugi::xml_node challenge = root.append_child("challenges").append_child("Challenge");
-    XmlDocument::SetInstanceType(challenge, "CoinsChallenge");
+    document.SetInstanceType(challenge, "CoinsChallenge");
     const std::string text = document.ToText();
     EXPECT_EQ(text.rfind("<?xml version=\"1.0\" encoding=\"utf-16\"?>", 0), 0u) << text;
     EXPECT_NE(text.find("xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\""), std::string::npos);
@@ -74,7 +74,7 @@ TEST(XmlDocumentTest, WritesTheDeclaredLabelAsUtf8WithoutByteOrderMark) {
     XmlDocument reread;
     ASSERT_TRUE(reread.Parse(text));
     EXPECT_EQ(std::string(reread.root().child("name").text().get()), "caf\xC3\xA9 <&>");
-    EXPECT_EQ(XmlDocument::InstanceType(reread.root().child("challenges").first_child()), "CoinsChallenge");
+    EXPECT_EQ(reread.InstanceType(reread.root().child("challenges").first_child()), "CoinsChallenge");
 }
 
 // What a namespace-aware reader demands: every prefix on an element or attribute name is declared
@@ -116,6 +116,18 @@ TEST(XmlDocumentTest, AnInstanceTypeIsWrittenInItsNamespaceWhateverTheDocumentDe
          "xsi1:type"},
         {"the instance namespace under its own prefix",
          "<Root xmlns:i=\"http://www.w3.org/2001/XMLSchema-instance\"><Challenge/></Root>", "i:type"},
+        // "8:type" would not parse again.
+        {"the instance namespace under a prefix that is not a name",
+         "<Root xmlns:8=\"http://www.w3.org/2001/XMLSchema-instance\"><Challenge/></Root>", "xsi:type"},
+        {"a type read under a prefix that is not a name, the instance prefix declared",
+         "<Root xmlns:8=\"http://www.w3.org/2001/XMLSchema-instance\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">"
+         "<Challenge/></Root>",
+         "xsi:type"},
+        {"a type read under the undeclared xsi", "<Root><Challenge xsi:type=\"Old\"/></Root>", "xsi:type"},
+        {"a type read under one prefix, written under the closer one",
+         "<Root xmlns:i=\"http://www.w3.org/2001/XMLSchema-instance\"><List xmlns:j=\"http://www.w3.org/2001/XMLSchema-instance\">"
+         "<Challenge i:type=\"Old\"/></List></Root>",
+         "j:type"},
     };
     for (const Case& c : cases) {
         XmlDocument document;
@@ -123,8 +135,8 @@ TEST(XmlDocumentTest, AnInstanceTypeIsWrittenInItsNamespaceWhateverTheDocumentDe
         pugi::xml_node challenge = document.root().find_node([](pugi::xml_node iNode) {
             return std::string(iNode.name()) == "Challenge";
         });
-        XmlDocument::SetInstanceType(challenge, "CoinsChallenge");
-        XmlDocument::SetInstanceType(challenge, "RunDistanceChallenge");
+        document.SetInstanceType(challenge, "CoinsChallenge");
+        document.SetInstanceType(challenge, "RunDistanceChallenge");
         const std::string text = document.ToText();
 
         XmlDocument reread;
@@ -134,16 +146,39 @@ TEST(XmlDocumentTest, AnInstanceTypeIsWrittenInItsNamespaceWhateverTheDocumentDe
             return std::string(iNode.name()) == "Challenge";
         });
         EXPECT_EQ(std::string(readBack.attribute(c.expectedAttribute).value()), "RunDistanceChallenge") << c.name << "\n" << text;
-        EXPECT_EQ(XmlDocument::InstanceType(readBack), "RunDistanceChallenge") << c.name;
+        EXPECT_EQ(reread.InstanceType(readBack), "RunDistanceChallenge") << c.name;
+        int typed = 0;
+        for (pugi::xml_attribute attribute : readBack.attributes()) typed += std::string(attribute.name()).find(":type") != std::string::npos;
+        EXPECT_EQ(typed, 1) << "one instance type: " << c.name << "\n" << text;
     }
 }
 
 TEST(XmlDocumentTest, AnInstanceTypeOfAnotherNamespaceIsNotRead) {
     XmlDocument document;
     ASSERT_TRUE(document.Parse("<Root xmlns:xsi=\"urn:other\"><Challenge xsi:type=\"CoinsChallenge\"/></Root>"));
-    EXPECT_EQ(XmlDocument::InstanceType(document.root().first_child()), "");
+    EXPECT_EQ(document.InstanceType(document.root().first_child()), "");
     ASSERT_TRUE(document.Parse("<Root><Challenge xsi:type=\"CoinsChallenge\"/></Root>"));
-    EXPECT_EQ(XmlDocument::InstanceType(document.root().first_child()), "CoinsChallenge");
+    EXPECT_EQ(document.InstanceType(document.root().first_child()), "CoinsChallenge");
+}
+
+// Declarations are scoped: a closer one hides a farther one, and leaving an element ends its own.
+TEST(XmlDocumentTest, NilFollowsTheDeclarationsInScopeOfEachElement) {
+    const std::string xsi = "\"http://www.w3.org/2001/XMLSchema-instance\"";
+    const std::string text = "<r xmlns:p=" + xsi + " xmlns:q=" + xsi +
+                             ">"
+                             "<list xmlns:p=\"urn:other\"><e n=\"hidden\" p:nil=\"true\"/><e n=\"farther\" q:nil=\"true\"/></list>"
+                             "<list><e n=\"again\" p:nil=\"1\"/><e n=\"false\" p:nil=\"false\"/></list>"
+                             "<list><s xmlns:z=" + xsi + "><e n=\"own\" z:nil=\"true\"/></s><e n=\"ended\" z:nil=\"true\"/></list>"
+                             "<list><e n=\"lenient\" xsi:nil=\"true\"/><e n=\"undeclared\" y:nil=\"true\"/></list>"
+                             "<list xmlns:xsi=\"urn:other\"><e n=\"xsi elsewhere\" xsi:nil=\"true\"/></list>"
+                             "</r>";
+    XmlDocument document;
+    ASSERT_TRUE(document.Parse(text));
+    std::vector<std::string> nil;
+    for (pugi::xpath_node entry : document.root().select_nodes("//e")) {
+        if (document.IsNil(entry.node())) nil.push_back(entry.node().attribute("n").value());
+    }
+    EXPECT_EQ(nil, (std::vector<std::string>{"farther", "again", "own", "lenient"}));
 }
 
 }  // namespace grim

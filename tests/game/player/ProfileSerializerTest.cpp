@@ -14,6 +14,7 @@
 #include "game/screens/menu/MainMenuState.h"
 #include "tests/game/player/ProfileRecords.h"
 #include "tests/support/FakeWallClock.h"
+#include "tests/support/HostileProfiles.h"
 
 namespace grim {
 namespace {
@@ -125,6 +126,26 @@ TEST_F(ProfileSerializerTest, NullAndEmptyAreKeptApart) {
     ASSERT_NE(nil, nullptr);
     EXPECT_FALSE(nil->activeMonsterAvatar.has_value());
     EXPECT_FALSE(nil->challenges.has_value());
+}
+
+// A profile declaring many prefixes reads like one that declares none: the prefixes that the list
+// declares again hide the root's, and the entries' own xsi stays the instance namespace.
+TEST_F(ProfileSerializerTest, AProfileDeclaringThousandsOfPrefixesReadsItsNilEntries) {
+    for (const std::string& text : {test::HostileProfiles::NamespaceHeavy(3000, 40), test::HostileProfiles::Plain(3000, 40)}) {
+        const std::unique_ptr<PlayerProfile> read = Read(text);
+        ASSERT_NE(read, nullptr);
+        EXPECT_EQ(read->guid, "namespaces");
+        ASSERT_TRUE(read->characterProgressions.has_value());
+        ASSERT_EQ(read->characterProgressions->size(), 40u);
+        for (const auto& progression : *read->characterProgressions) EXPECT_EQ(progression, nullptr);
+    }
+    // Bound again by the list to another namespace, "p7" names no nil there.
+    std::string hidden = test::HostileProfiles::NamespaceHeavy(10, 1);
+    hidden.replace(hidden.find("<CharacterProgression xsi:nil"), 29, "<CharacterProgression p7:nil");
+    const std::unique_ptr<PlayerProfile> read = Read(hidden);
+    ASSERT_NE(read, nullptr);
+    ASSERT_EQ(read->characterProgressions->size(), 1u);
+    EXPECT_NE(read->characterProgressions->front(), nullptr);
 }
 
 TEST_F(ProfileSerializerTest, NumbersAndSpecialFloatsReadInTheirSchemaForms) {
