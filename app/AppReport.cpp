@@ -4,64 +4,31 @@
 
 #include "engine/core/RegularFile.h"
 #include "game/framework/GameContext.h"
+#include "game/framework/JsonWriter.h"
 #include "game/framework/states/GameManager.h"
-#include "game/framework/states/RunSuperState.h"
 #include "game/gameplay/PlacedObstacleCounts.h"
-#include "game/gameplay/SessionStats.h"
 #include "game/player/ProfileManager.h"
 #include "game/player/services/NetworkController.h"
 
 namespace grim {
 
-namespace {
-// A run's counters and scores under their field names; null without a run.
-nlohmann::ordered_json SessionJson(const SessionStats* iStats) {
-    if (!iStats) return nullptr;
-    const SessionStats& stats = *iStats;
-    return {{"coins", stats.coins},
-            {"gems", stats.gems},
-            {"distance", stats.distance},
-            {"scoreBoostedCoins", stats.scoreBoostedCoins},
-            {"scoreBoostedDistance", stats.scoreBoostedDistance},
-            {"destroyedObstacles", stats.destroyedObstacles},
-            {"destroyedCars", stats.destroyedCars},
-            {"bounceOffCar", stats.bounceOffCar},
-            {"mutations", stats.mutations},
-            {"vezoCatch", stats.vezoCatch},
-            {"milestoneBag", stats.milestoneBag},
-            {"pickUps", stats.pickUps},
-            {"pickUpSuperCoin", stats.pickUpSuperCoin},
-            {"pickUpCoinEnchanter", stats.pickUpCoinEnchanter},
-            {"pickUpCoinMagnet", stats.pickUpCoinMagnet},
-            {"pickUpShield", stats.pickUpShield},
-            {"pickUpScoreBoost", stats.pickUpScoreBoost},
-            {"totalResources", stats.totalResources},
-            {"resurrections", stats.resurrections},
-            {"resurrectionsRV", stats.resurrectionsRV},
-            {"isTutorialRun", stats.isTutorialRun},
-            {"scoreMultilayer", stats.scoreMultilayer},
-            {"distanceScore", stats.distanceScore()},
-            {"coinScore", stats.coinScore()},
-            {"resourcesScore", stats.resourcesScore()},
-            {"totalScore", stats.totalScore()}};
-}
-}  // namespace
-
 std::string AppReport::ToJson(int64_t iFrames, const GameManager* iGameManager) {
     nlohmann::ordered_json report;
     report["frames"] = iFrames;
-    const GameManager::GameState current = iGameManager ? iGameManager->currentGameState() : GameManager::GameState::None;
-    report["gameState"] = GameManager::GameStateName(current);
-    nlohmann::ordered_json entered = nlohmann::ordered_json::object();
+    // The game's own keys: its states, the shown screen and the popup.
     if (iGameManager) {
-        for (int state = 0; state < static_cast<int>(GameManager::GameState::GameStatesCount); ++state) {
-            const auto gameState = static_cast<GameManager::GameState>(state);
-            if (const int64_t frame = iGameManager->stateEnteredFrame(gameState); frame > 0) {
-                entered[GameManager::GameStateName(gameState)] = frame;
-            }
-        }
+        JsonWriter game;
+        game.BeginObject();
+        iGameManager->WriteReport(game);
+        game.EndObject();
+        for (auto& [key, value] : nlohmann::ordered_json::parse(game.text()).items()) report[key] = std::move(value);
     }
-    report["stateEnteredFrame"] = entered;
+    // Before the game has them (no manager yet, no run state yet), its keys still stand.
+    if (!report.contains("gameState")) report["gameState"] = GameManager::GameStateName(GameManager::GameState::None);
+    if (!report.contains("stateEnteredFrame")) report["stateEnteredFrame"] = nlohmann::ordered_json::object();
+    for (const char* key : {"runSubstate", "session", "lastRun", "popup", "popupButtons"}) {
+        if (!report.contains(key)) report[key] = nullptr;
+    }
     const bool context = GameContext::Exists();
     report["isNetworkVerified"] = context && NetworkController::isNetworkVerified();
     if (context && NetworkController::networkTime().timeRecived()) {
@@ -69,16 +36,6 @@ std::string AppReport::ToJson(int64_t iFrames, const GameManager* iGameManager) 
     } else {
         report["networkTime"] = nullptr;
     }
-    const auto* run = iGameManager ? dynamic_cast<const RunSuperState*>(iGameManager->GameStatesProcessors(GameManager::GameState::RunSession))
-                                   : nullptr;
-    const bool inRun = run && current == GameManager::GameState::RunSession;
-    if (inRun) {
-        report["runSubstate"] = RunSuperState::SubStateName(run->currentSubState());
-    } else {
-        report["runSubstate"] = nullptr;
-    }
-    report["session"] = SessionJson(inRun ? run->sessionStats().get() : nullptr);
-    report["lastRun"] = SessionJson(run ? run->lastSessionStats().get() : nullptr);
     // The active profile as its record names its fields; null before one is loaded.
     const PlayerProfile* profile = context ? ProfileManager::profile() : nullptr;
     if (profile) {

@@ -10,6 +10,7 @@
 namespace grim {
 
 class GameManager;
+class JsonWriter;
 struct Touch;
 
 class BaseGameSuperState {
@@ -27,6 +28,13 @@ public:
     virtual void Shutdown() = 0;
     // States hand objects to each other through this; the base ignores them.
     virtual void SetParameters(const std::any& iParameters) { (void)iParameters; }
+    // The state's keys of the app's report, written into the open report object; iCurrent tells
+    // whether it is the current state (a state writes its keys either way, null where they need it
+    // current). The base writes none.
+    virtual void WriteReport(JsonWriter& ioWriter, bool iCurrent) const {
+        (void)ioWriter;
+        (void)iCurrent;
+    }
 
     State state() const { return mState; }
     void SetState(State iState) { mState = iState; }

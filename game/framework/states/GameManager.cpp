@@ -2,6 +2,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "game/framework/JsonWriter.h"
+#include "game/framework/gui/PopupManager.h"
 #include "game/framework/states/InitializationSuperState.h"
 #include "game/framework/states/MenuSuperState.h"
 #include "game/framework/states/RunSuperState.h"
@@ -81,6 +83,22 @@ void GameManager::Update(float iDeltaTime) {
 int64_t GameManager::stateEnteredFrame(GameState iState) const {
     const size_t index = Index(iState);
     return index < mStateEnteredFrame.size() ? mStateEnteredFrame[index] : 0;
+}
+
+void GameManager::WriteReport(JsonWriter& ioWriter) const {
+    ioWriter.Key("gameState").Value(GameStateName(mCurrentGameState));
+    ioWriter.Key("stateEnteredFrame");
+    ioWriter.BeginObject();
+    for (size_t index = 0; index < mStateEnteredFrame.size(); ++index) {
+        if (mStateEnteredFrame[index] > 0) ioWriter.Key(GameStateName(static_cast<GameState>(index))).Value(mStateEnteredFrame[index]);
+    }
+    ioWriter.EndObject();
+    for (size_t index = 0; index < mGameStatesProcessors.size(); ++index) {
+        if (const BaseGameSuperState* state = mGameStatesProcessors[index].get()) {
+            state->WriteReport(ioWriter, static_cast<GameState>(index) == mCurrentGameState);
+        }
+    }
+    PopupManager::WriteReport(ioWriter);
 }
 
 const char* GameManager::GameStateName(GameState iState) {

@@ -11,6 +11,8 @@
 
 namespace grim {
 
+class JsonWriter;
+
 class GameManager {
 public:
     enum class GameState { None = 0, Initialization = 1, Menu = 2, RunSession = 3, GameStatesCount = 4 };
@@ -40,6 +42,10 @@ public:
     static const char* GameStateName(GameState iState);
     // The engine frame on which the state last became current; 0 if it never did.
     int64_t stateEnteredFrame(GameState iState) const;
+    // The game's keys of the app's report, written into the open report object: "gameState",
+    // "stateEnteredFrame", every state's own keys, and the popup manager's "popup" and
+    // "popupButtons".
+    void WriteReport(JsonWriter& ioWriter) const;
 
 private:
     static bool IsActive(const BaseGameSuperState* iState);

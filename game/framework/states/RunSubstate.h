@@ -7,6 +7,7 @@
 
 namespace grim {
 
+class GuiScreen;
 class RunSuperState;
 struct Touch;
 
@@ -24,6 +25,8 @@ public:
     virtual void ProcessInput(const Touch& iTouch, InterpretedAction iInterpretedAction, float iGyro) = 0;
     virtual void AwakeAfterSuspension() = 0;
     virtual void Suspend() = 0;
+    // The screen the substate shows, which writes its own report keys; none in the base.
+    virtual const GuiScreen* screen() const { return nullptr; }
 
     State state() const { return mState; }
     void SetState(State iState) { mState = iState; }

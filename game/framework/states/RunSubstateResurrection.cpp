@@ -17,10 +17,8 @@
 #include "game/player/ShopManager.h"
 #include "game/player/services/AdController.h"
 #include "game/screens/run/ResurrectionGui.h"
-#include "game/shop/SuggestionLikeSocial.h"
+#include "game/shop/ProcessSuggestion.h"
 #include "game/shop/SuggestionPopup.h"
-#include "game/shop/SuggestionRateGame.h"
-#include "game/shop/SuggestionWatchRV.h"
 #include "game/tutorial/TutorialController.h"
 #include "game/world/RoadBuilder.h"
 
@@ -102,15 +100,7 @@ void RunSubstateResurrection::TryResurrect() {
     };
     PopupManager::Open<SuggestionPopup>(
         camera, missing,
-        [camera, retry](const std::shared_ptr<SuggestionAction>& iAction) {
-            if (auto* video = dynamic_cast<SuggestionWatchRV*>(iAction.get())) {
-                SuggestionWatchRV::ProcessAction(camera, *video, retry);
-            } else if (auto* social = dynamic_cast<SuggestionLikeSocial*>(iAction.get())) {
-                SuggestionLikeSocial::ProcessAction(camera, *social, retry);
-            } else if (auto* rate = dynamic_cast<SuggestionRateGame*>(iAction.get())) {
-                SuggestionRateGame::ProcessAction(camera, *rate, retry);
-            }
-        },
+        [camera, retry](const std::shared_ptr<SuggestionAction>& iAction) { ProcessSuggestion(camera, iAction, retry); },
         SuggestionPopup::Context::Resurrection);
 }
 

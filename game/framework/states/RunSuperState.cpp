@@ -11,6 +11,8 @@
 #include "game/framework/states/CommonObjects.h"
 #include "game/framework/debug/DebugGui_RunnerControls.h"
 #include "game/framework/Database.h"
+#include "game/framework/JsonWriter.h"
+#include "game/framework/gui/GuiScreen.h"
 #include "game/framework/states/GameManager.h"
 #include "game/framework/states/RunSubstatePause.h"
 #include "game/framework/states/RunSubstateResurrection.h"
@@ -296,6 +298,64 @@ void RunSuperState::Shutdown() {
     mSessionStats.reset();
     mCurrentSubState = SubState::None;
     mState = State::ShutDown;
+}
+
+namespace {
+
+// A run's counters and scores under their field names; null without a run.
+void WriteSession(JsonWriter& ioWriter, const SessionStats* iStats) {
+    if (!iStats) {
+        ioWriter.Null();
+        return;
+    }
+    const SessionStats& stats = *iStats;
+    ioWriter.BeginObject();
+    ioWriter.Key("coins").Value(stats.coins);
+    ioWriter.Key("gems").Value(stats.gems);
+    ioWriter.Key("distance").Value(stats.distance);
+    ioWriter.Key("scoreBoostedCoins").Value(stats.scoreBoostedCoins);
+    ioWriter.Key("scoreBoostedDistance").Value(stats.scoreBoostedDistance);
+    ioWriter.Key("destroyedObstacles").Value(stats.destroyedObstacles);
+    ioWriter.Key("destroyedCars").Value(stats.destroyedCars);
+    ioWriter.Key("bounceOffCar").Value(stats.bounceOffCar);
+    ioWriter.Key("mutations").Value(stats.mutations);
+    ioWriter.Key("vezoCatch").Value(stats.vezoCatch);
+    ioWriter.Key("milestoneBag").Value(stats.milestoneBag);
+    ioWriter.Key("pickUps").Value(stats.pickUps);
+    ioWriter.Key("pickUpSuperCoin").Value(stats.pickUpSuperCoin);
+    ioWriter.Key("pickUpCoinEnchanter").Value(stats.pickUpCoinEnchanter);
+    ioWriter.Key("pickUpCoinMagnet").Value(stats.pickUpCoinMagnet);
+    ioWriter.Key("pickUpShield").Value(stats.pickUpShield);
+    ioWriter.Key("pickUpScoreBoost").Value(stats.pickUpScoreBoost);
+    ioWriter.Key("totalResources").Value(stats.totalResources);
+    ioWriter.Key("resurrections").Value(stats.resurrections);
+    ioWriter.Key("resurrectionsRV").Value(stats.resurrectionsRV);
+    ioWriter.Key("isTutorialRun").Value(stats.isTutorialRun);
+    ioWriter.Key("scoreMultilayer").Value(stats.scoreMultilayer);
+    ioWriter.Key("distanceScore").Value(stats.distanceScore());
+    ioWriter.Key("coinScore").Value(stats.coinScore());
+    ioWriter.Key("resourcesScore").Value(stats.resourcesScore());
+    ioWriter.Key("totalScore").Value(stats.totalScore());
+    ioWriter.EndObject();
+}
+
+}  // namespace
+
+void RunSuperState::WriteReport(JsonWriter& ioWriter, bool iCurrent) const {
+    ioWriter.Key("runSubstate");
+    if (iCurrent) {
+        ioWriter.Value(SubStateName(mCurrentSubState));
+    } else {
+        ioWriter.Null();
+    }
+    ioWriter.Key("session");
+    WriteSession(ioWriter, iCurrent ? mSessionStats.get() : nullptr);
+    ioWriter.Key("lastRun");
+    WriteSession(ioWriter, mLastSessionStats.get());
+    if (!iCurrent) return;
+    if (const RunSubstate* shown = substate(mCurrentSubState)) {
+        if (const GuiScreen* screen = shown->screen()) screen->WriteReport(ioWriter);
+    }
 }
 
 }  // namespace grim

@@ -44,6 +44,9 @@ public:
     void Shutdown() override;
     // Takes the start type from the menu.
     void SetParameters(const std::any& iParameters) override;
+    // "runSubstate" and "session" (null unless current), "lastRun", and the shown substate's
+    // screen's keys.
+    void WriteReport(JsonWriter& ioWriter, bool iCurrent) const override;
 
     // Ends the run and requests the menu (the pause's quit, the resurrection offer's return, a death
     // in the tutorial's upgrade step).
