@@ -21,7 +21,8 @@ std::string AppReport::ToJson(int64_t iFrames, const GameManager* iGameManager) 
         game.BeginObject();
         iGameManager->WriteReport(game);
         game.EndObject();
-        for (auto& [key, value] : nlohmann::ordered_json::parse(game.text()).items()) report[key] = std::move(value);
+        nlohmann::ordered_json keys = nlohmann::ordered_json::parse(game.text());
+        for (auto& [key, value] : keys.items()) report[key] = std::move(value);
     }
     // Before the game has them (no manager yet, no run state yet), its keys still stand.
     if (!report.contains("gameState")) report["gameState"] = GameManager::GameStateName(GameManager::GameState::None);
