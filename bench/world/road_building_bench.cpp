@@ -12,7 +12,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/systems/EngineSystems.h"
-#include "game/framework/Database.h"
+#include "game/world/Database.h"
 #include "game/framework/states/GameAssetTypes.h"
 #include "game/framework/GameContext.h"
 #include "game/framework/SessionConfig.h"

@@ -3,7 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/InputSystem.h"
 #include "game/framework/ApplicationUtils.h"
-#include "game/framework/states/BaseGameSuperState.h"
+#include "game/framework/BaseGameSuperState.h"
 #include "game/framework/InputProcessorKeyboard.h"
 #include "game/framework/InputProcessorTouch.h"
 #include "game/framework/gui/PopupManager.h"

@@ -8,10 +8,8 @@
 #include "engine/core/Mathf.h"
 #include "engine/core/Transform.h"
 #include "game/framework/AudioOptions.h"
-#include "game/framework/Database.h"
 #include "game/framework/GameContext.h"
-#include "game/framework/states/RootGameScript.h"
-#include "game/player/ProfileManager.h"
+#include "game/framework/SoundDatabase.h"
 
 namespace grim {
 
@@ -31,26 +29,39 @@ std::shared_ptr<AudioOptions> OneShotOptions() {
     return options;
 }
 
+// Clips of the handed catalogue; none before start-up.
+std::shared_ptr<AudioClip> ClipInGroup(const std::string& iGroupName) {
+    SoundDatabase* sounds = Self().mSources.sounds;
+    return sounds ? sounds->GetAudioClipInGroup(iGroupName) : nullptr;
+}
+
+std::shared_ptr<AudioClip> ClipInGroup(const std::string& iGroupName, const std::string& iSubGroup) {
+    SoundDatabase* sounds = Self().mSources.sounds;
+    return sounds ? sounds->GetAudioClipInGroup(iGroupName, iSubGroup) : nullptr;
+}
+
 void PlayOneShot(const AudioOptions& iOptions, const std::shared_ptr<AudioClip>& iClip, float iVolumeScale) {
     AudioSource* source = Self().mSource.get();
     if (!source) return;
-    source->SetPitch(SoundSystem::OneShotPitch(RootGameScript::TimeScale()));
+    const std::function<float()>& timeScale = Self().mSources.timeScale;
+    source->SetPitch(SoundSystem::OneShotPitch(timeScale ? timeScale() : 1.0f));
     source->PlayOneShot(iClip, Mathf::Clamp01(iOptions.sfxVolume() * iVolumeScale));
 }
 
 }  // namespace
 
-void SoundSystem::Initialize(GameManager& iGameManager) {
+void SoundSystem::Initialize(GameManager& iGameManager, Sources iSources) {
     State& self = Self();
     if (self.mInitilized) return;
     self.mGameManger = &iGameManager;
+    self.mSources = std::move(iSources);
     Scene& scene = Engine::Current().scene();
     self.mSoundSourceGO = OwnedSceneObject(scene.CreateObject("SoundSystem"));
     self.mListener = self.mSoundSourceGO->AddComponent<AudioListener>();
     self.mSource = self.mSoundSourceGO->AddComponent<AudioSource>();
     self.mMusicSourceGO = scene.CreateObject("Music Source", &self.mSoundSourceGO->transform());
-    if (!ProfileManager::profile()) Log::Error("SoundSystem: Unable to subscribe to audioOptions. profile is null.");
-    self.mProfileChanged = ProfileManager::ProfileChanged().Add([] { OnProfileChanged(); });
+    if (!audioOptions()) Log::Error("SoundSystem: Unable to subscribe to audioOptions. profile is null.");
+    if (self.mSources.profileChanged) self.mProfileChanged = self.mSources.profileChanged->Add([] { OnProfileChanged(); });
     self.mCharacterSoundGroups.clear();
     for (const char* name : SoundGroupNames) self.mCharacterSoundGroups.push_back(std::string("CharacterPack_") + name);
     self.mInitilized = true;
@@ -61,7 +72,8 @@ bool SoundSystem::initialized() { return Self().mInitilized; }
 void SoundSystem::PlayAudioClip(const std::string& iClipName, float iVolumeScale) {
     std::shared_ptr<AudioOptions> options = OneShotOptions();
     if (!options) return;
-    std::shared_ptr<AudioClip> clip = Database::Sound().GetAudioClip(iClipName);
+    SoundDatabase* sounds = Self().mSources.sounds;
+    std::shared_ptr<AudioClip> clip = sounds ? sounds->GetAudioClip(iClipName) : nullptr;
     if (!clip) {
         Log::Error("Unable to play AudioClip " + iClipName + " Unable to get audioclip.");
         return;
@@ -72,7 +84,7 @@ void SoundSystem::PlayAudioClip(const std::string& iClipName, float iVolumeScale
 void SoundSystem::PlayAudioClipGroup(const std::string& iGroupName, float iVolumeScale) {
     std::shared_ptr<AudioOptions> options = OneShotOptions();
     if (!options) return;
-    std::shared_ptr<AudioClip> clip = Database::Sound().GetAudioClipInGroup(iGroupName);
+    std::shared_ptr<AudioClip> clip = ClipInGroup(iGroupName);
     if (!clip) {
         Log::Error("Unable to play AudioClip.  Unable to get audioclip in Group (" + iGroupName + ").");
         return;
@@ -83,7 +95,7 @@ void SoundSystem::PlayAudioClipGroup(const std::string& iGroupName, float iVolum
 void SoundSystem::PlayAudioClipGroup(const std::string& iGroupName, const std::string& iSubGroup, float iVolumeScale) {
     std::shared_ptr<AudioOptions> options = OneShotOptions();
     if (!options) return;
-    std::shared_ptr<AudioClip> clip = Database::Sound().GetAudioClipInGroup(iGroupName, iSubGroup);
+    std::shared_ptr<AudioClip> clip = ClipInGroup(iGroupName, iSubGroup);
     if (!clip) {
         Log::Error("Unable to play AudioClip.  Unable to get audioclip in Group (" + iGroupName + ") and SubGroup (" +
                    iSubGroup + ").");
@@ -104,7 +116,7 @@ void SoundSystem::PlayAudioCharacterGroup(CharacterData::SoundGroup iSoundGroup,
         return;
     }
     std::shared_ptr<AudioClip> clip =
-        Database::Sound().GetAudioClipInGroup(self.mCharacterSoundGroups[static_cast<size_t>(index)], iSubGroup);
+        ClipInGroup(self.mCharacterSoundGroups[static_cast<size_t>(index)], iSubGroup);
     if (!clip) {
         Log::Error(std::string("Unable to play AudioClip.  Unable to get audioclip in Group (") +
                    SoundGroupNames[static_cast<size_t>(index)] + ") and SubGroup (" + iSubGroup + ").");
@@ -116,7 +128,7 @@ void SoundSystem::PlayAudioCharacterGroup(CharacterData::SoundGroup iSoundGroup,
 std::shared_ptr<SoundLooperSource> SoundSystem::CreateSoundLoop(const std::string& iClipGroup, SoundLooperSource::Type iType,
                                                                 const Ref<SceneObject>& iRoot) {
     State& self = Self();
-    std::shared_ptr<AudioClip> clip = Database::Sound().GetAudioClipInGroup(iClipGroup);
+    std::shared_ptr<AudioClip> clip = ClipInGroup(iClipGroup);
     std::shared_ptr<AudioOptions> options = audioOptions();
     if (!options) Log::Warning("SoundSystem: no audio options for the loop of " + iClipGroup + "; it stays silent until the profile has options.");
     const Ref<SceneObject>& parent = iRoot ? iRoot : self.mSoundSourceGO.get();
@@ -146,8 +158,8 @@ void SoundSystem::Shutdown() {
 }
 
 std::shared_ptr<AudioOptions> SoundSystem::audioOptions() {
-    PlayerProfile* active = ProfileManager::profile();
-    return active ? active->audioOptions : nullptr;
+    const std::function<std::shared_ptr<AudioOptions>()>& options = Self().mSources.audioOptions;
+    return options ? options() : nullptr;
 }
 
 float SoundSystem::OneShotPitch(float iTimeScale) {

@@ -2,37 +2,44 @@
 
 #include "engine/core/Engine.h"
 #include "game/framework/GameContext.h"
-#include "game/player/ProfileManager.h"
-#include "game/player/services/NetworkController.h"
 
 namespace grim {
 
 namespace {
 TimeManager::State& Self() { return GameContext::State<TimeManager::State>(); }
 
-bool HasVerifiedNetworkTime() {
-    return NetworkController::isNetworkVerified() && NetworkController::networkTime().timeRecived();
+std::optional<DateTime> NetworkTime() {
+    const auto& source = Self().sources.verifiedNetworkTime;
+    return source ? source() : std::nullopt;
+}
+
+std::optional<TimeManager::ProfileFields> Profile() {
+    const auto& source = Self().sources.profile;
+    return source ? source() : std::nullopt;
 }
 }  // namespace
 
+void TimeManager::Initialize(Sources iSources) { Self().sources = std::move(iSources); }
+
 DateTime TimeManager::verifiedTime() {
-    return HasVerifiedNetworkTime() ? NetworkController::networkTime().verifiedNetworkTime() : DateTime::UtcNow();
+    const std::optional<DateTime> network = NetworkTime();
+    return network ? *network : DateTime::UtcNow();
 }
 
 bool TimeManager::freeChestCharged() {
-    const PlayerProfile* profile = ProfileManager::profile();
-    return profile && profile->freeChestCharged;
+    const std::optional<ProfileFields> profile = Profile();
+    return profile && *profile->freeChestCharged;
 }
 
 TimeSpan TimeManager::freeChestRechargeTimeLeft() {
-    const PlayerProfile* profile = ProfileManager::profile();
+    const std::optional<ProfileFields> profile = Profile();
     if (!profile) return FreeChestRechargeTime;
-    return FreeChestRechargeTime - (verifiedTime() - profile->mFreeChestRechargeTimestamp);
+    return FreeChestRechargeTime - (verifiedTime() - *profile->freeChestRechargeTimestamp);
 }
 
 bool TimeManager::monsterRechargeInProcess() {
-    const PlayerProfile* profile = ProfileManager::profile();
-    return profile && profile->monsterRechargeEnabled;
+    const std::optional<ProfileFields> profile = Profile();
+    return profile && *profile->monsterRechargeEnabled;
 }
 
 float TimeManager::realTimeSinceStartup() { return Self().realTimeSinceStartup; }
@@ -40,10 +47,10 @@ float TimeManager::realTimeSinceStartup() { return Self().realTimeSinceStartup; 
 void TimeManager::SetRealTimeSinceStartup(float iSeconds) { Self().realTimeSinceStartup = iSeconds; }
 
 void TimeManager::Update() {
-    if (PlayerProfile* profile = ProfileManager::profile()) {
-        if (!profile->freeChestCharged && HasVerifiedNetworkTime() &&
-            verifiedTime() - profile->mFreeChestRechargeTimestamp >= FreeChestRechargeTime) {
-            profile->freeChestCharged = true;
+    if (const std::optional<ProfileFields> profile = Profile()) {
+        const std::optional<DateTime> network = NetworkTime();
+        if (!*profile->freeChestCharged && network && *network - *profile->freeChestRechargeTimestamp >= FreeChestRechargeTime) {
+            *profile->freeChestCharged = true;
         }
     }
     Self().realTimeSinceStartup = Engine::Current().time().realtimeSinceStartup();

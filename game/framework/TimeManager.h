@@ -1,6 +1,10 @@
 // The verified clock (network time once verified, else the device's UTC time), the real time since
-// start-up, and the free chest's recharge timer, advanced by the root script every frame.
+// start-up, and the free chest's recharge timer, advanced by the root script every frame. The root
+// hands it the network time and the active profile's timer fields when it starts.
 #pragma once
+
+#include <functional>
+#include <optional>
 
 #include "engine/core/DateTime.h"
 #include "engine/core/TimeSpan.h"
@@ -11,6 +15,20 @@ class TimeManager {
 public:
     static constexpr TimeSpan FreeChestRechargeTime = TimeSpan::FromMinutes(240);
 
+    // The active profile's fields the clock reads; the chest's flag is set when its recharge ends.
+    struct ProfileFields {
+        bool* freeChestCharged = nullptr;
+        const DateTime* freeChestRechargeTimestamp = nullptr;
+        const bool* monsterRechargeEnabled = nullptr;
+    };
+    // The network time once verified and received (else nothing) and the profile's fields (nothing
+    // without a profile).
+    struct Sources {
+        std::function<std::optional<DateTime>()> verifiedNetworkTime;
+        std::function<std::optional<ProfileFields>()> profile;
+    };
+
+    static void Initialize(Sources iSources);
     static DateTime verifiedTime();
     static bool freeChestCharged();
     // Negative once the recharge time has passed.
@@ -26,6 +44,7 @@ public:
 
     struct State {
         float realTimeSinceStartup = 0.0f;
+        Sources sources;
     };
 };
 

@@ -11,7 +11,7 @@
 #include "engine/core/Transform.h"
 #include "game/framework/states/CommonObjects.h"
 #include "game/framework/CurveConfig.h"
-#include "game/framework/Database.h"
+#include "game/world/Database.h"
 #include "game/framework/SoundSystem.h"
 #include "game/gameplay/AvatarShadow.h"
 #include "game/gameplay/CatchAvatar.h"

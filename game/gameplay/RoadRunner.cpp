@@ -13,7 +13,7 @@
 #include "game/framework/ApplicationUtils.h"
 #include "game/framework/states/CommonObjects.h"
 #include "game/framework/CurveConfig.h"
-#include "game/framework/Database.h"
+#include "game/world/Database.h"
 #include "game/framework/GameConfig.h"
 #include "game/framework/SessionConfig.h"
 #include "game/framework/SoundSystem.h"

@@ -19,7 +19,7 @@
 #include "engine/render/Camera.h"
 #include "game/framework/states/CommonObjects.h"
 #include "game/framework/CurveConfig.h"
-#include "game/framework/Database.h"
+#include "game/world/Database.h"
 #include "game/gameplay/CameraPreset.h"
 #include "game/gameplay/CatchRunner.h"
 #include "game/gameplay/RoadRunner.h"
@@ -299,6 +299,19 @@ glm::vec3 SceneCamera::ShakeOffset(float iDeltaTime) {
     const float x = random.Range(-1.0f, 1.0f);
     const float y = random.Range(-0.5f, 0.5f);
     return glm::vec3(x, y, 0.0f) * mCameraShakePower * CameraShakeFxMax;
+}
+
+void SceneCamera::ApplyNextPreset() {
+    if (mCameraPresets.empty()) return;
+    // After the current one, wrapping; a name not in the list gives the first.
+    size_t next = 0;
+    for (size_t i = 0; i < mCameraPresets.size(); ++i) {
+        if (mCameraPresets[i] && mCameraPresets[i]->name() == mPresetName) {
+            next = (i + 1) % mCameraPresets.size();
+            break;
+        }
+    }
+    if (mCameraPresets[next]) ApplyPreset(*mCameraPresets[next]);
 }
 
 void SceneCamera::ApplyPreset(const CameraPreset& iPreset) {

@@ -77,6 +77,8 @@ public:
     void UpdateRunnerPosition(const glm::vec3& iPosition, float iAngle);
     void Update(float iDeltaTime);
     void ApplyPreset(const CameraPreset& iPreset);
+    // The preset after the one worn, wrapping to the first; nothing without presets.
+    void ApplyNextPreset();
     const std::vector<std::shared_ptr<CameraPreset>>& cameraPresets() const { return mCameraPresets; }
     const std::string& presetName() const { return mPresetName; }
 

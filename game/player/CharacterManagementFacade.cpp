@@ -5,7 +5,7 @@
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/Log.h"
 #include "game/framework/states/CommonObjects.h"
-#include "game/framework/Database.h"
+#include "game/world/Database.h"
 #include "game/gameplay/RoadRunner.h"
 #include "game/player/ProfileManager.h"
 

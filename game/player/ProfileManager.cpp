@@ -7,7 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Mathf.h"
 #include "game/framework/states/CommonObjects.h"
-#include "game/framework/Database.h"
+#include "game/world/Database.h"
 #include "game/framework/GameConfig.h"
 #include "game/framework/GameContext.h"
 #include "game/framework/SoundSystem.h"

@@ -12,7 +12,7 @@
 #include "engine/core/Mathf.h"
 #include "engine/core/Random.h"
 #include "engine/core/StackTrace.h"
-#include "game/framework/Database.h"
+#include "game/world/Database.h"
 #include "game/framework/GameConfig.h"
 #include "game/framework/GameContext.h"
 #include "game/framework/gui/PopupManager.h"

@@ -19,7 +19,7 @@
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "game/framework/states/CommonObjects.h"
 #include "game/framework/CurveConfig.h"
-#include "game/framework/Database.h"
+#include "game/world/Database.h"
 #include "game/framework/ResourceUtils.h"
 #include "game/framework/TimeScaleController.h"
 #include "game/gameplay/CatchAvatar.h"

@@ -3,7 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
-#include "game/framework/Database.h"
+#include "game/world/Database.h"
 #include "game/framework/GameContext.h"
 #include "game/world/Tile.h"
 #include "game/world/TileDatabase.h"

@@ -11,7 +11,7 @@
 #include "engine/core/Transform.h"
 #include "game/gameplay/CatchAvatar.h"
 #include "game/gameplay/MonsterAvatar.h"
-#include "game/framework/Database.h"
+#include "game/world/Database.h"
 #include "game/framework/GameContext.h"
 #include "game/framework/TextManager.h"
 #include "game/player/Challenge.h"

@@ -209,7 +209,7 @@ TEST_F(DebugGui_RunnerControlsTest, EachSwitchIsStoredAndReachesTheRunnerAtTheNe
     RoadRunner& runner = *CommonObjects::runnerController();
     Ref<SceneObject> object = mGame.engine().scene().CreateObject("Debug Runner control GUI");
     Ref<DebugGui_RunnerControls> panel = object->AddComponent<DebugGui_RunnerControls>();
-    panel->mRoadRunner = &runner;
+    RunSubstatePause::BindDebugControls(*panel);
     bool resumed = false;
     panel->ResumeGame = [&resumed] { resumed = true; };
     mGame.Step();
@@ -245,7 +245,7 @@ TEST_F(DebugGui_RunnerControlsTest, ACameraPresetPressAppliesTheNextPresetAndThe
     const auto& presets = camera.cameraPresets();
     ASSERT_GE(presets.size(), 2u);
     Ref<SceneObject> object = mGame.engine().scene().CreateObject("Debug Runner control GUI");
-    object->AddComponent<DebugGui_RunnerControls>()->mRoadRunner = CommonObjects::runnerController();
+    RunSubstatePause::BindDebugControls(*object->AddComponent<DebugGui_RunnerControls>());
     for (size_t worn = 0; worn < presets.size(); ++worn) {
         SCOPED_TRACE(presets[worn]->name());
         camera.ApplyPreset(*presets[worn]);

@@ -11,7 +11,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "game/framework/states/CommonObjects.h"
-#include "game/framework/Database.h"
+#include "game/world/Database.h"
 #include "game/framework/states/GameManager.h"
 #include "game/framework/states/MenuSuperState.h"
 #include "game/gameplay/CatchRunner.h"

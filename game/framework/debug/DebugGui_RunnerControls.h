@@ -1,16 +1,15 @@
 // The debug runner controls of the pause: auto-turn, unkillable and free monster mode switches,
 // stored in the preferences that every run start reads, the scene camera's preset and a resume
-// button. The pause substate puts it on an object of its own while the controls show.
+// button. The pause substate puts it on an object of its own and binds it to the run's objects.
 #pragma once
 
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "engine/gui/DebugPanel.h"
 
 namespace grim {
-
-class RoadRunner;
-class SceneCamera;
 
 class DebugGui_RunnerControls : public ComponentOf<DebugGui_RunnerControls, DebugPanel> {
 public:
@@ -18,11 +17,22 @@ public:
     static constexpr const char* UnKillableKey = "Debug Gui UnKillable";
     static constexpr const char* FreeMonsterModeKey = "Debug Gui TempMonsterTransforFree";
 
-    // The camera's preset after the one it wears, wrapping to the first; nothing without presets.
-    static void ApplyNextPreset(SceneCamera& ioCamera);
+    // One switch: its label (the value follows on a new line), the preference it is stored under,
+    // and how it reads and sets the runner.
+    struct Switch {
+        std::string label;
+        const char* key = nullptr;
+        std::function<bool()> value;
+        std::function<void(bool)> set;
+    };
+
     void OnGui(DebugGui& ioGui) override;
 
-    RoadRunner* mRoadRunner = nullptr;
+    // Shown from the top in order; empty without a runner.
+    std::vector<Switch> mSwitches;
+    // The camera's preset name (null without a camera: no button) and the press that applies the next.
+    std::function<const std::string*()> CameraPresetName;
+    std::function<void()> NextCameraPreset;
     std::function<void()> ResumeGame;
 };
 

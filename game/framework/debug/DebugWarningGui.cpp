@@ -6,7 +6,6 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "game/framework/gui/GuiBuilders.h"
-#include "game/world/PathDesignerOptions.h"
 
 namespace grim {
 
@@ -30,10 +29,9 @@ Ref<TextMesh> CreateWarningText(const Ref<Camera>& iCamera, const std::string& i
 
 }  // namespace
 
-DebugWarningGui::DebugWarningGui(Ref<Camera> iGuiCamera) : mGuiCamera(std::move(iGuiCamera)) {
-    const std::shared_ptr<PathDesignerOptions> options = PathDesignerOptions::Load();
-    if (!options || options->mMode == PathDesignerOptions::DesignerMode::Release || !mGuiCamera) return;
-    mState = options->mEnableSequenceGenerator ? WarningState::Debug_PredefinedSequenceGeneration : WarningState::Dubug;
+DebugWarningGui::DebugWarningGui(Ref<Camera> iGuiCamera, WarningState iState) : mGuiCamera(std::move(iGuiCamera)) {
+    if (iState == WarningState::None || !mGuiCamera) return;
+    mState = iState;
     const std::string text = GetWarningText(mState);
     mWarningTM = CreateWarningText(mGuiCamera, "Debug Warning Gui", text, Color::FromBytes(255, 153, 0));
     mWarningTMShadow = CreateWarningText(mGuiCamera, "Debug Warning Gui Shadow", text, Color{0.0f, 0.0f, 0.0f, 0.5f});

@@ -1,6 +1,6 @@
 // The in-run warning line of the HUD: while the path designer runs in a debug mode it says so in
 // orange over a half-dark shadow at the lower-left corner. Built by the HUD with its GUI camera,
-// laid out again with it; in release mode nothing is built.
+// laid out again with it, told the designer's mode; in release mode nothing is built.
 #pragma once
 
 #include <string>
@@ -22,7 +22,7 @@ public:
     // The viewport point the text hangs from: the lower-left corner.
     static constexpr glm::vec3 PauseButtonAnchore{0.0f};
 
-    explicit DebugWarningGui(Ref<Camera> iGuiCamera);
+    DebugWarningGui(Ref<Camera> iGuiCamera, WarningState iState);
 
     WarningState state() const { return mState; }
     // Throws ArgumentOutOfRangeError naming "iState" for a value outside the enumeration.

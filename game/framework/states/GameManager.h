@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "game/framework/states/BaseGameSuperState.h"
+#include "game/framework/BaseGameSuperState.h"
 
 namespace grim {
 

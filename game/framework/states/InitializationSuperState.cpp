@@ -1,4 +1,5 @@
 #include "game/framework/states/InitializationSuperState.h"
+#include "game/framework/states/RootGameScript.h"
 
 #include <exception>
 
@@ -13,7 +14,7 @@
 #include "engine/render/Camera.h"
 #include "game/framework/ApplicationUtils.h"
 #include "game/framework/states/CommonObjects.h"
-#include "game/framework/Database.h"
+#include "game/world/Database.h"
 #include "game/framework/ExceptionTracker.h"
 #include "game/framework/GameConfig.h"
 #include "game/framework/states/GameManager.h"
@@ -109,7 +110,7 @@ void InitializationSuperState::InitializeClasses() {
         ProfileManager::Initialize(mSplashCamera);
         ProfileManager::ValidateProfile();
         ShopManager::Initialize();
-        SoundSystem::Initialize(mGameManager);
+        SoundSystem::Initialize(mGameManager, RootGameScript::SoundSources());
         CommonObjects::Initialize(Database::Tiles().catalog());
         ProfileManager::ValidateProfile();
         try {

@@ -6,7 +6,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/Stopwatch.h"
-#include "game/framework/states/BaseGameSuperState.h"
+#include "game/framework/BaseGameSuperState.h"
 
 namespace grim {
 

@@ -7,7 +7,7 @@
 
 #include "engine/core/CallbackListSubscription.h"
 #include "engine/core/Ref.h"
-#include "game/framework/states/BaseGameSuperState.h"
+#include "game/framework/BaseGameSuperState.h"
 
 namespace grim {
 

@@ -10,6 +10,8 @@
 #include "game/framework/TimeManager.h"
 #include "game/framework/TimeScaleController.h"
 #include "game/framework/gui/PopupManager.h"
+#include "game/player/ProfileManager.h"
+#include "game/world/Database.h"
 #include "game/player/services/NetworkController.h"
 
 namespace grim {
@@ -28,6 +30,7 @@ void RootGameScript::OnCreate() {
     Stopwatch stopwatch;
     stopwatch.Start();
     NetworkController::Initialize();
+    TimeManager::Initialize(TimeSources());
     stopwatch.Stop();
     Log::Info("NetworkController took: " + stopwatch.Elapsed().ToHoursMinutesSeconds());
 
@@ -37,6 +40,33 @@ void RootGameScript::OnCreate() {
     mGameManager->SetNextGameState(GameManager::GameState::Initialization);
 
     mInputProcessor = InputProcessor::Create();
+}
+
+TimeManager::Sources RootGameScript::TimeSources() {
+    TimeManager::Sources sources;
+    sources.verifiedNetworkTime = []() -> std::optional<DateTime> {
+        if (!NetworkController::isNetworkVerified() || !NetworkController::networkTime().timeRecived()) return std::nullopt;
+        return NetworkController::networkTime().verifiedNetworkTime();
+    };
+    sources.profile = []() -> std::optional<TimeManager::ProfileFields> {
+        PlayerProfile* profile = ProfileManager::profile();
+        if (!profile) return std::nullopt;
+        return TimeManager::ProfileFields{&profile->freeChestCharged, &profile->mFreeChestRechargeTimestamp,
+                                          &profile->monsterRechargeEnabled};
+    };
+    return sources;
+}
+
+SoundSystem::Sources RootGameScript::SoundSources() {
+    SoundSystem::Sources sources;
+    sources.sounds = &Database::Sound();
+    sources.audioOptions = []() -> std::shared_ptr<AudioOptions> {
+        PlayerProfile* profile = ProfileManager::profile();
+        return profile ? profile->audioOptions : nullptr;
+    };
+    sources.profileChanged = &ProfileManager::ProfileChanged();
+    sources.timeScale = [] { return TimeScale(); };
+    return sources;
 }
 
 void RootGameScript::OnFrame() {

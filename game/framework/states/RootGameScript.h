@@ -9,6 +9,8 @@
 #include "game/framework/GameContext.h"
 #include "game/framework/states/GameManager.h"
 #include "game/framework/InputProcessor.h"
+#include "game/framework/SoundSystem.h"
+#include "game/framework/TimeManager.h"
 
 namespace grim {
 
@@ -30,6 +32,11 @@ public:
     // Multiplies the frame deltas the root hands on; 1 and never changed by the game. Kept in the
     // game context, so every context starts at 1.
     static float TimeScale() { return GameContext::State<Shared>().timeScale; }
+
+    // What the clocks and the sound system read, handed to them at start-up: the catalogues, the
+    // verified network time, the active profile's options and timers and the time scale above.
+    static TimeManager::Sources TimeSources();
+    static SoundSystem::Sources SoundSources();
 
     struct Shared {
         float timeScale = 1.0f;

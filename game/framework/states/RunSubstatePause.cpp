@@ -7,7 +7,9 @@
 #include "game/framework/states/RunSubstateRun.h"
 #include "game/framework/states/RunSuperState.h"
 #include "game/framework/TimeScaleController.h"
+#include "game/gameplay/MonsterComponent.h"
 #include "game/gameplay/RoadRunner.h"
+#include "game/gameplay/SceneCamera.h"
 #include "game/screens/run/PauseGui.h"
 
 namespace grim {
@@ -43,9 +45,32 @@ void RunSubstatePause::SetEnableDebugControlGui(bool iEnable) {
     }
     mDebugControlGuiGO = OwnedSceneObject(Engine::Current().scene().CreateObject("Debug Runner control GUI"));
     Ref<DebugGui_RunnerControls> controls = mDebugControlGuiGO->AddComponent<DebugGui_RunnerControls>();
-    controls->mRoadRunner = CommonObjects::runnerController();
+    BindDebugControls(*controls);
     // No start type: the run resumes without the time ramp.
     controls->ResumeGame = [this] { mStateManager.SetNextSubstate(RunSuperState::SubState::Run); };
+}
+
+void RunSubstatePause::BindDebugControls(DebugGui_RunnerControls& ioControls) {
+    ioControls.mSwitches.clear();
+    if (RoadRunner* runner = CommonObjects::runnerController()) {
+        ioControls.mSwitches.push_back({"AutoTurn:", DebugGui_RunnerControls::AutoTurnKey, [runner] { return runner->debugAutoTurn(); },
+                                        [runner](bool iValue) { runner->SetDebugAutoTurn(iValue); }});
+        ioControls.mSwitches.push_back({"UnKillable:", DebugGui_RunnerControls::UnKillableKey,
+                                        [runner] { return runner->debugUnkillable(); },
+                                        [runner](bool iValue) { runner->SetDebugUnkillable(iValue); }});
+        MonsterComponent* monster = &runner->monsterComponent();
+        ioControls.mSwitches.push_back({"Free\nMonster Mode", DebugGui_RunnerControls::FreeMonsterModeKey,
+                                        [monster] { return monster->debugFreeTransform(); },
+                                        [monster](bool iValue) { monster->SetDebugFreeTransform(iValue); }});
+    }
+    // The camera is looked up at each use: the panel may outlive the world's objects.
+    ioControls.CameraPresetName = []() -> const std::string* {
+        SceneCamera* camera = CommonObjects::sceneCamera();
+        return camera ? &camera->presetName() : nullptr;
+    };
+    ioControls.NextCameraPreset = [] {
+        if (SceneCamera* camera = CommonObjects::sceneCamera()) camera->ApplyNextPreset();
+    };
 }
 
 void RunSubstatePause::AwakeAfterSuspension() {

@@ -9,6 +9,7 @@
 
 namespace grim {
 
+class DebugGui_RunnerControls;
 class PauseGui;
 
 class RunSubstatePause : public RunSubstate {
@@ -25,6 +26,8 @@ public:
     PauseGui& pauseGui() const { return *mPauseGui; }
     // Shows (on the object "Debug Runner control GUI") or hides the debug runner controls.
     void SetEnableDebugControlGui(bool iEnable);
+    // Binds the debug controls to the runner's switches and the scene camera of the world's objects.
+    static void BindDebugControls(DebugGui_RunnerControls& ioControls);
     bool enableDebugControlGui() const { return static_cast<bool>(mDebugControlGuiGO); }
 
 private:

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/core/CallbackList.h"
-#include "game/framework/states/BaseGameSuperState.h"
+#include "game/framework/BaseGameSuperState.h"
 #include "game/player/CastleManager.h"
 
 namespace grim {

@@ -5,7 +5,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "game/framework/states/InitializationSuperState.h"
-#include "game/framework/debug/DebugWarningGui.h"
+#include "game/world/PathDesignerOptions.h"
 
 namespace grim {
 
@@ -13,12 +13,19 @@ NewRunGui::NewRunGui(RoadRunner*, RunSuperState&, std::function<void()> iRequest
     // No camera is made without a running engine (the state machine's own tests).
     if (!Engine::Exists()) return;
     SetupGuiCamera();
-    mDebugWarningGui = std::make_unique<DebugWarningGui>(mGuiCamera);
+    mDebugWarningGui = std::make_unique<DebugWarningGui>(mGuiCamera, DesignerWarning());
     mLastScreenSize = glm::vec2(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
     mCameraObject->SetActive(false);
 }
 
 NewRunGui::~NewRunGui() = default;
+
+DebugWarningGui::WarningState NewRunGui::DesignerWarning() {
+    const std::shared_ptr<PathDesignerOptions> options = PathDesignerOptions::Load();
+    if (!options || options->mMode == PathDesignerOptions::DesignerMode::Release) return DebugWarningGui::WarningState::None;
+    return options->mEnableSequenceGenerator ? DebugWarningGui::WarningState::Debug_PredefinedSequenceGeneration
+                                             : DebugWarningGui::WarningState::Dubug;
+}
 
 void NewRunGui::SetupGuiCamera() {
     mGuiCamera = InitializationSuperState::CreateCamera("Run Gui");

@@ -10,11 +10,11 @@
 
 #include "engine/core/OwnedSceneObject.h"
 #include "engine/core/Ref.h"
+#include "game/framework/debug/DebugWarningGui.h"
 
 namespace grim {
 
 class Camera;
-class DebugWarningGui;
 class RoadRunner;
 class RunSuperState;
 struct Touch;
@@ -42,6 +42,8 @@ public:
     void PressPauseButton();
     // The HUD's camera "Run Gui", shown while the HUD is; empty without a running engine.
     const Ref<Camera>& guiCamera() const { return mGuiCamera; }
+    // The warning the path designer's options call for (None in release mode or without options).
+    static DebugWarningGui::WarningState DesignerWarning();
     const DebugWarningGui* debugWarningGui() const { return mDebugWarningGui.get(); }
 
 private:

@@ -17,6 +17,7 @@
 #include "game/framework/states/GameAssetTypes.h"
 #include "game/framework/GameContext.h"
 #include "game/framework/states/InitializationSuperState.h"
+#include "game/screens/run/NewRunGui.h"
 #include "tests/support/TestEnvironment.h"
 
 namespace grim {
@@ -50,7 +51,7 @@ protected:
 TEST_F(DebugWarningGuiTest, InReleaseModeNothingIsBuilt) {
     UseOptions(0, true);
     const size_t children = mCamera->transform().childCount();
-    DebugWarningGui warning(mCamera);
+    DebugWarningGui warning(mCamera, NewRunGui::DesignerWarning());
     EXPECT_EQ(warning.state(), State::None);
     EXPECT_FALSE(warning.warningText());
     EXPECT_FALSE(warning.warningShadow());
@@ -68,7 +69,7 @@ TEST_F(DebugWarningGuiTest, ADebugModeShowsItsOrangeWarningAtTheLowerLeftOverIts
     for (const auto& entry : cases) {
         SCOPED_TRACE(entry.text);
         UseOptions(1, entry.sequenceGenerator);
-        DebugWarningGui warning(mCamera);
+        DebugWarningGui warning(mCamera, NewRunGui::DesignerWarning());
         EXPECT_EQ(warning.state(), entry.state);
         ASSERT_TRUE(warning.warningText() && warning.warningShadow());
         const TextMesh& text = *warning.warningText();

@@ -20,7 +20,7 @@
 #include "engine/core/Random.h"
 #include "engine/platform/DataFolder.h"
 #include "game/framework/AudioOptions.h"
-#include "game/framework/Database.h"
+#include "game/world/Database.h"
 #include "game/framework/GameContext.h"
 #include "game/framework/states/GameManager.h"
 #include "game/player/ProfileManager.h"

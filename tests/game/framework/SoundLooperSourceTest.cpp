@@ -1,6 +1,7 @@
 #include "engine/core/LogCapture.h"
 #include "engine/core/Transform.h"
 #include "game/framework/SoundSystem.h"
+#include "game/framework/states/RootGameScript.h"
 #include "tests/game/framework/SoundFixture.h"
 
 namespace grim {
@@ -19,7 +20,7 @@ protected:
                      {"Hollow", {{"Main", {}}}}});
         LoadDatabase();
         mOptions = GiveProfile();
-        SoundSystem::Initialize(mManager);
+        SoundSystem::Initialize(mManager, RootGameScript::SoundSources());
     }
     std::shared_ptr<SoundLooperSource> Loop(const std::string& iGroup, Type iType, const Ref<SceneObject>& iRoot = {}) {
         return SoundSystem::CreateSoundLoop(iGroup, iType, iRoot);

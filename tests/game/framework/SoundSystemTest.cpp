@@ -6,6 +6,7 @@
 #include "engine/core/LogCapture.h"
 #include "engine/core/Transform.h"
 #include "game/framework/SoundSystem.h"
+#include "game/framework/states/RootGameScript.h"
 #include "tests/game/framework/SoundFixture.h"
 
 namespace grim {
@@ -33,7 +34,7 @@ protected:
 
 TEST_F(SoundSystemTest, InitializeBuildsTheSoundObjectOnceAndSaysWhenNoProfileIsActive) {
     LogCapture log;
-    SoundSystem::Initialize(mManager);
+    SoundSystem::Initialize(mManager, RootGameScript::SoundSources());
     EXPECT_TRUE(log.Contains(LogLevel::Error, "SoundSystem: Unable to subscribe to audioOptions. profile is null."));
     Ref<SceneObject> sound = mEngine.scene().FindRoot("SoundSystem");
     ASSERT_TRUE(sound);
@@ -44,7 +45,7 @@ TEST_F(SoundSystemTest, InitializeBuildsTheSoundObjectOnceAndSaysWhenNoProfileIs
 
     GiveProfile();
     log.Clear();
-    SoundSystem::Initialize(mManager);
+    SoundSystem::Initialize(mManager, RootGameScript::SoundSources());
     EXPECT_EQ(RootsNamed("SoundSystem"), 1u);
     EXPECT_EQ(log.entries().size(), 0u);
 }
@@ -55,7 +56,7 @@ TEST_F(SoundSystemTest, NothingPlaysBeforeInitializeOrWithoutAProfile) {
     EXPECT_TRUE(backend().plays().empty());
 
     GameContext::State<ProfileManager::State>().mActiveProfile.reset();
-    SoundSystem::Initialize(mManager);
+    SoundSystem::Initialize(mManager, RootGameScript::SoundSources());
     SoundSystem::PlayAudioClip("coin1", 1.0f);
     SoundSystem::PlayAudioClipGroup("GUI_Button_Open", 1.0f);
     EXPECT_TRUE(backend().plays().empty());
@@ -80,7 +81,7 @@ TEST_F(SoundSystemTest, AOneShotFollowsTheSoundFlagAndVolume) {
         {true, 0.8f, 0.0f, 0.0f},
     };
     std::shared_ptr<AudioOptions> options = GiveProfile();
-    SoundSystem::Initialize(mManager);
+    SoundSystem::Initialize(mManager, RootGameScript::SoundSources());
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.sfxEnabled << " " << c.sfxVolume << " x " << c.volumeScale);
         options->SetSfxEnabled(c.sfxEnabled);
@@ -103,7 +104,7 @@ TEST_F(SoundSystemTest, AOneShotFollowsTheSoundFlagAndVolume) {
 
 TEST_F(SoundSystemTest, GroupsSubgroupsAndVoicesPlayOneOfTheirClipsOverlappingOnTheSharedSource) {
     GiveProfile();
-    SoundSystem::Initialize(mManager);
+    SoundSystem::Initialize(mManager, RootGameScript::SoundSources());
     std::set<std::string> buttons;
     for (int i = 0; i < 40; ++i) {
         SoundSystem::PlayAudioClipGroup("GUI_Button_Open", 0.5f);
@@ -151,7 +152,7 @@ TEST_F(SoundSystemTest, AFailedPlayLogsWhyAndPlaysNothing) {
          {"SoundSystem: no character sound group 7."}},
     };
     GiveProfile();
-    SoundSystem::Initialize(mManager);
+    SoundSystem::Initialize(mManager, RootGameScript::SoundSources());
     for (const Case& c : cases) {
         LogCapture log;
         c.play();
@@ -168,14 +169,14 @@ TEST_F(SoundSystemTest, ThePitchFollowsTheRootsTimeScaleAndRisesSlowlyAboveOne) 
 
 TEST_F(SoundSystemTest, ShutdownRemovesTheSoundObjectAndSilencesOneShotsUntilInitializedAgain) {
     GiveProfile();
-    SoundSystem::Initialize(mManager);
+    SoundSystem::Initialize(mManager, RootGameScript::SoundSources());
     SoundSystem::Shutdown();
     EXPECT_FALSE(SoundSystem::initialized());
     EXPECT_EQ(RootsNamed("SoundSystem"), 0u);
     SoundSystem::PlayAudioClip("coin1", 1.0f);
     EXPECT_TRUE(backend().plays().empty());
 
-    SoundSystem::Initialize(mManager);
+    SoundSystem::Initialize(mManager, RootGameScript::SoundSources());
     EXPECT_EQ(RootsNamed("SoundSystem"), 1u);
     SoundSystem::PlayAudioClip("coin1", 1.0f);
     EXPECT_EQ(backend().plays().size(), 1u);

@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "game/framework/GameContext.h"
 #include "game/framework/TimeManager.h"
+#include "game/framework/states/RootGameScript.h"
 #include "game/player/ProfileManager.h"
 #include "tests/support/FakeWallClock.h"
 
@@ -25,6 +26,7 @@ TEST(TimeManagerTest, MonsterRechargeTimesAddUpByCharge) {
 TEST(TimeManagerTest, WithoutAVerifiedConnectionTheClockIsTheDevicesAndRealTimeFollowsTheEngine) {
     Engine engine;
     GameContext context;
+    TimeManager::Initialize(RootGameScript::TimeSources());
     const DateTime device(2026, 12, 27, 15, 0, 0);
     test::FakeWallClock clock(device.UtcTicks(), 60);
     EXPECT_EQ(TimeManager::verifiedTime(), device);
@@ -42,6 +44,7 @@ TEST(TimeManagerTest, WithoutAVerifiedConnectionTheClockIsTheDevicesAndRealTimeF
 TEST(TimeManagerTest, TheFreeChestTimerReadsTheProfileAndNeverRechargesWithoutAVerifiedTime) {
     Engine engine;
     GameContext context;
+    TimeManager::Initialize(RootGameScript::TimeSources());
     const DateTime device(2026, 12, 27, 15, 0, 0);
     test::FakeWallClock clock(device.UtcTicks(), 0);
     // A new player's chest is charged, and its recharge began 5 hours before creation.

@@ -7,7 +7,7 @@
 #include "engine/core/ArgumentOutOfRangeError.h"
 #include "engine/core/LogCapture.h"
 #include "engine/core/Transform.h"
-#include "game/framework/Database.h"
+#include "game/world/Database.h"
 #include "game/framework/GameContext.h"
 #include "game/gameplay/CatchAvatar.h"
 #include "game/gameplay/MonsterAvatar.h"

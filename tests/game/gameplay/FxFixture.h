@@ -8,7 +8,7 @@
 #include "engine/core/Engine.h"
 #include "engine/systems/EngineSystems.h"
 #include "game/framework/states/CommonObjects.h"
-#include "game/framework/Database.h"
+#include "game/world/Database.h"
 #include "game/framework/SoundDatabase.h"
 #include "game/player/CharacterDatabase.h"
 #include "game/framework/states/GameAssetTypes.h"

@@ -13,7 +13,7 @@
 #include "engine/platform/DataFolder.h"
 #include "engine/systems/EngineSystems.h"
 #include "game/framework/states/CommonObjects.h"
-#include "game/framework/Database.h"
+#include "game/world/Database.h"
 #include "game/framework/states/GameAssetTypes.h"
 #include "game/framework/GameContext.h"
 #include "game/framework/SessionConfig.h"

@@ -9,7 +9,7 @@
 #include "engine/core/LogCapture.h"
 #include "engine/core/Random.h"
 #include "engine/systems/EngineSystems.h"
-#include "game/framework/Database.h"
+#include "game/world/Database.h"
 #include "game/framework/states/GameAssetTypes.h"
 #include "game/framework/GameConfig.h"
 #include "game/framework/GameContext.h"

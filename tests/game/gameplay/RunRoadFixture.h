@@ -14,10 +14,11 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
-#include "game/framework/Database.h"
+#include "game/world/Database.h"
 #include "game/framework/states/GameManager.h"
 #include "game/framework/SessionConfig.h"
 #include "game/framework/SoundSystem.h"
+#include "game/framework/states/RootGameScript.h"
 #include "game/gameplay/Obstacle.h"
 #include "game/gameplay/RoadRunner.h"
 #include "game/gameplay/SceneCamera.h"
@@ -41,7 +42,7 @@ protected:
         Database::Tiles().Initialize(false);
         TilePool::Initialize();
         ProfileManager::Initialize({});
-        SoundSystem::Initialize(mManager);
+        SoundSystem::Initialize(mManager, RootGameScript::SoundSources());
         CommonObjects::SetSceneCamera(std::make_unique<SceneCamera>());
         CommonObjects::SetRunnerController(std::make_unique<RoadRunner>(*CommonObjects::sceneCamera()));
         CommonObjects::SetPathDesigner(std::make_unique<PathDesigner>(Database::Tiles().catalog()));

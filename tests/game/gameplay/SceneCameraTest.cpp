@@ -9,7 +9,7 @@
 #include "engine/core/RenderSettings.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
-#include "game/framework/Database.h"
+#include "game/world/Database.h"
 #include "game/gameplay/CameraPreset.h"
 #include "game/gameplay/SceneCamera.h"
 #include "tests/game/framework/ResourceFixture.h"

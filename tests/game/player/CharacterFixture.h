@@ -8,7 +8,7 @@
 #include "engine/core/Random.h"
 #include "engine/platform/DataFolder.h"
 #include "game/framework/states/CommonObjects.h"
-#include "game/framework/Database.h"
+#include "game/world/Database.h"
 #include "game/player/ProfileManager.h"
 #include "game/world/TileCatalog.h"
 #include "tests/game/framework/ResourceFixture.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "game/framework/Database.h"
+#include "game/world/Database.h"
 #include "game/framework/SessionConfig.h"
 #include "game/world/MenuEnvironment.h"
 #include "game/world/MenuSetData.h"

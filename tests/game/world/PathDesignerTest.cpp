@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/LogCapture.h"
-#include "game/framework/Database.h"
+#include "game/world/Database.h"
 #include "game/framework/SessionConfig.h"
 #include "game/world/ChangeTilesetInstruction.h"
 #include "game/world/PathDesigner.h"

@@ -6,7 +6,7 @@
 #include "engine/core/LogCapture.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
-#include "game/framework/Database.h"
+#include "game/world/Database.h"
 #include "game/world/MenuSetData.h"
 #include "game/world/TilePool.h"
 #include "tests/game/world/WorldFixture.h"

@@ -9,6 +9,7 @@
 #include "game/framework/ExceptionTracker.h"
 #include "game/framework/SoundSystem.h"
 #include "game/framework/gui/GuiButton.h"
+#include "game/framework/states/RootGameScript.h"
 #include "tests/game/framework/SoundFixture.h"
 #include "tests/game/framework/gui/WidgetFixture.h"
 
@@ -211,7 +212,7 @@ protected:
         SetManifest({{GuiButton::DefaultSoundClip, {{"Main", {"click1"}}}}, {"GUI_Button_Switch", {{"Main", {"switch1"}}}}});
         LoadDatabase();
         GiveProfile();
-        SoundSystem::Initialize(mManager);
+        SoundSystem::Initialize(mManager, RootGameScript::SoundSources());
         auto quad = std::make_shared<Mesh>();
         quad->SetVertices({{-0.5f, 0, -0.5f}, {0.5f, 0, -0.5f}, {0.5f, 0, 0.5f}, {-0.5f, 0, 0.5f}});
         quad->SetTriangles({0, 2, 1, 0, 3, 2});

@@ -10,7 +10,7 @@
 #include "engine/render/gl/EglOffscreenContext.h"
 #include "engine/render/gl/GlRenderBackend.h"
 #include "engine/systems/EngineSystems.h"
-#include "game/framework/Database.h"
+#include "game/world/Database.h"
 #include "game/framework/states/GameAssetTypes.h"
 #include "game/framework/GameContext.h"
 #include "game/gameplay/MonsterAvatar.h"

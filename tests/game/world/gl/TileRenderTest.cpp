@@ -5,7 +5,7 @@
 #include "engine/render/Screen.h"
 #include "engine/render/gl/EglOffscreenContext.h"
 #include "engine/render/gl/GlRenderBackend.h"
-#include "game/framework/Database.h"
+#include "game/world/Database.h"
 #include "game/world/TilePool.h"
 #include "tests/game/world/WorldFixture.h"
 

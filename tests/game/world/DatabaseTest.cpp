@@ -6,7 +6,7 @@
 #include "engine/systems/EngineSystems.h"
 #include "engine/core/LogCapture.h"
 #include "game/framework/ApplicationUtils.h"
-#include "game/framework/Database.h"
+#include "game/world/Database.h"
 #include "game/framework/states/GameAssetTypes.h"
 #include "game/framework/GameContext.h"
 #include "tests/support/TestEnvironment.h"

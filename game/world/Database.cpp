@@ -1,4 +1,4 @@
-#include "game/framework/Database.h"
+#include "game/world/Database.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Stopwatch.h"
