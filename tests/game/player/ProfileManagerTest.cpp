@@ -8,6 +8,8 @@
 #include "game/framework/SessionConfig.h"
 #include "game/framework/SoundLooperSource.h"
 #include "game/framework/SoundSystem.h"
+#include "game/framework/states/GameManager.h"
+#include "game/framework/states/RootGameScript.h"
 #include "game/gameplay/RoadRunner.h"
 #include "game/gameplay/SessionStats.h"
 #include "game/player/Challenge.h"
@@ -117,7 +119,9 @@ TEST_F(ProfileManagerTest, LoopsMadeBeforeAProfileHadAudioOptionsFollowTheOnesVa
     WriteSmallRoster();
     ProfileManager::Initialize({});
     Profile().audioOptions.reset();
+    GameManager manager;
     LogCapture log;
+    SoundSystem::Initialize(manager, RootGameScript::SoundSources());
     CommonObjects::Initialize(mCatalog);
     const std::shared_ptr<SoundLooperSource> loop = SoundSystem::CreateSoundLoop("CharacterFX_Footsteps", SoundLooperSource::Type::Sfx, {});
     EXPECT_EQ(loop->audioOptions(), nullptr);
