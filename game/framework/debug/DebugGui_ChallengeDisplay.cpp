@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "engine/gui/DebugGui.h"
-#include "game/framework/states/CommonObjects.h"
 #include "game/player/Challenge.h"
 #include "game/player/PlayerProfile.h"
 #include "game/player/ProfileManager.h"
@@ -41,7 +40,7 @@ void DebugGui_ChallengeDisplay::OnGui(DebugGui& ioGui) {
         if (menuMode && ioGui.Button({x + 500, lineY, 60, 50}, "Skip")) skipped = static_cast<int>(i);
     }
     ioGui.PopStyle(GuiElement::Box);
-    ChallengeController* challenges = CommonObjects::challengeController();
+    ChallengeController* challenges = mChallengeController;
     if (skipped >= 0 && challenges) {
         challenges->SkipChallenge(skipped);
         DisplayChallenges(challenges->activeChallenges());

@@ -1,5 +1,6 @@
 // The debug list of the active challenges, one line each with its state; in the menu it also shows
-// the keys, a skip button per challenge and a back button. The debug challenge window owns it.
+// the keys, a skip button per challenge and a back button. The debug challenge window owns it and
+// hands it the challenge controller.
 #pragma once
 
 #include <functional>
@@ -22,6 +23,8 @@ public:
     // Pixels added to the list's top-left corner.
     glm::vec2 iPixelPosModifier{0.0f};
     bool menuMode = false;
+    // The controller a skip goes to; no skip happens without it.
+    ChallengeController* mChallengeController = nullptr;
     std::function<void()> SwitchToMainWindow;
 };
 

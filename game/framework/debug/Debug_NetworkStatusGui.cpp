@@ -2,7 +2,6 @@
 
 #include "engine/core/Log.h"
 #include "engine/gui/DebugGui.h"
-#include "game/framework/states/CommonObjects.h"
 #include "game/player/services/AdController.h"
 #include "game/player/services/NetworkController.h"
 
@@ -32,7 +31,7 @@ void Debug_NetworkStatusGui::OnGui(DebugGui& ioGui) {
     ioGui.PushStyle(GuiElement::Button, button);
     ioGui.Button({230, 274, 300, 46}, "Cloud Save UI");
     ioGui.Button({230, 325, 300, 46}, "Show Ads Test Screen");
-    AdController* ads = CommonObjects::adController();
+    AdController* ads = mAdController;
     if (ioGui.Button({230, 376, 300, 46}, "Show Ads Interstitial") && ads) {
         ads->ShowInterstitial(AdController::Placement::Unspecified,
                               [](bool iClicked) { Log::Info(std::string("ShowInterstitial Callback. Clicked ") + (iClicked ? "True" : "False")); });

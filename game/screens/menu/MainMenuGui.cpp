@@ -8,9 +8,9 @@
 #include "engine/render/Camera.h"
 #include "game/framework/states/InitializationSuperState.h"
 #include "game/framework/states/CommonObjects.h"
-#include "game/framework/debug/DebugChallangesWindow.h"
-#include "game/framework/debug/DebugNetworkWindow.h"
-#include "game/framework/debug/DebugProfileEditorWindow.h"
+#include "game/screens/menu/DebugChallangesWindow.h"
+#include "game/screens/menu/DebugNetworkWindow.h"
+#include "game/screens/menu/DebugProfileEditorWindow.h"
 #include "game/player/services/AnalyticsManager.h"
 #include "game/world/MenuEnvironment.h"
 

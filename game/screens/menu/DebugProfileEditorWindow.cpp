@@ -1,4 +1,4 @@
-#include "game/framework/debug/DebugProfileEditorWindow.h"
+#include "game/screens/menu/DebugProfileEditorWindow.h"
 
 #include "game/framework/debug/Debug_ProfileEditorGui.h"
 

@@ -1,4 +1,4 @@
-#include "game/framework/debug/DebugPanelWindow.h"
+#include "game/screens/menu/DebugPanelWindow.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"

@@ -1,4 +1,4 @@
-#include "game/framework/debug/DebugChallangesWindow.h"
+#include "game/screens/menu/DebugChallangesWindow.h"
 
 #include "engine/render/Screen.h"
 #include "game/framework/states/CommonObjects.h"
@@ -15,6 +15,7 @@ void DebugChallangesWindow::OnEnable() {
     ChallengeController* challenges = CommonObjects::challengeController();
     if (challenges && ProfileManager::profile()) display->DisplayChallenges(challenges->activeChallenges());
     display->menuMode = true;
+    display->mChallengeController = challenges;
     display->iPixelPosModifier = glm::vec2(0.0f, -0.2f * static_cast<float>(Screen::height()));
 }
 

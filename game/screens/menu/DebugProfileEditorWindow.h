@@ -2,7 +2,7 @@
 // The window switcher builds it in every build; only debug builds have buttons that lead to it.
 #pragma once
 
-#include "game/framework/debug/DebugPanelWindow.h"
+#include "game/screens/menu/DebugPanelWindow.h"
 
 namespace grim {
 
