@@ -9,6 +9,11 @@ set(GRIMSTRIDE_PCH_HEADERS <vector> <string> <memory> <functional> <unordered_ma
 function(grimstride_pch target)
   if(GRIMSTRIDE_PCH)
     target_precompile_headers(${target} PRIVATE ${GRIMSTRIDE_PCH_HEADERS} ${ARGN})
+    # clang stamps its precompiled headers with the time they were built, and ccache never
+    # reuses a unit that includes a stamped one.
+    if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+      target_compile_options(${target} PRIVATE "SHELL:-Xclang -fno-pch-timestamp")
+    endif()
   endif()
 endfunction()
 
