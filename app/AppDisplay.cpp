@@ -1,7 +1,5 @@
 #include "app/AppDisplay.h"
 
-#include <thread>
-
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/gui/DebugGuiSystem.h"
@@ -15,11 +13,7 @@
 
 namespace grim {
 
-namespace {
-constexpr auto FrameInterval = std::chrono::duration<double>(1.0 / 60.0);
-}
-
-AppDisplay::AppDisplay() = default;
+AppDisplay::AppDisplay() : mPacer(std::chrono::duration<double>(1.0 / 60.0)) {}
 
 AppDisplay::~AppDisplay() {
     // The GUI and the renderer hold GL objects of the context, so they go first.
@@ -87,19 +81,7 @@ void AppDisplay::BeforeFrame(int64_t iFrame) {
     }
 }
 
-float AppDisplay::PaceWindowFrame() {
-    const auto now = std::chrono::steady_clock::now();
-    if (mFirstFrame) {
-        mFirstFrame = false;
-        mLastFrame = now;
-        return static_cast<float>(FrameInterval.count());
-    }
-    std::this_thread::sleep_until(mLastFrame + std::chrono::duration_cast<std::chrono::steady_clock::duration>(FrameInterval));
-    const auto start = std::chrono::steady_clock::now();
-    const float delta = std::chrono::duration<float>(start - mLastFrame).count();
-    mLastFrame = start;
-    return delta;
-}
+float AppDisplay::PaceWindowFrame() { return mPacer.Wait(); }
 
 bool AppDisplay::closeRequested() const { return mWindow && mWindow->closeRequested(); }
 

@@ -5,13 +5,13 @@
 // the frame the debug GUI's panels, then the drawing.
 #pragma once
 
-#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/AppOptions.h"
+#include "app/FramePacer.h"
 
 namespace grim {
 
@@ -36,7 +36,7 @@ public:
 
     // Before frame iFrame (counted from 1) is stepped: asks for the screenshots of that frame.
     void BeforeFrame(int64_t iFrame);
-    // The window's frame delta: waits so frames come at most 60 times a second and returns the
+    // The window's frame delta: waits for the frame's slot of a steady 60 a second and returns the
     // real time since the previous frame.
     float PaceWindowFrame();
     bool windowed() const { return mWindow != nullptr; }
@@ -56,8 +56,7 @@ private:
     std::unique_ptr<DebugGuiBackend> mGuiBackend;
     std::unique_ptr<DebugGuiSystem> mGui;
     std::vector<AppOptions::ScreenshotRequest> mScreenshots;
-    std::chrono::steady_clock::time_point mLastFrame;
-    bool mFirstFrame = true;
+    FramePacer mPacer;
 };
 
 }  // namespace grim

@@ -2,10 +2,10 @@
 
 #include <chrono>
 #include <cstdio>
-#include <thread>
 
 #include "app/AppDisplay.h"
 #include "app/AppReport.h"
+#include "app/FramePacer.h"
 #include "app/GameRuntime.h"
 #include "app/LogFileSink.h"
 #include "engine/core/Engine.h"
@@ -77,20 +77,29 @@ int Application::Run() {
         }
         GameRuntime runtime(engine, mOptions);
         runtime.Start();
-        const auto frameTime = std::chrono::duration<double>(mOptions.dt);
-        auto nextFrame = std::chrono::steady_clock::now();
+        FramePacer realtime{std::chrono::duration<double>(mOptions.dt)};
+        // The window's rate is logged over the frames after its first second, which loads the game.
+        constexpr int64_t LoadingFrames = 60;
+        std::chrono::steady_clock::time_point loaded;
         // A window runs until it is closed (or for --frames N when given).
         for (; (!mOptions.frames || frames < *mOptions.frames) && !display.closeRequested(); ++frames) {
             display.BeforeFrame(frames + 1);
             if (display.windowed()) {
-                engine.Step(display.PaceWindowFrame());
+                const float delta = display.PaceWindowFrame();
+                if (frames == LoadingFrames) loaded = std::chrono::steady_clock::now();
+                engine.Step(delta);
                 continue;
             }
-            if (mOptions.realtime) {
-                std::this_thread::sleep_until(nextFrame);
-                nextFrame += std::chrono::duration_cast<std::chrono::steady_clock::duration>(frameTime);
-            }
+            if (mOptions.realtime) realtime.Wait();
             engine.Step(mOptions.dt);
+        }
+        if (display.windowed() && frames > LoadingFrames) {
+            const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - loaded).count();
+            char rate[160];
+            std::snprintf(rate, sizeof rate, "grimstride: %lld frames after the first second in %.3f s, %.2f a second",
+                          static_cast<long long>(frames - LoadingFrames), seconds,
+                          static_cast<double>(frames - LoadingFrames) / seconds);
+            Log::Info(rate);
         }
         failedScreenshots = display.FailedScreenshots(frames);
         std::string reportError;
