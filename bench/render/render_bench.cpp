@@ -1,12 +1,16 @@
 // Drawing cost: a scene of 1,000 textured meshes under the run camera and 200 text meshes under a
 // GUI camera, drawn offscreen through the GL backend. Reports frames per second, the CPU time per
 // frame of the backend-free work outside the GL driver (gathering, layer culling, sorting), the
-// allocations per frame of an unchanged scene, and the time to write one frame as a screenshot.
+// allocations per frame of an unchanged scene, and the time to write one frame as a screenshot
+// against the time to draw it.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <vector>
 
 #include "engine/assets/Font.h"
 #include "engine/assets/Material.h"
@@ -172,7 +176,21 @@ void BM_FrameCpuOutsideDriver(benchmark::State& ioState) {
 }
 BENCHMARK(BM_FrameCpuOutsideDriver)->Unit(benchmark::kMicrosecond);
 
-// Writing the drawn 540 x 960 frame as a PNG file, as a screenshot does.
+// The wall time of one offscreen frame, the driver's work included (median of iFrames).
+double MedianFrameMilliseconds(RenderScene& ioScene, int iFrames) {
+    std::vector<double> times;
+    for (int i = 0; i < iFrames; ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        ioScene.backend().RenderOffscreen(ioScene.engine().scene());
+        glFinish();
+        times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+// Writing the drawn 540 x 960 frame as a PNG file, as a screenshot does. frame_ratio is its time
+// over an offscreen frame's, both timed in this case so the machine's load weighs on both alike.
 void BM_ScreenshotPng(benchmark::State& ioState) {
     RenderScene& scene = RenderScene::Shared();
     if (!scene.ready()) {
@@ -184,17 +202,33 @@ void BM_ScreenshotPng(benchmark::State& ioState) {
     scene.backend().ReadOffscreenPixels(pixels);
     const std::string path = (std::filesystem::temp_directory_path() / "render_bench_screenshot.png").string();
     std::string error;
+    std::vector<double> shots;
+    double frames = 0;
     for (auto _ : ioState) {
+        const auto start = std::chrono::steady_clock::now();
         if (!Screenshot::WritePng(path, Screen::width(), Screen::height(), pixels, error)) {
             ioState.SkipWithError(error.c_str());
             break;
         }
+        shots.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        // A frame beside every tenth screenshot, so both see the same moments of load.
+        if (shots.size() % 10 == 1) {
+            ioState.PauseTiming();
+            frames += MedianFrameMilliseconds(scene, 3);
+            ioState.ResumeTiming();
+        }
     }
+    if (shots.empty()) return;
+    const double frameMs = frames / static_cast<double>((shots.size() + 9) / 10);
+    std::sort(shots.begin(), shots.end());
+    ioState.counters["frame_ms"] = frameMs;
+    ioState.counters["screenshot_ms"] = shots[shots.size() / 2];
+    ioState.counters["frame_ratio"] = shots[shots.size() / 2] / frameMs;
     std::error_code ignored;
     ioState.counters["kilobytes"] = static_cast<double>(std::filesystem::file_size(path, ignored)) / 1024.0;
     std::filesystem::remove(path, ignored);
 }
-BENCHMARK(BM_ScreenshotPng)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScreenshotPng)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 }  // namespace grim

@@ -15,6 +15,10 @@ void PutBigEndian(std::vector<uint8_t>& ioFile, uint32_t iValue) {
     for (int shift = 24; shift >= 0; shift -= 8) ioFile.push_back(static_cast<uint8_t>(iValue >> shift));
 }
 
+void PutBigEndianAt(std::vector<uint8_t>& ioFile, size_t iAt, uint32_t iValue) {
+    for (int i = 0; i < 4; ++i) ioFile[iAt + static_cast<size_t>(i)] = static_cast<uint8_t>(iValue >> (24 - 8 * i));
+}
+
 // A chunk's length, type, data and the CRC of type and data.
 void PutChunk(std::vector<uint8_t>& ioFile, std::string_view iType, const uint8_t* iData, size_t iSize) {
     PutBigEndian(ioFile, static_cast<uint32_t>(iSize));
@@ -25,20 +29,49 @@ void PutChunk(std::vector<uint8_t>& ioFile, std::string_view iType, const uint8_
     PutBigEndian(ioFile, static_cast<uint32_t>(crc));
 }
 
-// Runs of equal differences are what the up filter leaves in a rendered frame, and run-length
-// matching finds them at a fraction of the cost of a full match search.
-bool Deflate(std::vector<uint8_t>& iRows, std::vector<uint8_t>& outPacked, size_t& outSize) {
-    z_stream stream{};
-    if (deflateInit2(&stream, Z_BEST_SPEED, Z_DEFLATED, 15, 8, Z_RLE) != Z_OK) return false;
-    stream.next_in = iRows.data();
-    stream.avail_in = static_cast<uInt>(iRows.size());
-    stream.next_out = outPacked.data();
-    stream.avail_out = static_cast<uInt>(outPacked.size());
-    const bool finished = deflate(&stream, Z_FINISH) == Z_STREAM_END;
-    outSize = stream.total_out;
-    deflateEnd(&stream);
-    return finished;
-}
+// zlib's state (a few hundred kilobytes), the filtered row and the packed output's window, kept per thread from one picture to
+// the next: setting them up again each time cost more than packing a small picture.
+class Deflater {
+public:
+    ~Deflater() {
+        if (mReady) deflateEnd(&mStream);
+    }
+    bool Begin() {
+        if (mReady && deflateReset(&mStream) == Z_OK) return true;
+        if (mReady) deflateEnd(&mStream);
+        mReady = deflateInit2(&mStream, Z_BEST_SPEED, Z_DEFLATED, 15, 8, Z_DEFAULT_STRATEGY) == Z_OK;
+        return mReady;
+    }
+    // Packs iSize bytes onto the end of ioFile; iLast finishes the stream.
+    bool Pack(const uint8_t* iData, size_t iSize, bool iLast, std::vector<uint8_t>& ioFile) {
+        mStream.next_in = const_cast<uint8_t*>(iData);
+        mStream.avail_in = static_cast<uInt>(iSize);
+        mOut.resize(OutBytes);
+        for (;;) {
+            mStream.next_out = mOut.data();
+            mStream.avail_out = static_cast<uInt>(mOut.size());
+            const int result = deflate(&mStream, iLast ? Z_FINISH : Z_NO_FLUSH);
+            ioFile.insert(ioFile.end(), mOut.data(), mOut.data() + (mOut.size() - mStream.avail_out));
+            if (result == Z_STREAM_END) return true;
+            if (result != Z_OK && result != Z_BUF_ERROR) return false;
+            // Room left in the output: zlib took all the input (a stream left unfinished is broken).
+            if (mStream.avail_out > 0) return !iLast && mStream.avail_in == 0;
+        }
+    }
+    std::vector<uint8_t>& row() { return mRow; }
+    // Never written: what stands above the top row.
+    std::vector<uint8_t>& zeros() { return mZeros; }
+
+private:
+    z_stream mStream{};
+    bool mReady = false;
+    static constexpr size_t OutBytes = 64 * 1024;
+    std::vector<uint8_t> mRow;
+    std::vector<uint8_t> mZeros;
+    std::vector<uint8_t> mOut;
+};
+
+thread_local Deflater tDeflater;
 
 }  // namespace
 
@@ -49,26 +82,12 @@ std::vector<uint8_t> PngEncoder::Encode(int iWidth, int iHeight, const std::vect
     const size_t width = static_cast<size_t>(iWidth);
     const size_t channels = iOpaque ? 3 : 4;
     const size_t rowBytes = width * channels;
-    // Rows top-down, each a filter byte and the differences to the row above it in the picture.
-    std::vector<uint8_t> rows(static_cast<size_t>(iHeight) * (rowBytes + 1));
-    for (int row = 0; row < iHeight; ++row) {
-        const uint8_t* source = iPixels.data() + static_cast<size_t>(iHeight - 1 - row) * width * 4;
-        const uint8_t* above = row > 0 ? source + width * 4 : nullptr;
-        uint8_t* target = rows.data() + static_cast<size_t>(row) * (rowBytes + 1);
-        *target++ = UpFilter;
-        for (size_t x = 0; x < width; ++x) {
-            for (size_t c = 0; c < channels; ++c) {
-                const size_t at = x * 4 + c;
-                target[x * channels + c] = static_cast<uint8_t>(source[at] - (above ? above[at] : 0));
-            }
-        }
-    }
-    std::vector<uint8_t> packed(compressBound(static_cast<uLong>(rows.size())));
-    size_t packedSize = 0;
-    if (!Deflate(rows, packed, packedSize)) return {};
+    Deflater& deflater = tDeflater;
+    if (!deflater.Begin()) return {};
 
     std::vector<uint8_t> file;
-    file.reserve(packedSize + 64);
+    // A rendered frame packs to about a sixth of its rows; the file grows if it needs more.
+    file.reserve(64 + static_cast<size_t>(iHeight) * (rowBytes + 1) / 6);
     const uint8_t signature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     file.insert(file.end(), std::begin(signature), std::end(signature));
     std::vector<uint8_t> header;
@@ -77,7 +96,37 @@ std::vector<uint8_t> PngEncoder::Encode(int iWidth, int iHeight, const std::vect
     // 8 bits per channel, RGB or RGBA, deflate, adaptive filtering by row, no interlace.
     header.insert(header.end(), {8, static_cast<uint8_t>(iOpaque ? 2 : 6), 0, 0, 0});
     PutChunk(file, "IHDR", header.data(), header.size());
-    PutChunk(file, "IDAT", packed.data(), packedSize);
+
+    // The image data's length is known once it is packed.
+    const size_t lengthAt = file.size();
+    PutBigEndian(file, 0);
+    const size_t typeAt = file.size();
+    file.insert(file.end(), {'I', 'D', 'A', 'T'});
+    // Rows top-down, each a filter byte and the differences to the row above it in the picture.
+    std::vector<uint8_t>& target = deflater.row();
+    target.resize(rowBytes + 1);
+    std::vector<uint8_t>& zeros = deflater.zeros();
+    if (zeros.size() < width * 4) zeros.resize(width * 4, 0);
+    for (int row = 0; row < iHeight; ++row) {
+        const uint8_t* source = iPixels.data() + static_cast<size_t>(iHeight - 1 - row) * width * 4;
+        // The picture's top row has nothing above it: its differences are its bytes.
+        const uint8_t* above = row > 0 ? source + width * 4 : zeros.data();
+        target[0] = UpFilter;
+        uint8_t* out = target.data() + 1;
+        if (channels == 4) {
+            for (size_t at = 0; at < rowBytes; ++at) out[at] = static_cast<uint8_t>(source[at] - above[at]);
+        } else {
+            for (size_t x = 0; x < width; ++x) {
+                out[x * 3] = static_cast<uint8_t>(source[x * 4] - above[x * 4]);
+                out[x * 3 + 1] = static_cast<uint8_t>(source[x * 4 + 1] - above[x * 4 + 1]);
+                out[x * 3 + 2] = static_cast<uint8_t>(source[x * 4 + 2] - above[x * 4 + 2]);
+            }
+        }
+        if (!deflater.Pack(target.data(), target.size(), row == iHeight - 1, file)) return {};
+    }
+    PutBigEndianAt(file, lengthAt, static_cast<uint32_t>(file.size() - typeAt - 4));
+    const uLong crc = crc32(0L, file.data() + typeAt, static_cast<uInt>(file.size() - typeAt));
+    PutBigEndian(file, static_cast<uint32_t>(crc));
     PutChunk(file, "IEND", nullptr, 0);
     return file;
 }

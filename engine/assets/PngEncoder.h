@@ -1,7 +1,7 @@
 // Encodes pictures as PNG files, fast: every row takes the cheap "up" filter and zlib its fastest
-// run-length mode, so a 540 x 960 screenshot costs milliseconds (trying every filter per row with a
-// strong level costs several times that for a few percent of size). Screenshots and the textures
-// the content tool writes use it.
+// level with the default strategy, fed row by row, so a 540 x 960 screenshot costs a few
+// milliseconds and no picture-sized scratch. Screenshots and the textures the content tool writes
+// use it.
 #pragma once
 
 #include <cstdint>

@@ -1,5 +1,7 @@
 #include "engine/assets/PngEncoder.h"
 
+#include <thread>
+
 #include <gtest/gtest.h>
 
 #include "engine/assets/Texture.h"
@@ -47,6 +49,47 @@ TEST(PngEncoderTest, AnOpaquePictureKeepsItsColoursAndReadsBackWithFullAlpha) {
     std::vector<uint8_t> expected = pixels;
     for (size_t i = 3; i < expected.size(); i += 4) expected[i] = 255;
     EXPECT_EQ(decoded->pixels(), expected);
+}
+
+// The packer's state lives on from one picture to the next: each file stands on its own, whatever
+// came before it, on any thread.
+TEST(PngEncoderTest, EachFileIsTheSameWhateverWasEncodedBefore) {
+    const std::vector<uint8_t> small = Noise(5, 5);
+    const std::vector<uint8_t> large = Noise(640, 480);
+    const std::vector<uint8_t> first = PngEncoder::Encode(5, 5, small, false);
+    // A large picture that does not pack grows the file many times over its first guess.
+    std::shared_ptr<Texture> decoded = Decode(PngEncoder::Encode(640, 480, large, true));
+    ASSERT_TRUE(decoded);
+    EXPECT_EQ(decoded->width(), 640);
+    EXPECT_EQ(PngEncoder::Encode(5, 5, small, false), first);
+    std::vector<uint8_t> fromThread;
+    std::thread([&] { fromThread = PngEncoder::Encode(5, 5, small, false); }).join();
+    EXPECT_EQ(fromThread, first);
+    // A refused picture leaves nothing behind for the next one.
+    EXPECT_TRUE(PngEncoder::Encode(5, 4, small, false).empty());
+    EXPECT_EQ(PngEncoder::Encode(5, 5, small, false), first);
+}
+
+// A drawn frame, flat areas and gradients, packs to a small part of its pixels.
+TEST(PngEncoderTest, FlatAndGradedAreasPackSmall) {
+    const int width = 540;
+    const int height = 960;
+    std::vector<uint8_t> pixels(static_cast<size_t>(width) * height * 4);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            uint8_t* pixel = &pixels[(static_cast<size_t>(y) * width + x) * 4];
+            const bool panel = x > 100 && x < 440 && y > 300 && y < 600;
+            pixel[0] = panel ? 200 : static_cast<uint8_t>(y / 4);
+            pixel[1] = panel ? 40 : static_cast<uint8_t>(x / 3);
+            pixel[2] = 90;
+            pixel[3] = 255;
+        }
+    }
+    const std::vector<uint8_t> file = PngEncoder::Encode(width, height, pixels, true);
+    std::shared_ptr<Texture> decoded = Decode(file);
+    ASSERT_TRUE(decoded);
+    EXPECT_EQ(decoded->pixels(), pixels);
+    EXPECT_LT(file.size(), pixels.size() / 20);
 }
 
 TEST(PngEncoderTest, EmptyPicturesAndPixelsOfAnotherSizeGiveNoFile) {
