@@ -127,15 +127,18 @@ TEST_F(NetworkTimeTest, AReplyWithoutAReadableDateChangesNothingAndWaitsForTheFi
     HttpResponse emptyDate = test::ScriptedHttpClient::Reply("");
     emptyDate.headers.emplace_back("Date", "");
     // Each with the warning it gives: an unreadable header is named, a reply that never came says nothing.
-    const std::pair<HttpResponse, std::string> replies[] = {
+    // Appended, not added: g++ 12 warns falsely on a literal added to a long string.
+    std::string cutHeader = "\"";
+    cutHeader.append(64, 'x').append("...\" is not");
+    const std::pair<HttpResponse, std::string_view> replies[] = {
         {test::ScriptedHttpClient::Reply(""), "NetworkTime: the reply has no date header"},
         {emptyDate, "NetworkTime: the reply's date header \"\" is not of the form"},
         {test::ScriptedHttpClient::Reply("yesterday"), "NetworkTime: the reply's date header \"yesterday\" is not of the form"},
         {test::ScriptedHttpClient::Reply("Mon, 15 Nov 1994 08:12:31 GMT"), "\"Mon, 15 Nov 1994 08:12:31 GMT\" is not of the form"},
-        {test::ScriptedHttpClient::Reply(std::string(300, 'x')), "\"" + std::string(64, 'x') + "...\" is not"},
+        {test::ScriptedHttpClient::Reply(std::string(300, 'x')), cutHeader},
         {timedOut, ""}};
     for (const auto& [reply, warning] : replies) {
-        SCOPED_TRACE(warning);
+        SCOPED_TRACE(std::string(warning));
         LogCapture log;
         NetworkTime time;
         time.Attach(&mHttp, Address);
@@ -148,7 +151,7 @@ TEST_F(NetworkTimeTest, AReplyWithoutAReadableDateChangesNothingAndWaitsForTheFi
         if (warning.empty()) {
             EXPECT_EQ(log.Count(LogLevel::Warning), 0);
         } else {
-            EXPECT_TRUE(log.Contains(LogLevel::Warning, warning));
+            EXPECT_TRUE(log.Contains(LogLevel::Warning, std::string(warning)));
         }
         EXPECT_EQ(mHttp.requests.size(), 1u) << "a bad answer is not asked again every frame";
         Advance(5.1);
