@@ -4,6 +4,8 @@
 #include <fstream>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/assets/TextMesh.h"
 #include "engine/render/Camera.h"
 #include "game/framework/states/GameManager.h"
@@ -14,6 +16,7 @@
 #include "game/player/PlayerProfile.h"
 #include "game/player/ProfileManager.h"
 #include "game/player/ProfileSerializer.h"
+#include "tests/scenario/GameProcess.h"
 #include "tests/scenario/InProcessGame.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -86,6 +89,31 @@ TEST(ProfileManagerScenarioTest, AGoodMainFileStartsWithoutANotice) {
     EXPECT_EQ(game.frame(), 10);
     EXPECT_FALSE(PopupManager::isEnabled());
     EXPECT_EQ(ProfileManager::profile()->guid, "restored");
+}
+
+TEST(ProfileManagerScenarioTest, TheReportNamesTheBackupNoticeAndWhereItsOkIsAndATapThereAnswersIt) {
+    // The app itself, as a tool drives it: the report says where OK is, the input file taps there.
+    const std::filesystem::path folder = test::MakeTempFolder("notice");
+    const std::string report = (folder / "report.json").string();
+    const std::string common = "--headless --log " + (folder / "log.txt").string() + " --report " + report;
+    ASSERT_EQ(test::RunGame(common + " --frames 20 --data " + DamagedMainWithGoodBackup()).status, 0);
+    const nlohmann::json shown = nlohmann::json::parse(test::ReadFile(report));
+    EXPECT_EQ(shown["popup"], "NotificationPopup");
+    ASSERT_TRUE(shown["popupButtons"].contains("ok")) << shown.dump();
+    EXPECT_EQ(shown["popupButtons"].size(), 1u);
+    EXPECT_EQ(shown["gameState"], "Initialization");
+    const int x = shown["popupButtons"]["ok"][0];
+    const int y = shown["popupButtons"]["ok"][1];
+
+    const std::string input = (folder / "tap.txt").string();
+    std::ofstream(input) << "21 touch-began " << x << " " << y << "\n22 touch-ended " << x << " " << y << "\n";
+    ASSERT_EQ(test::RunGame(common + " --frames 82 --input " + input + " --data " + DamagedMainWithGoodBackup()).status, 0);
+    const nlohmann::json answered = nlohmann::json::parse(test::ReadFile(report));
+    EXPECT_EQ(answered["popup"], nullptr);
+    EXPECT_EQ(answered["popupButtons"], nullptr);
+    EXPECT_EQ(answered["gameState"], "Menu");
+    EXPECT_EQ(answered["profile"]["guid"], "restored");
+    EXPECT_EQ(answered["profile"]["coins"], 4321);
 }
 
 }  // namespace
