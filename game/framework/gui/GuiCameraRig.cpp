@@ -24,22 +24,22 @@ Ref<Camera> GuiCameraRig::CreateCamera(const std::string& iName, const Settings&
     return camera;
 }
 
-GuiCameraRig::GuiCameraRig(const std::string& iName, const Settings& iSettings, SceneObject* iParent)
+GuiCameraRig::GuiCameraRig(const std::string& iName, const Settings& iSettings, SceneObject* iParent, const std::string& iRootName)
     : mCamera(CreateCamera(iName, iSettings)) {
     SceneObject& cameraObject = mCamera->sceneObject();
     cameraObject.SetLayer(iSettings.layer);
     if (iParent) cameraObject.transform().SetParent(&iParent->transform(), false);
     mCameraObject = OwnedSceneObject(cameraObject.ref());
-    Ref<SceneObject> root = Engine::Current().scene().CreateObject(iName + " Root");
+    Ref<SceneObject> root = Engine::Current().scene().CreateObject(iRootName.empty() ? iName + " Root" : iRootName);
     root->SetLayer(iSettings.layer);
     root->transform().SetParent(&cameraObject.transform(), false);
     mRoot = OwnedSceneObject(root);
 }
 
-void GuiCameraRig::Show(bool iShow) {
-    if (!mCamera) return;
-    mCamera->sceneObject().SetActive(iShow);
-    mCamera->SetEnabled(iShow);
+void GuiCameraRig::ShowCamera(const Ref<Camera>& iCamera, bool iShow) {
+    if (!iCamera) return;
+    iCamera->sceneObject().SetActive(iShow);
+    iCamera->SetEnabled(iShow);
 }
 
 bool GuiCameraRig::shown() const { return mCamera && mCamera->sceneObject().activeSelf(); }

@@ -23,9 +23,9 @@ public:
         float farClipPlane = 1.0f;
     };
 
-    // The camera object iName under iParent (at the world origin without one) and its root
-    // "<iName> Root"; needs a running engine.
-    GuiCameraRig(const std::string& iName, const Settings& iSettings, SceneObject* iParent = nullptr);
+    // The camera object iName under iParent (at the world origin without one) and its root iRootName
+    // ("<iName> Root" when empty); needs a running engine.
+    GuiCameraRig(const std::string& iName, const Settings& iSettings, SceneObject* iParent = nullptr, const std::string& iRootName = {});
     GuiCameraRig(const GuiCameraRig&) = delete;
     GuiCameraRig& operator=(const GuiCameraRig&) = delete;
 
@@ -35,7 +35,8 @@ public:
     const Ref<Camera>& camera() const { return mCamera; }
     const Ref<SceneObject>& root() const { return mRoot.get(); }
     // Activates or deactivates the camera's object (and everything under it) and the camera.
-    void Show(bool iShow);
+    void Show(bool iShow) { ShowCamera(mCamera, iShow); }
+    static void ShowCamera(const Ref<Camera>& iCamera, bool iShow);
     bool shown() const;
 
 private:

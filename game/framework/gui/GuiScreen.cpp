@@ -16,9 +16,9 @@ GuiScreen::~GuiScreen() = default;
 
 bool GuiScreen::CanBuild() { return Engine::Exists(); }
 
-void GuiScreen::CreateRig(const std::string& iName, const GuiCameraRig::Settings& iSettings, SceneObject* iParent) {
+void GuiScreen::CreateRig(const std::string& iName, const GuiCameraRig::Settings& iSettings, const std::string& iRootName) {
     if (!CanBuild()) return;
-    mRig = std::make_unique<GuiCameraRig>(iName, iSettings, iParent);
+    mRig = std::make_unique<GuiCameraRig>(iName, iSettings, nullptr, iRootName);
     mGuiCamera = mRig->camera();
     mRig->Show(mEnable);
 }
@@ -28,7 +28,11 @@ Ref<SceneObject> GuiScreen::screenRoot() const { return mRig ? mRig->root() : Re
 void GuiScreen::SetEnable(bool iEnable) {
     if (iEnable == mEnable) return;
     mEnable = iEnable;
-    if (mRig) mRig->Show(iEnable);
+    if (mRig) {
+        mRig->Show(iEnable);
+    } else if (mCameraShownWithScreen) {
+        GuiCameraRig::ShowCamera(mGuiCamera, iEnable);
+    }
     if (iEnable) {
         OnEnable();
     } else {

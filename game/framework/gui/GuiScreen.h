@@ -74,9 +74,13 @@ public:
 
 protected:
     // The screen's camera and root; nothing without a running engine.
-    void CreateRig(const std::string& iName, const GuiCameraRig::Settings& iSettings, SceneObject* iParent = nullptr);
-    // A screen drawn by another's camera (popups), or a window's own camera made another way.
-    void SetGuiCamera(Ref<Camera> iCamera) { mGuiCamera = std::move(iCamera); }
+    void CreateRig(const std::string& iName, const GuiCameraRig::Settings& iSettings, const std::string& iRootName = {});
+    // A screen drawn by another's camera (popups), or, with iShownWithScreen, a camera of its own made
+    // another way, shown and hidden with the screen (the menu windows').
+    void SetGuiCamera(Ref<Camera> iCamera, bool iShownWithScreen = false) {
+        mGuiCamera = std::move(iCamera);
+        mCameraShownWithScreen = iShownWithScreen;
+    }
     const GuiCameraRig* rig() const { return mRig.get(); }
     // The frame's work of the screen, between the relayout and the size check.
     virtual void UpdateScreen(float) {}
@@ -90,6 +94,7 @@ protected:
 
 private:
     std::unique_ptr<GuiCameraRig> mRig;
+    bool mCameraShownWithScreen = false;
     GestureDetector mGestures;
     GuiButtonSet mButtons;
     DeferredRelayout mRelayout;

@@ -94,4 +94,6 @@ void RunSubstatePause::Suspend() {
     mState = State::Suspended;
 }
 
+const GuiScreen* RunSubstatePause::screen() const { return mPauseGui.get(); }
+
 }  // namespace grim

@@ -24,6 +24,8 @@ public:
     void Suspend() override;
 
     PauseGui& pauseGui() const { return *mPauseGui; }
+
+    const GuiScreen* screen() const override;
     // Shows (on the object "Debug Runner control GUI") or hides the debug runner controls.
     void SetEnableDebugControlGui(bool iEnable);
     // Binds the debug controls to the runner's switches and the scene camera of the world's objects.

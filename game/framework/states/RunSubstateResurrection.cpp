@@ -128,4 +128,6 @@ void RunSubstateResurrection::Suspend() {
     mState = State::Suspended;
 }
 
+const GuiScreen* RunSubstateResurrection::screen() const { return mResurrectionGui.get(); }
+
 }  // namespace grim

@@ -31,6 +31,8 @@ public:
 
     ResurrectionGui& resurrectionGui() const { return *mResurrectionGui; }
 
+    const GuiScreen* screen() const override;
+
 private:
     std::shared_ptr<SessionConfig> sessionConfig() const;
     void TryResurrect();

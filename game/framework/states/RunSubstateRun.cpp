@@ -133,4 +133,6 @@ void RunSubstateRun::Suspend() {
 
 void RunSubstateRun::ResetGui(bool iResurrectionReset) { mRunGui->Reset(iResurrectionReset); }
 
+const GuiScreen* RunSubstateRun::screen() const { return mRunGui.get(); }
+
 }  // namespace grim

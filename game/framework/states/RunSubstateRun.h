@@ -44,6 +44,8 @@ public:
     void UpdateTimeScale();
 
     NewRunGui& runGui() const { return *mRunGui; }
+
+    const GuiScreen* screen() const override;
     const std::shared_ptr<SoundLooperSource>& runMusic() const { return mRunMusic; }
     bool timeDilatationActive() const { return mTimeDilatationActive; }
     float timeDilatationAnimationTime() const { return mTimeDilatationAnimationTime; }

@@ -6,7 +6,8 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
-#include "game/framework/states/InitializationSuperState.h"
+#include "game/framework/gui/GuiCameraRig.h"
+#include "game/framework/gui/GuiScreen.h"
 #include "game/framework/states/CommonObjects.h"
 #include "game/screens/menu/DebugChallangesWindow.h"
 #include "game/screens/menu/DebugNetworkWindow.h"
@@ -17,8 +18,7 @@
 namespace grim {
 
 MainMenuGui::MainMenuGui(std::function<void()> iStartSession) : mStartSession(std::move(iStartSession)) {
-    // No camera is made without a running engine (the state machine's own tests).
-    if (!Engine::Exists()) return;
+    if (!GuiScreen::CanBuild()) return;
     mRoot = OwnedSceneObject(Engine::Current().scene().CreateObject("Main Menu Root"));
     mRoot->SetLayer(GuiSpace::Layer);
     const MenuWindow::StateSwitch stateSwitch = [this](State iState) { SetState(iState); };
@@ -29,7 +29,7 @@ MainMenuGui::MainMenuGui(std::function<void()> iStartSession) : mStartSession(st
     for (const std::unique_ptr<MenuWindow>& window : mMenuWindows) {
         if (window) window->UpdateGuiPositions();
     }
-    mGuiCamera = InitializationSuperState::CreateCamera("Main Menu Gui Camera");
+    mGuiCamera = GuiCameraRig::CreateCamera("Main Menu Gui Camera", GuiCameraRig::Settings{.depth = 10.0f});
     mCameraObject = OwnedSceneObject(mGuiCamera->sceneObject().ref());
     mGuiCamera->sceneObject().SetActive(false);
     for (const std::unique_ptr<MenuWindow>& window : mMenuWindows) {
@@ -84,7 +84,14 @@ void MainMenuGui::SetSplashScreenActive(bool iSplashScreenActive) { mSplashScree
 
 void MainMenuGui::Update(float iDeltaTime) {
     if (mEnable && mState == State::None) SetState(State::Main);
+    // Every window, not only the one shown: the others show later at the new size.
+    if (mRelayout.TakeRequest()) {
+        for (const std::unique_ptr<MenuWindow>& window : mMenuWindows) {
+            if (window) window->UpdateGuiPositions();
+        }
+    }
     if (MenuWindow* shown = activeWindow()) shown->Update(iDeltaTime);
+    mRelayout.CheckScreenResize();
 }
 
 void MainMenuGui::ProcessInput(const Touch& iTouch, InterpretedAction iInterpretedAction) {

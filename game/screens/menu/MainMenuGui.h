@@ -11,6 +11,7 @@
 #include "engine/core/OwnedSceneObject.h"
 #include "engine/core/Ref.h"
 #include "game/framework/InterpretedAction.h"
+#include "game/framework/gui/DeferredRelayout.h"
 #include "game/screens/menu/MainMenuState.h"
 
 namespace grim {
@@ -69,6 +70,8 @@ private:
     OwnedSceneObject mCameraObject;
     Ref<Camera> mGuiCamera;
     std::shared_ptr<SessionStats> mEndGameSessionStats;
+    // Compared at the end of each update; a change lays every window out at the start of the next.
+    DeferredRelayout mRelayout;
     bool mEnable = false;
     State mState = State::None;
     bool mSplashScreenActive = false;

@@ -6,11 +6,10 @@
 #include <functional>
 #include <memory>
 
-#include <glm/glm.hpp>
-
-#include "engine/core/OwnedSceneObject.h"
 #include "engine/core/Ref.h"
 #include "game/framework/debug/DebugWarningGui.h"
+#include "game/framework/gui/GestureDetector.h"
+#include "game/framework/gui/GuiScreen.h"
 
 namespace grim {
 
@@ -21,18 +20,21 @@ struct Touch;
 
 // [placeholder] the HUD draws nothing yet but the debug warning line on its camera: it keeps its
 // switch and the pause button's action
-class NewRunGui {
+class NewRunGui : public GuiScreen {
 public:
+    static constexpr int Layer = 5;
+    // Viewport units between press and release of a touch that still counts as a tap.
+    static constexpr float InputMapClickPositionTolerance = GestureDetector::RunTolerance;
+    // Longest press, in seconds of real time, that still counts as a tap of the monster button.
+    static constexpr float TapMaxTime = 0.2f;
+
     // iRequestPause is the pause button's action; iRunner is null before the world objects exist.
     NewRunGui(RoadRunner* iRunner, RunSuperState& iRunState, std::function<void()> iRequestPause);
-    ~NewRunGui();
-    NewRunGui(const NewRunGui&) = delete;
-    NewRunGui& operator=(const NewRunGui&) = delete;
+    ~NewRunGui() override;
 
-    bool enable() const { return mEnable; }
-    void SetEnable(bool iEnable);
-    void Update(float iDeltaTime);
+    // The frame's touch (the HUD reads no interpreted action).
     void ProcessInput(const Touch& iTouch);
+    void UpdateGuiPositions() override;
     // Sets the first distance-milestone notification from the run's abilities.
     void OnRunStart();
     // Without iResurrectionReset the milestone count starts again.
@@ -41,20 +43,13 @@ public:
     // What a tap on the pause button does: asks for the pause while the HUD shows.
     void PressPauseButton();
     // The HUD's camera "Run Gui", shown while the HUD is; empty without a running engine.
-    const Ref<Camera>& guiCamera() const { return mGuiCamera; }
     // The warning the path designer's options call for (None in release mode or without options).
     static DebugWarningGui::WarningState DesignerWarning();
     const DebugWarningGui* debugWarningGui() const { return mDebugWarningGui.get(); }
 
 private:
-    void SetupGuiCamera();
-
     std::function<void()> mRequestPause;
-    OwnedSceneObject mCameraObject;
-    Ref<Camera> mGuiCamera;
     std::unique_ptr<DebugWarningGui> mDebugWarningGui;
-    glm::vec2 mLastScreenSize{0.0f};
-    bool mEnable = false;
 };
 
 }  // namespace grim

@@ -6,8 +6,9 @@
 #include <functional>
 #include <memory>
 
-#include "engine/core/OwnedSceneObject.h"
 #include "engine/core/Ref.h"
+#include "game/framework/gui/GestureDetector.h"
+#include "game/framework/gui/GuiScreen.h"
 
 namespace grim {
 
@@ -19,18 +20,19 @@ struct Touch;
 
 // [placeholder] the pause screen draws no buttons yet: it keeps its camera, its switch and the
 // buttons' actions, and the exit asks for confirmation
-class PauseGui {
+class PauseGui : public GuiScreen {
 public:
+    static constexpr int Layer = 5;
+    // Viewport units between press and release of a tap (not the HUD's wider tolerance).
+    static constexpr float InputMapClickPositionTolerance = GestureDetector::MenuTolerance;
+
     PauseGui(RoadRunner* iRunner, RunSuperState& iRunState, std::function<void()> iContinue, std::function<void()> iExitToMenu,
              std::function<void()> iDebugMode);
 
     const std::shared_ptr<SessionStats>& activeSessionStats() const { return mActiveSessionStats; }
     void SetActiveSessionStats(std::shared_ptr<SessionStats> iSessionStats);
-    bool enable() const { return mEnable; }
-    void SetEnable(bool iEnable);
-    void Update(float iDeltaTime);
+    // The frame's touch (the pause reads no interpreted action).
     void ProcessInput(const Touch& iTouch);
-    const Ref<Camera>& guiCamera() const { return mGuiCamera; }
 
     // What taps on the buttons do while the screen shows: continue at once; exit after the
     // confirmation popup's YES.
@@ -42,9 +44,6 @@ private:
     std::function<void()> mExitToMenu;
     std::function<void()> mDebugMode;
     std::shared_ptr<SessionStats> mActiveSessionStats;
-    OwnedSceneObject mCameraObject;
-    Ref<Camera> mGuiCamera;
-    bool mEnable = false;
 };
 
 }  // namespace grim

@@ -1,19 +1,12 @@
 #include "game/screens/run/ResurrectionGui.h"
 
-#include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
-#include "game/framework/states/InitializationSuperState.h"
-#include "game/framework/InputDeviceBackButton.h"
 #include "game/framework/SoundSystem.h"
 
 namespace grim {
 
-ResurrectionGui::ResurrectionGui() {
-    // No camera is made without a running engine (the state machine's own tests).
-    if (!Engine::Exists()) return;
-    mGuiCamera = InitializationSuperState::CreateCamera("Resurrection Gui Camera");
-    mCameraObject = OwnedSceneObject(mGuiCamera->sceneObject().ref());
-    mGuiCamera->sceneObject().SetActive(false);
+ResurrectionGui::ResurrectionGui() : GuiScreen(InputMapClickPositionTolerance, false) {
+    CreateRig("Resurrection Gui", GuiCameraRig::Settings{}, "Gui Resurrection Root");
 }
 
 void ResurrectionGui::Start(int iPrice, bool iRewardWithCharge, bool iHasFreeToken) {
@@ -24,9 +17,8 @@ void ResurrectionGui::Start(int iPrice, bool iRewardWithCharge, bool iHasFreeTok
 }
 
 void ResurrectionGui::SetEnable(bool iEnable) {
-    if (iEnable == mEnable) return;
-    mEnable = iEnable;
-    if (mGuiCamera) mGuiCamera->sceneObject().SetActive(iEnable);
+    if (iEnable == enable()) return;
+    GuiScreen::SetEnable(iEnable);
     if (iEnable) {
         mCountdown = CountdownDuration;
         mCountdownOver = false;
@@ -34,26 +26,26 @@ void ResurrectionGui::SetEnable(bool iEnable) {
     }
 }
 
-void ResurrectionGui::Update(float iDeltaTime) {
-    if (!mEnable) return;
-    if (!mCountdownOver) {
-        mCountdown -= iDeltaTime;
-        if (mCountdown <= CountdownCloseAt) {
-            mCountdownOver = true;
-            ReturnToMenu.Raise();
-        }
-    }
-    // The menu button is enabled while the offer shows.
-    if (InputDeviceBackButton::isPressed()) {
-        InputDeviceBackButton::ConsumePress();
+void ResurrectionGui::UpdateScreen(float iDeltaTime) {
+    if (!enable() || mCountdownOver) return;
+    mCountdown -= iDeltaTime;
+    if (mCountdown <= CountdownCloseAt) {
+        mCountdownOver = true;
         ReturnToMenu.Raise();
     }
 }
 
-void ResurrectionGui::ProcessInput(const Touch&) {}
+bool ResurrectionGui::OnBackKey() {
+    // The menu button is enabled while the offer shows.
+    if (!enable()) return false;
+    ReturnToMenu.Raise();
+    return true;
+}
+
+void ResurrectionGui::ProcessInput(const Touch& iTouch) { GuiScreen::ProcessInput(iTouch, InterpretedAction::None); }
 
 void ResurrectionGui::PressResurrectButton() {
-    if (!mEnable) return;
+    if (!enable()) return;
     if (mHasFreeToken) {
         FreeResurrect.Raise();
     } else {
@@ -62,14 +54,14 @@ void ResurrectionGui::PressResurrectButton() {
 }
 
 void ResurrectionGui::PressVideoButton() {
-    if (!mEnable) return;
+    if (!enable()) return;
     ResurrectWithRV.Raise();
     mCountdown = CountdownDuration;
     mCountdownOver = false;
 }
 
 void ResurrectionGui::PressMenuButton() {
-    if (mEnable) ReturnToMenu.Raise();
+    if (enable()) ReturnToMenu.Raise();
 }
 
 }  // namespace grim

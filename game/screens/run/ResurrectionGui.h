@@ -4,8 +4,9 @@
 #pragma once
 
 #include "engine/core/CallbackList.h"
-#include "engine/core/OwnedSceneObject.h"
 #include "engine/core/Ref.h"
+#include "game/framework/gui/GestureDetector.h"
+#include "game/framework/gui/GuiScreen.h"
 
 namespace grim {
 
@@ -14,8 +15,11 @@ struct Touch;
 
 // [placeholder] the offer draws no buttons yet: it runs its countdown, takes the back key, and its
 // buttons' taps are the Press operations
-class ResurrectionGui {
+class ResurrectionGui : public GuiScreen {
 public:
+    static constexpr int Layer = 5;
+    // Viewport units between press and release of a tap.
+    static constexpr float InputMapClickPositionTolerance = GestureDetector::RunTolerance;
     static constexpr float CountdownDuration = 9.6f;
     // The offer closes when this much of the countdown is left.
     static constexpr float CountdownCloseAt = 1.0f;
@@ -25,12 +29,12 @@ public:
     // Stores the gem price, whether the potion refill is shown and whether a free resurrection is
     // offered, and opens the offer.
     void Start(int iPrice, bool iRewardWithCharge, bool iHasFreeToken);
-    bool enable() const { return mEnable; }
-    void SetEnable(bool iEnable);
-    // Runs the countdown; raises ReturnToMenu when it runs out and when the back key was released.
-    void Update(float iDeltaTime);
+    // Opening the offer restarts its countdown and plays its sound.
+    void SetEnable(bool iEnable) override;
+    // The frame's touch (the offer reads no interpreted action).
     void ProcessInput(const Touch& iTouch);
-    const Ref<Camera>& guiCamera() const { return mGuiCamera; }
+    // While the offer shows the back key returns to the menu.
+    bool OnBackKey() override;
 
     int price() const { return mPrice; }
     bool rewardWithCharge() const { return mRewardWithCharge; }
@@ -48,16 +52,17 @@ public:
     CallbackList<> ResurrectWithRV;
     CallbackList<> FreeResurrect;
 
+protected:
+    // Runs the countdown; raises ReturnToMenu when it runs out (the back key: OnBackKey).
+    void UpdateScreen(float iDeltaTime) override;
+
 private:
-    OwnedSceneObject mCameraObject;
-    Ref<Camera> mGuiCamera;
     int mPrice = 0;
     bool mRewardWithCharge = false;
     bool mHasFreeToken = false;
     float mCountdown = 0.0f;
     // Set once the countdown has closed the offer, so it closes it once.
     bool mCountdownOver = false;
-    bool mEnable = false;
 };
 
 }  // namespace grim

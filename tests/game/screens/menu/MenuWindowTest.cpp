@@ -2,12 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/input/InputBackend.h"
+#include "engine/input/InputSnapshot.h"
+#include "engine/input/InputSystem.h"
 #include "engine/input/Touch.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
@@ -36,6 +40,16 @@ public:
 protected:
     void OnDisable() override { hooks.push_back("disable"); }
     void OnEnable() override { hooks.push_back("enable"); }
+};
+
+// A platform whose pointer sits where the test puts it.
+class PointerBackend : public InputBackend {
+public:
+    explicit PointerBackend(glm::vec2 iPointer) : mPointer(iPointer) {}
+    void Sample(InputSnapshot& ioSnapshot) override { ioSnapshot.SetMousePosition(mPointer); }
+
+private:
+    glm::vec2 mPointer;
 };
 
 class MenuWindowTest : public testing::Test {
@@ -78,6 +92,24 @@ TEST_F(MenuWindowTest, ASecondBeganWithoutACanceledFrameIsIgnoredAndTheFirstStar
     mWindow.ProcessInput(At(0.7f, 0.7f, TouchPhase::Began), InterpretedAction::None);
     mWindow.ProcessInput(At(0.7f, 0.7f, TouchPhase::Ended), InterpretedAction::None);
     EXPECT_EQ(mWindow.hooks, (std::vector<std::string>{"ended"})) << "measured from the first touch's start";
+}
+
+TEST_F(MenuWindowTest, TheClickIsMeasuredAtThePlatformPointerNotTheTouchRecord) {
+    const struct {
+        glm::vec2 pointer;
+        std::vector<std::string> hooks;
+    } cases[] = {{{0.5f, 0.52f}, {"began", "click", "ended"}}, {{0.9f, 0.5f}, {"began", "ended"}}};
+    for (const auto& entry : cases) {
+        SCOPED_TRACE(entry.pointer.x);
+        InputSystem input(std::make_unique<PointerBackend>(entry.pointer * glm::vec2(540.0f, 960.0f)));
+        input.Sample();
+        mWindow.hooks.clear();
+        // The touch record ends where it began: only the pointer can tell a click from a swipe.
+        mWindow.ProcessInput(At(0.5f, 0.5f, TouchPhase::Began), InterpretedAction::None);
+        mWindow.ProcessInput(At(0.5f, 0.5f, TouchPhase::Ended), InterpretedAction::None);
+        mWindow.ProcessInput(At(0.0f, 0.0f, TouchPhase::Canceled), InterpretedAction::None);
+        EXPECT_EQ(mWindow.hooks, entry.hooks);
+    }
 }
 
 TEST_F(MenuWindowTest, EnablingShowsTheCameraAndRunsTheHookOnlyOnAChange) {
