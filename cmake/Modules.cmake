@@ -5,7 +5,7 @@ set(GRIMSTRIDE_PCH_HEADERS <vector> <string> <memory> <functional> <unordered_ma
     <glm/glm.hpp> <glm/gtc/quaternion.hpp>)
 
 # grimstride_pch(target [headers...]): the shared precompiled headers (and any extra), unless
-# GRIMSTRIDE_PCH is off; that build shows a header that leans on them instead of its own includes.
+# GRIMSTRIDE_PCH is off.
 function(grimstride_pch target)
   if(GRIMSTRIDE_PCH)
     target_precompile_headers(${target} PRIVATE ${GRIMSTRIDE_PCH_HEADERS} ${ARGN})
@@ -71,7 +71,8 @@ function(grimstride_bench)
 endfunction()
 
 # grimstride_header_check(target): compiles every header of engine/, game/ and app/ on its own,
-# with the include paths of iTarget, so a header that uses what it does not include fails the build.
+# with the include paths of iTarget and never a precompiled header, so a header that uses what it does
+# not include fails the build. One object library: its units compile in parallel and each is cached.
 function(grimstride_header_check target)
   file(GLOB_RECURSE headers CONFIGURE_DEPENDS RELATIVE ${CMAKE_SOURCE_DIR}
       ${CMAKE_SOURCE_DIR}/engine/*.h ${CMAKE_SOURCE_DIR}/game/*.h ${CMAKE_SOURCE_DIR}/app/*.h)

@@ -7,13 +7,13 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/anim/ParticleSystem.h"
 #include "engine/core/OwnedSceneObject.h"
 #include "engine/core/Ref.h"
 #include "game/world/LightningFx.h"
 
 namespace grim {
 
-class ParticleSystem;
 class SceneObject;
 
 class TableFxAnimationController {
