@@ -86,6 +86,29 @@ bool ReadInto(const std::filesystem::path& iPath, size_t iMaxBytes, Buffer& outD
     return true;
 }
 
+bool WriteWhole(Descriptor& ioFile, const std::filesystem::path& iPath, const void* iData, size_t iSize, bool iSync,
+                std::string& outError) {
+    const auto* bytes = static_cast<const char*>(iData);
+    size_t written = 0;
+    while (written < iSize) {
+        const ssize_t step = ::write(ioFile.get(), bytes + written, iSize - written);
+        if (step < 0) {
+            if (errno == EINTR) continue;
+            outError = Describe("Unable to write", iPath, errno);
+            return false;
+        }
+        written += static_cast<size_t>(step);
+    }
+    if (iSync && ::fsync(ioFile.get()) != 0) {
+        outError = Describe("Unable to flush", iPath, errno);
+        return false;
+    }
+    if (ioFile.Close() != 0) {
+        outError = Describe("Unable to close", iPath, errno);
+        return false;
+    }
+    return true;
+}
 }  // namespace
 
 bool RegularFile::Read(const std::filesystem::path& iPath, size_t iMaxBytes, std::string& outData,
@@ -105,26 +128,21 @@ bool RegularFile::Write(const std::filesystem::path& iPath, const void* iData, s
         outError = Describe("Unable to open", iPath, errno);
         return false;
     }
-    const auto* bytes = static_cast<const char*>(iData);
-    size_t written = 0;
-    while (written < iSize) {
-        const ssize_t step = ::write(file.get(), bytes + written, iSize - written);
-        if (step < 0) {
-            if (errno == EINTR) continue;
-            outError = Describe("Unable to write", iPath, errno);
-            return false;
-        }
-        written += static_cast<size_t>(step);
-    }
-    if (iSync && ::fsync(file.get()) != 0) {
-        outError = Describe("Unable to flush", iPath, errno);
+    return WriteWhole(file, iPath, iData, iSize, iSync, outError);
+}
+
+bool RegularFile::WriteNew(const std::filesystem::path& iPath, const void* iData, size_t iSize, bool iSync,
+                           std::string& outError, bool& outNameTaken) {
+    // O_EXCL refuses whatever stands at the name, a dangling link included; O_NOFOLLOW says so twice.
+    Descriptor file(::open(iPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));
+    outNameTaken = file.get() < 0 && errno == EEXIST;
+    if (file.get() < 0) {
+        outError = Describe("Unable to create", iPath, errno);
         return false;
     }
-    if (file.Close() != 0) {
-        outError = Describe("Unable to close", iPath, errno);
-        return false;
-    }
-    return true;
+    if (WriteWhole(file, iPath, iData, iSize, iSync, outError)) return true;
+    ::unlink(iPath.c_str());
+    return false;
 }
 
 }  // namespace grim

@@ -2,7 +2,8 @@
 // bounded size: a pipe, a device, a folder or an oversized file is refused before anything is
 // read, so a damaged data folder or a bad flag can neither hang the game nor exhaust its memory;
 // it fills one buffer sized from the file (the asset database's loads at start-up use it too).
-// A write checks every write and the close, so a full disk is never reported as success.
+// A write checks every write and the close, so a full disk is never reported as success; a new
+// file is created exclusively and never through a link.
 #pragma once
 
 #include <cstddef>
@@ -30,6 +31,11 @@ public:
     // survive a crash); a device or pipe target is written without it.
     static bool Write(const std::filesystem::path& iPath, const void* iData, size_t iSize, bool iSync,
                       std::string& outError);
+    // Creates a file that did not exist and writes it whole, flushed when iSync: anything standing at
+    // the name (a file, a folder, a link, even a dangling one) refuses it, with outNameTaken set, and
+    // is left untouched, so nothing is ever written through a link. A failed write removes the file.
+    static bool WriteNew(const std::filesystem::path& iPath, const void* iData, size_t iSize, bool iSync,
+                         std::string& outError, bool& outNameTaken);
 };
 
 }  // namespace grim

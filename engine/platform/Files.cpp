@@ -1,5 +1,8 @@
 #include "engine/platform/Files.h"
 
+#include <random>
+#include <string_view>
+
 #include "engine/core/RegularFile.h"
 
 namespace grim {
@@ -17,16 +20,31 @@ FileResult WriteAll(const std::filesystem::path& iPath, const char* iData, size_
     return FileResult::Success();
 }
 
-FileResult WriteAtomically(const std::filesystem::path& iPath, const char* iData, size_t iSize) {
-    std::filesystem::path temporary = iPath;
-    temporary += ".tmp";
-    FileResult result = WriteAll(temporary, iData, iSize);
-    if (!result) {
-        std::error_code ignored;
-        std::filesystem::remove(temporary, ignored);
-        return result;
+FileResult WriteTemporary(const std::filesystem::path& iTarget, const char* iData, size_t iSize,
+                          std::filesystem::path& outTemporary) {
+    // The names need only differ from what stands in the folder, not be secret.
+    thread_local std::mt19937_64 sGenerator{std::random_device{}()};
+    constexpr std::string_view Characters = "abcdefghijklmnopqrstuvwxyz0123456789";
+    constexpr int Tries = 64;
+    std::string error;
+    for (int attempt = 0; attempt < Tries; ++attempt) {
+        std::string name = Files::TemporaryNamePrefix(iTarget) + "-";
+        for (int letter = 0; letter < 8; ++letter) name += Characters[sGenerator() % Characters.size()];
+        outTemporary = iTarget.parent_path() / name;
+        bool taken = false;
+        if (RegularFile::WriteNew(outTemporary, iData, iSize, true, error, taken)) return FileResult::Success();
+        if (!taken) return FileResult::Failure(error);
     }
-    return Files::Rename(temporary, iPath);
+    return FileResult::Failure("Unable to create a temporary file beside " + iTarget.string() + ": every name tried is taken");
+}
+
+FileResult WriteAtomically(const std::filesystem::path& iPath, const char* iData, size_t iSize) {
+    std::filesystem::path temporary;
+    FileResult result = WriteTemporary(iPath, iData, iSize, temporary);
+    if (!result) return result;
+    result = Files::Rename(temporary, iPath);
+    if (!result) Files::Delete(temporary);
+    return result;
 }
 }  // namespace
 
@@ -59,6 +77,13 @@ FileResult Files::WriteTextAtomically(const std::filesystem::path& iPath, const 
 FileResult Files::WriteBytesAtomically(const std::filesystem::path& iPath, const std::vector<uint8_t>& iBytes) {
     return WriteAtomically(iPath, reinterpret_cast<const char*>(iBytes.data()), iBytes.size());
 }
+
+FileResult Files::WriteTemporaryText(const std::filesystem::path& iTarget, const std::string& iText,
+                                     std::filesystem::path& outTemporary) {
+    return WriteTemporary(iTarget, iText.data(), iText.size(), outTemporary);
+}
+
+std::string Files::TemporaryNamePrefix(const std::filesystem::path& iTarget) { return iTarget.filename().string() + ".tmp"; }
 
 FileResult Files::Rename(const std::filesystem::path& iFrom, const std::filesystem::path& iTo) {
     std::error_code error;

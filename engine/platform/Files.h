@@ -21,9 +21,17 @@ public:
     static FileResult ReadBytes(const std::filesystem::path& iPath, std::vector<uint8_t>& outBytes);
     static FileResult WriteBytes(const std::filesystem::path& iPath, const std::vector<uint8_t>& iBytes);
     // Writes a temporary file beside the target, flushes it to the disk and renames it into place,
-    // so a crash leaves either the old or the new content, never a torn file.
+    // so a crash leaves either the old or the new content, never a torn file. The temporary file is
+    // new (see WriteTemporaryText), so nothing is written through a link standing in the folder.
     static FileResult WriteTextAtomically(const std::filesystem::path& iPath, const std::string& iText);
     static FileResult WriteBytesAtomically(const std::filesystem::path& iPath, const std::vector<uint8_t>& iBytes);
+    // Writes the text, flushed, to a new file beside iTarget named after it: iTarget's name, ".tmp-"
+    // and eight random letters or digits, created exclusively (a name that anything stands at is
+    // passed over and left untouched). outTemporary is its path.
+    static FileResult WriteTemporaryText(const std::filesystem::path& iTarget, const std::string& iText,
+                                         std::filesystem::path& outTemporary);
+    // The name that begins every temporary file of iTarget.
+    static std::string TemporaryNamePrefix(const std::filesystem::path& iTarget);
     // Replaces iTo when it exists.
     static FileResult Rename(const std::filesystem::path& iFrom, const std::filesystem::path& iTo);
     // A missing file is not an error.

@@ -1,12 +1,14 @@
 // The profile's files on the device: "PlayerProfile.qvs" and its backup "PlayerProfile.qvs.backup"
 // under "/Profile/" in the data folder. A save never leaves the player without a good file: the new
-// text is flushed to a temporary file beside them before the old files move.
+// text is flushed to a new temporary file beside them ("PlayerProfile.qvs.tmp-" and eight letters or
+// digits) before the old files move. The persistence controller drives it.
 #pragma once
 
 #include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace grim {
 
@@ -18,17 +20,27 @@ public:
 
     static constexpr const char* FileName = "PlayerProfile.qvs";
     static constexpr const char* BackupFileName = "PlayerProfile.qvs.backup";
-    static constexpr const char* TemporaryFileName = "PlayerProfile.qvs.tmp";
 
     // The whole text of the file (a UTF-8 byte-order mark dropped); nullopt when it does not exist.
-    // A file that exists but cannot be read is logged and gives an empty text. Creates the folder
-    // first; throws GameError when it cannot.
+    // A file that exists but cannot be read, or is empty, is logged naming it and gives an empty
+    // text. Creates the folder first; throws GameError when it cannot.
     std::optional<std::string> Load(LoadingType iType) const;
-    // Writes the text to the temporary file and flushes it, then renames the main file to the backup
-    // name (replacing the old backup) unless iKeepBackup, then renames the temporary file into place.
-    // iKeepBackup is for a main file that cannot be read: it must not replace a good backup. False
-    // with the reason in outError; a failed write leaves both files as they were.
+    // Writes the text to a new temporary file and flushes it, then renames the main file to the
+    // backup name (replacing the old backup) unless iKeepBackup, then renames the temporary file into
+    // place. iKeepBackup is for a main file that cannot be read: it must not replace a good backup.
+    // When the rotation cannot be made (a folder at the backup's name), the main file is replaced all
+    // the same and the old backup kept, with a warning. False with the reason in outError, the files
+    // as they were, when the folder cannot be made, the text is larger than a start could read back
+    // or the temporary file cannot be written or moved into place.
     bool Save(const std::string& iText, bool iKeepBackup, std::string& outError) const;
+
+    // Temporary files a save left behind (regular files, never links), newest first: after a stop
+    // between the two renames the newest holds the newest save.
+    std::vector<std::filesystem::path> TemporaryFiles() const;
+    // The text of one of them; nullopt, logged, when it cannot be read.
+    std::optional<std::string> LoadTemporary(const std::filesystem::path& iTemporary) const;
+    // Makes a temporary file that reads whole the main file; false with the reason when it cannot.
+    bool PromoteTemporary(const std::filesystem::path& iTemporary, std::string& outError) const;
 
     // The data folder (backslashes turned into "/") followed by "/Profile/".
     std::filesystem::path GetLocalProfileFolder() const;
@@ -40,6 +52,8 @@ public:
 
 private:
     bool Proceed(SaveStep iStep) const { return !mStepGate || mStepGate(iStep); }
+    // Removes the temporary files earlier saves left behind, so none is ever taken for a newer save.
+    void RemoveStaleTemporaryFiles() const;
 
     std::function<bool(SaveStep)> mStepGate;
 };

@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "engine/core/Log.h"
+#include "engine/platform/Files.h"
 #include "game/framework/TimeManager.h"
 #include "game/player/services/PlatformGameService.h"
 
@@ -13,11 +14,17 @@ ProfileLoadRequest ProfilePersistenceController::LoadProfile() {
     request.type = ProfileLoadRequest::Type::Local;
     try {
         const LoadResult main = GetLocalProfile(LocalProfileType::Normal, request.profile);
+        const std::filesystem::path mainFile = mLocalLoader.FilePath(LocalLoader::LoadingType::Normal);
         if (main == LoadResult::Ok) {
+            request.status = ProfileLoadRequest::Status::Completed;
+            Log::Info("ProfilePersistenceController: the profile was read from " + mainFile.string());
+        } else if (!Files::Exists(mainFile) && LoadInterruptedSave(request.profile)) {
             request.status = ProfileLoadRequest::Status::Completed;
         } else if (GetLocalProfile(LocalProfileType::Backup, request.profile) == LoadResult::Ok) {
             request.status = ProfileLoadRequest::Status::Completed;
             request.isBackup = true;
+            Log::Info("ProfilePersistenceController: the profile was read from the backup " +
+                      mLocalLoader.FilePath(LocalLoader::LoadingType::Backup).string());
         } else {
             request.status = ProfileLoadRequest::Status::Failed;
             request.failReason = main;
@@ -32,13 +39,47 @@ ProfileLoadRequest ProfilePersistenceController::LoadProfile() {
     return request;
 }
 
+bool ProfilePersistenceController::LoadInterruptedSave(std::unique_ptr<PlayerProfile>& outProfile) {
+    for (const std::filesystem::path& temporary : mLocalLoader.TemporaryFiles()) {
+        const std::optional<std::string> text = mLocalLoader.LoadTemporary(temporary);
+        if (!text || ReadProfileText(*text, outProfile) != LoadResult::Ok) {
+            Log::Warning("ProfilePersistenceController: " + temporary.string() + " is not a whole save; it is not taken");
+            continue;
+        }
+        // Only the newest save counts: one older than the backup was left by an earlier stop.
+        std::unique_ptr<PlayerProfile> backup;
+        if (GetLocalProfile(LocalProfileType::Backup, backup) == LoadResult::Ok &&
+            backup->mModificationTimestamp > outProfile->mModificationTimestamp) {
+            outProfile.reset();
+            return false;
+        }
+        Log::Info("ProfilePersistenceController: the main file is missing; the profile was read from the save in progress " +
+                  temporary.string() + ", which becomes the main file");
+        std::string error;
+        if (!mLocalLoader.PromoteTemporary(temporary, error)) {
+            Log::Error("ProfilePersistenceController: " + error + "; the next save writes the main file");
+        }
+        mMainFileSound = true;
+        return true;
+    }
+    outProfile.reset();
+    return false;
+}
+
 ProfilePersistenceController::LoadResult ProfilePersistenceController::GetLocalProfile(LocalProfileType iType,
                                                                                      std::unique_ptr<PlayerProfile>& outProfile) {
     outProfile.reset();
     const bool main = iType == LocalProfileType::Normal;
-    const std::optional<std::string> text = mLocalLoader.Load(main ? LocalLoader::LoadingType::Normal : LocalLoader::LoadingType::Backup);
+    const LocalLoader::LoadingType type = main ? LocalLoader::LoadingType::Normal : LocalLoader::LoadingType::Backup;
+    const std::optional<std::string> text = mLocalLoader.Load(type);
     const LoadResult result = text ? ReadProfileText(*text, outProfile) : LoadResult::FileMissing;
     if (main) mMainFileSound = !text || result == LoadResult::Ok;
+    // An empty or unreadable file was named by the loader already.
+    if (text && !text->empty() && result != LoadResult::Ok) {
+        Log::Error("ProfilePersistenceController: " + mLocalLoader.FilePath(type).string() + " does not read as a profile: " +
+                   (result == LoadResult::FileCorrupted ? "it is neither XML nor the legacy encrypted form that the settings can read"
+                                                        : "its XML is not a profile of this form"));
+    }
     return result;
 }
 

@@ -19,8 +19,11 @@ public:
     enum class LocalProfileType { Normal = 0, Backup = 1 };
     using LoadResult = ProfileLoadRequest::LoadResult;
 
-    // The local load at start-up: the main file, else the backup. A folder that cannot be made is
-    // logged and reads as no file, so start-up goes on with a new profile.
+    // The local load at start-up: the main file, else (when it is missing, as a stop between the
+    // save's two renames leaves it) the newest save in progress that reads whole and is not older
+    // than the backup, which becomes the main file, else the backup. The log names the file read and
+    // every file that does not read. A folder that cannot be made is logged and reads as no file, so
+    // start-up goes on with a new profile.
     ProfileLoadRequest LoadProfile();
     LoadResult GetLocalProfile(LocalProfileType iType, std::unique_ptr<PlayerProfile>& outProfile);
     // The cloud save's text read as a file's: a request of type Cloud.
@@ -35,6 +38,8 @@ public:
     LocalLoader& localLoader() { return mLocalLoader; }
 
 private:
+    // The newest temporary file of a save that stopped before its move into place.
+    bool LoadInterruptedSave(std::unique_ptr<PlayerProfile>& outProfile);
     // A file's or the cloud's text to a profile: decrypted when encrypted, then converted.
     LoadResult ReadProfileText(std::string iText, std::unique_ptr<PlayerProfile>& outProfile) const;
 

@@ -1,6 +1,7 @@
 #include "engine/core/RegularFile.h"
 
 #include <fstream>
+#include <functional>
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -88,6 +89,49 @@ TEST_F(RegularFileTest, WritesReplaceTheFileAndAFullDeviceIsAFailure) {
     EXPECT_NE(error.find("Unable to write /dev/full"), std::string::npos) << error;
     EXPECT_FALSE(RegularFile::Write(mFolder / "no-folder" / "c.txt", "x", 1, false, error));
     EXPECT_NE(error.find("Unable to open"), std::string::npos) << error;
+}
+
+// A new file is created only where nothing stands: a link, even a dangling one, is never followed.
+TEST_F(RegularFileTest, ANewFileIsCreatedOnlyWhereNothingStandsAndNeverThroughALink) {
+    const auto outside = mFolder / "outside.txt";
+    {
+        std::ofstream(outside) << "kept";
+    }
+    struct Case {
+        const char* name;
+        std::function<void(const std::filesystem::path&)> place;
+    };
+    const Case cases[] = {
+        {"a file", [](const auto& iPath) { std::ofstream(iPath) << "old"; }},
+        {"a folder", [](const auto& iPath) { std::filesystem::create_directory(iPath); }},
+        {"a link to a file", [&outside](const auto& iPath) { std::filesystem::create_symlink(outside, iPath); }},
+        {"a dangling link", [this](const auto& iPath) { std::filesystem::create_symlink(mFolder / "nowhere", iPath); }},
+    };
+    int number = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto path = mFolder / ("taken-" + std::to_string(number++));
+        c.place(path);
+        std::string error;
+        bool taken = false;
+        EXPECT_FALSE(RegularFile::WriteNew(path, "new", 3, true, error, taken));
+        EXPECT_TRUE(taken);
+        EXPECT_NE(error.find("Unable to create " + path.string()), std::string::npos) << error;
+        std::string data;
+        ASSERT_TRUE(RegularFile::Read(outside, 100, data, error));
+        EXPECT_EQ(data, "kept");
+        EXPECT_FALSE(std::filesystem::exists(mFolder / "nowhere"));
+    }
+    const auto fresh = mFolder / "fresh.txt";
+    std::string error;
+    bool taken = true;
+    ASSERT_TRUE(RegularFile::WriteNew(fresh, "new", 3, true, error, taken)) << error;
+    EXPECT_FALSE(taken);
+    std::string data;
+    ASSERT_TRUE(RegularFile::Read(fresh, 100, data, error));
+    EXPECT_EQ(data, "new");
+    EXPECT_FALSE(RegularFile::WriteNew(mFolder / "no-folder" / "c.txt", "x", 1, false, error, taken));
+    EXPECT_FALSE(taken) << "a missing folder is no taken name";
 }
 
 }  // namespace

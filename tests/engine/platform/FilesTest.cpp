@@ -62,6 +62,47 @@ TEST_F(FilesTest, AtomicWriteReplacesContentAndLeavesNoTemporaryFile) {
     EXPECT_EQ(entries, 1);
 }
 
+// The temporary file once had one fixed name, opened through whatever stood there.
+TEST_F(FilesTest, AtomicWriteNeverWritesThroughALinkStandingInTheFolder) {
+    const auto outside = test::MakeTempFolder("outside") / "victim";
+    ASSERT_TRUE(Files::WriteText(outside, "kept"));
+    const auto path = mFolder / "slot";
+    std::filesystem::create_symlink(outside, mFolder / "slot.tmp");
+    std::filesystem::create_directory(mFolder / "slot.tmp-aaaaaaaa");
+    for (const std::string& text : {std::string("first"), std::string("second")}) {
+        ASSERT_TRUE(Files::WriteTextAtomically(path, text));
+        std::string read;
+        ASSERT_TRUE(Files::ReadText(path, read));
+        EXPECT_EQ(read, text);
+    }
+    std::string read;
+    ASSERT_TRUE(Files::ReadText(outside, read));
+    EXPECT_EQ(read, "kept");
+    EXPECT_TRUE(std::filesystem::is_symlink(mFolder / "slot.tmp"));
+    EXPECT_FALSE(std::filesystem::is_symlink(path));
+    int entries = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(mFolder)) ++entries;
+    EXPECT_EQ(entries, 3) << "the slot, the link and the folder; no temporary file left";
+}
+
+TEST_F(FilesTest, TemporaryFilesAreNewFilesBesideTheTargetNamedAfterIt) {
+    std::filesystem::path first;
+    std::filesystem::path second;
+    ASSERT_TRUE(Files::WriteTemporaryText(mFolder / "PlayerProfile.qvs", "one", first));
+    ASSERT_TRUE(Files::WriteTemporaryText(mFolder / "PlayerProfile.qvs", "two", second));
+    EXPECT_NE(first, second);
+    for (const auto& [file, text] : {std::pair{first, "one"}, std::pair{second, "two"}}) {
+        EXPECT_EQ(file.parent_path(), mFolder);
+        EXPECT_EQ(file.filename().string().rfind(Files::TemporaryNamePrefix(mFolder / "PlayerProfile.qvs") + "-", 0), 0u) << file;
+        EXPECT_EQ(file.filename().string().size(), std::string("PlayerProfile.qvs.tmp-").size() + 8) << file;
+        std::string read;
+        ASSERT_TRUE(Files::ReadText(file, read));
+        EXPECT_EQ(read, text);
+    }
+    std::filesystem::path none;
+    EXPECT_FALSE(Files::WriteTemporaryText(mFolder / "missing" / "slot", "x", none));
+}
+
 TEST_F(FilesTest, AtomicWriteIntoAMissingFolderFailsAndKeepsNothing) {
     EXPECT_FALSE(Files::WriteTextAtomically(mFolder / "none" / "slot", "x"));
     EXPECT_FALSE(Files::Exists(mFolder / "none"));

@@ -1,6 +1,8 @@
 #include "game/player/ProfilePersistenceController.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -10,6 +12,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/LogCapture.h"
+#include "engine/core/RegularFile.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/TextEncoding.h"
@@ -69,6 +72,14 @@ protected:
         profile->coins = iCoins;
         return profile;
     }
+    // The temporary files of saves in the profile folder.
+    int TemporaryFiles() const {
+        int count = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(Folder())) {
+            count += entry.path().filename().string().rfind("PlayerProfile.qvs.tmp", 0) == 0;
+        }
+        return count;
+    }
     // What a new process finds on the disk.
     static ProfileLoadRequest LoadAfresh() { return ProfilePersistenceController().LoadProfile(); }
 
@@ -88,7 +99,7 @@ TEST_F(ProfilePersistenceControllerTest, SavingTwiceKeepsTheFirstTextAsTheBackup
     ASSERT_TRUE(controller.SaveProfile(*second, true));
     EXPECT_EQ(Get(Backup()), firstText);
     EXPECT_NE(Get(Main()).find("<coins>20</coins>"), std::string::npos);
-    EXPECT_FALSE(std::filesystem::exists(Folder() / "PlayerProfile.qvs.tmp"));
+    EXPECT_EQ(TemporaryFiles(), 0);
     // The text is UTF-8 without a byte-order mark, beginning with the declaration.
     EXPECT_EQ(Get(Main()).rfind("<?xml version=\"1.0\" encoding=\"utf-16\"?>", 0), 0u);
 
@@ -140,19 +151,23 @@ TEST_P(ProfileSaveCrashTest, AStopBeforeAnyStepLeavesTheLastOrThePreviousState) 
     }
     const ProfileLoadRequest request = LoadAfresh();
     ASSERT_EQ(request.status, ProfileLoadRequest::Status::Completed);
-    // Before the move into place the main file is gone only after the rotation: the backup holds
-    // the previous save; otherwise the main file still holds it.
-    EXPECT_EQ(request.profile->coins, 2);
-    EXPECT_EQ(request.isBackup, GetParam() == Step::MoveIntoPlace);
+    // Before the move into place the main file is gone, and the flushed temporary file holds the
+    // newest save whole: it is taken, with no notice, and becomes the main file. Otherwise the main
+    // file still holds the previous save.
+    const bool betweenTheRenames = GetParam() == Step::MoveIntoPlace;
+    EXPECT_EQ(request.profile->coins, betweenTheRenames ? 3 : 2);
+    EXPECT_FALSE(request.isBackup);
+    EXPECT_TRUE(std::filesystem::exists(Main()));
 
-    // The next save recovers: the new text in place, a good backup beside it.
+    // The next save recovers: the new text in place, a good backup beside it, no temporary file.
     ProfilePersistenceController controller;
     ASSERT_TRUE(controller.SaveProfile(*WithCoins(4), true));
     EXPECT_EQ(LoadAfresh().profile->coins, 4);
     std::unique_ptr<PlayerProfile> backup;
     EXPECT_EQ(controller.GetLocalProfile(Type::Backup, backup), Result::Ok);
     ASSERT_NE(backup, nullptr);
-    EXPECT_EQ(backup->coins, 2) << "the previous save, rotated or kept";
+    EXPECT_EQ(backup->coins, betweenTheRenames ? 3 : 2) << "the previous save, rotated or kept";
+    EXPECT_EQ(TemporaryFiles(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryStep, ProfileSaveCrashTest, testing::Values(Step::WriteTemporary, Step::RotateToBackup, Step::MoveIntoPlace));
@@ -211,17 +226,198 @@ TEST_F(ProfilePersistenceControllerTest, AMissingMainFileLoadsTheBackupAndNeithe
     EXPECT_EQ(request.ToString(), "ProfileLoadRequest (Local): Profile is null Status: Failed Fail Reason : UnableToSerialize");
 }
 
+// A text larger than a start reads back would make every later start refuse the main file.
 TEST_F(ProfilePersistenceControllerTest, AFailedWriteReturnsFalseIsLoggedAndLeavesBothFiles) {
     ProfilePersistenceController controller;
     ASSERT_TRUE(controller.SaveProfile(*WithCoins(1), true));
     ASSERT_TRUE(controller.SaveProfile(*WithCoins(2), true));
-    // A folder where the temporary file must go: the write fails even for the superuser.
-    std::filesystem::create_directories(Folder() / "PlayerProfile.qvs.tmp" / "blocker");
+    const std::unique_ptr<PlayerProfile> huge = WithCoins(3);
+    huge->guid = std::string(RegularFile::MaxDataBytes, 'g');
     LogCapture log;
-    EXPECT_FALSE(controller.SaveProfile(*WithCoins(3), true));
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "Unable to save local profile with exception message:\n"));
+    EXPECT_FALSE(controller.SaveProfile(*huge, true));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Unable to save local profile with exception message:\nthe profile's text of "));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "a start can read; " + Main().string() + " and its backup stay as they are"));
     EXPECT_NE(Get(Main()).find("<coins>2</coins>"), std::string::npos);
     EXPECT_NE(Get(Backup()).find("<coins>1</coins>"), std::string::npos);
+    EXPECT_EQ(TemporaryFiles(), 0);
+    // Within the limit it lands and reads back.
+    const std::string text = ProfileSerializer().SerializeProfile(*WithCoins(3));
+    huge->guid = std::string(RegularFile::MaxDataBytes - text.size() - 1000, 'g');
+    ASSERT_TRUE(controller.SaveProfile(*huge, true));
+    EXPECT_GT(std::filesystem::file_size(Main()), RegularFile::MaxDataBytes - 1100);
+    EXPECT_EQ(LoadAfresh().profile->guid.size(), huge->guid.size());
+}
+
+// Whatever stands at a name the save uses (a folder, a file, a link to a file outside the data
+// folder), the save lands, nothing is written through a link, and a link is never moved onto.
+TEST_F(ProfilePersistenceControllerTest, ASaveLandsWhateverStandsAtTheNamesItUses) {
+    enum class What { Folder, File, Link };
+    struct Case {
+        const char* name;
+        const char* file;
+        What what;
+    };
+    const Case cases[] = {
+        {"a folder at the backup's name", "PlayerProfile.qvs.backup", What::Folder},
+        {"a link at the backup's name", "PlayerProfile.qvs.backup", What::Link},
+        {"a folder at the old temporary name", "PlayerProfile.qvs.tmp", What::Folder},
+        {"a link at the old temporary name", "PlayerProfile.qvs.tmp", What::Link},
+        {"a file at the old temporary name", "PlayerProfile.qvs.tmp", What::File},
+        {"a link at a temporary name", "PlayerProfile.qvs.tmp-abcd1234", What::Link},
+        {"a link at the main file's name", "PlayerProfile.qvs", What::Link},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(Folder());
+        const std::filesystem::path outside = test::MakeTempFolder("outside") / "victim.txt";
+        Put(outside, "not the game's");
+        {
+            ProfilePersistenceController controller;
+            ASSERT_TRUE(controller.SaveProfile(*WithCoins(1), true));
+        }
+        const std::filesystem::path at = Folder() / c.file;
+        std::filesystem::remove(at);
+        if (c.what == What::Folder) std::filesystem::create_directories(at / "inside");
+        if (c.what == What::File) Put(at, "left by an older build");
+        if (c.what == What::Link) std::filesystem::create_symlink(outside, at);
+
+        ProfilePersistenceController controller;
+        LogCapture log;
+        for (int coins = 2; coins <= 3; ++coins) ASSERT_TRUE(controller.SaveProfile(*WithCoins(coins), true)) << coins;
+        if (std::string(c.file) == "PlayerProfile.qvs") {
+            EXPECT_TRUE(log.Contains(LogLevel::Error, Main().string() + " does not read as a profile")) << "the link's target is no profile";
+        } else {
+            EXPECT_EQ(log.Count(LogLevel::Error), 0);
+        }
+        EXPECT_EQ(Get(outside), "not the game's") << "nothing is written through a link";
+        EXPECT_FALSE(std::filesystem::is_symlink(Main()));
+        const ProfileLoadRequest request = LoadAfresh();
+        ASSERT_EQ(request.status, ProfileLoadRequest::Status::Completed);
+        EXPECT_FALSE(request.isBackup);
+        EXPECT_EQ(request.profile->coins, 3);
+        if (c.what == What::Folder) {
+            EXPECT_TRUE(std::filesystem::is_directory(at / "inside")) << "a folder is left as it is";
+        }
+        if (c.what == What::Link && std::string(c.file) != "PlayerProfile.qvs" && std::string(c.file) != "PlayerProfile.qvs.backup") {
+            EXPECT_TRUE(std::filesystem::is_symlink(at)) << "a link at a temporary name is left untouched";
+        }
+        if (std::string(c.file) == "PlayerProfile.qvs.backup" && c.what == What::Folder) {
+            EXPECT_TRUE(log.Contains(LogLevel::Warning, "the main file is replaced all the same and the old backup stays"));
+        } else {
+            EXPECT_NE(Get(Backup()).find("<coins>2</coins>"), std::string::npos) << "the rotation keeps the previous save";
+        }
+        if (c.what == What::File) {
+            EXPECT_FALSE(std::filesystem::exists(at)) << "a stale temporary file is removed";
+        }
+    }
+}
+
+// A stop between the save's two renames: the main file gone, the backup holding the previous save,
+// the temporary file flushed whole. What the next start takes, and what it says.
+TEST_F(ProfilePersistenceControllerTest, AStartAfterAStopBetweenTheRenamesTakesTheNewestSaveThatReadsWhole) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::filesystem::path& iTemporary)> change;
+        int coins;
+        bool backup;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"whole", [](const std::filesystem::path&) {}, 3, false, "the profile was read from the save in progress "},
+        {"torn", [](const std::filesystem::path& iTemporary) { std::filesystem::resize_file(iTemporary, 300); }, 2, true,
+         " is not a whole save; it is not taken"},
+        {"older than the backup",
+         [this](const std::filesystem::path& iTemporary) {
+             std::unique_ptr<PlayerProfile> older = WithCoins(9);
+             older->mModificationTimestamp = Now.AddMinutes(-10);
+             std::string text = ProfileSerializer().SerializeProfile(*older);
+             Put(iTemporary, text);
+         },
+         2, true, "the profile was read from the backup "},
+        {"a link", [](const std::filesystem::path& iTemporary) {
+             const std::filesystem::path aside = iTemporary.parent_path().parent_path() / "aside.qvs";
+             std::filesystem::rename(iTemporary, aside);
+             std::filesystem::create_symlink(aside, iTemporary);
+         }, 2, true, "the profile was read from the backup "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(Folder());
+        {
+            ProfilePersistenceController controller;
+            ASSERT_TRUE(controller.SaveProfile(*WithCoins(1), true));
+            ASSERT_TRUE(controller.SaveProfile(*WithCoins(2), true));
+            mClock.utcTicks += TimeSpan::TicksPerMinute;
+            controller.localLoader().SetStepGate([](Step iStep) { return iStep != Step::MoveIntoPlace; });
+            EXPECT_FALSE(controller.SaveProfile(*WithCoins(3), true));
+        }
+        ASSERT_FALSE(std::filesystem::exists(Main()));
+        std::filesystem::path temporary;
+        for (const auto& entry : std::filesystem::directory_iterator(Folder())) {
+            if (entry.path().filename().string().rfind("PlayerProfile.qvs.tmp-", 0) == 0) temporary = entry.path();
+        }
+        ASSERT_FALSE(temporary.empty());
+        c.change(temporary);
+
+        LogCapture log;
+        const ProfileLoadRequest request = LoadAfresh();
+        ASSERT_EQ(request.status, ProfileLoadRequest::Status::Completed);
+        EXPECT_EQ(request.profile->coins, c.coins);
+        EXPECT_EQ(request.isBackup, c.backup) << "the notice of a corrupted file shows only for the backup";
+        EXPECT_TRUE(log.Contains(c.logged)) << c.logged;
+        EXPECT_EQ(std::filesystem::exists(Main()), !c.backup) << "a save taken becomes the main file";
+    }
+}
+
+// Every unreadable main file is named, with the reason, before the backup is used.
+TEST_F(ProfilePersistenceControllerTest, AnUnreadableMainFileIsLoggedByNameBeforeTheBackupIsUsed) {
+    const std::string good = ProfileSerializer().SerializeProfile(*WithCoins(77));
+    std::string utf16;
+    std::string utf32;
+    for (const char character : good) {
+        utf16 += std::string{character, '\0'};
+        utf32 += std::string{character, '\0', '\0', '\0'};
+    }
+    std::string utf16BigEndian;
+    for (const char character : good) utf16BigEndian += std::string{'\0', character};
+    struct Case {
+        const char* name;
+        std::string main;
+        const char* why;
+    };
+    const std::vector<Case> cases = {
+        {"empty", "", " is empty"},
+        {"one byte", "<", "is neither XML nor the legacy encrypted form"},
+        {"zeroed", std::string(4096, '\0'), "is neither XML nor the legacy encrypted form"},
+        {"binary", std::string("\x00\xFF\x13\x37\x80\x01", 6), "is neither XML nor the legacy encrypted form"},
+        {"UTF-16", utf16, "is neither XML nor the legacy encrypted form"},
+        {"UTF-16 with its mark", "\xFF\xFE" + utf16, "is neither XML nor the legacy encrypted form"},
+        {"UTF-16 big-endian with its mark", "\xFE\xFF" + utf16BigEndian, "is neither XML nor the legacy encrypted form"},
+        {"UTF-32", utf32, "is neither XML nor the legacy encrypted form"},
+        {"UTF-32 with its mark", std::string("\xFF\xFE\x00\x00", 4) + utf32, "is neither XML nor the legacy encrypted form"},
+        {"legacy text without the password settings", EncryptLikeAnOldBuild(good), "is neither XML nor the legacy encrypted form"},
+        {"truncated", good.substr(0, good.size() / 2), "its XML is not a profile of this form"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Put(Main(), c.main);
+        Put(Backup(), good);
+        LogCapture log;
+        const ProfileLoadRequest request = LoadAfresh();
+        ASSERT_EQ(request.status, ProfileLoadRequest::Status::Completed);
+        EXPECT_TRUE(request.isBackup);
+        size_t named = log.entries().size();
+        size_t backupUsed = log.entries().size();
+        for (size_t index = 0; index < log.entries().size(); ++index) {
+            const LogEntry& entry = log.entries()[index];
+            if (entry.level == LogLevel::Error && entry.message.find(Main().string()) != std::string::npos &&
+                entry.message.find(c.why) != std::string::npos) {
+                named = std::min(named, index);
+            }
+            if (entry.message.find("the profile was read from the backup " + Backup().string()) != std::string::npos) backupUsed = index;
+        }
+        EXPECT_LT(named, backupUsed) << "an error naming " << Main() << " and why, before the backup is read";
+    }
 }
 
 TEST_F(ProfilePersistenceControllerTest, AFolderThatCannotBeMadeFailsTheLoadWithoutThrowing) {
