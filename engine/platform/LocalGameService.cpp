@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/HookGuard.h"
 #include "engine/core/JsonReader.h"
 #include "engine/core/Log.h"
+#include "engine/core/RegularFile.h"
 #include "engine/core/Time.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Files.h"
@@ -46,13 +48,32 @@ int64_t IntegerOr(const nlohmann::json& iObject, const char* iKey, int64_t iFall
     return value;
 }
 
+// Compact: indentation once made a 12 MB file 17 MB, past what is read back.
 std::string Dump(const nlohmann::json& iDocument) {
-    return iDocument.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+    return iDocument.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+}
+
+// A file is written only when it can be read back.
+FileResult CheckReadable(const std::filesystem::path& iFile, size_t iSize) {
+    if (iSize <= RegularFile::MaxDataBytes) return FileResult::Success();
+    return FileResult::Failure(iFile.string() + " would hold " + std::to_string(iSize) + " bytes, more than the " +
+                               std::to_string(RegularFile::MaxDataBytes) + " it is read back with; it stays as it was");
 }
 }  // namespace
 
+struct LocalGameService::LeaderboardDocument {
+    nlohmann::json boards;
+};
+
 LocalGameService::LocalGameService(const Settings& iSettings, const Time& iTime, std::filesystem::path iFolder)
     : mSettings(iSettings), mTime(iTime), mFolder(iFolder.empty() ? DataFolder::Path("cloud") : std::move(iFolder)) {}
+
+LocalGameService::~LocalGameService() = default;
+
+LocalGameService::LeaderboardDocument& LocalGameService::Boards() const {
+    if (!mBoards) mBoards = std::make_unique<LeaderboardDocument>(LeaderboardDocument{ReadLeaderboards(mFolder / LeaderboardFile)});
+    return *mBoards;
+}
 
 bool LocalGameService::IsValidSlotName(const std::string& iName) {
     if (iName.empty() || iName.size() > 64 || iName[0] == '.') return false;
@@ -146,9 +167,13 @@ SavedGameStatus LocalGameService::Commit(const std::string& iName, const std::ve
     nlohmann::json meta = {{"playedTimeMinutes", iMetadata.playedTime.TotalMinutes()},
                            {"description", iMetadata.description},
                            {"coverImagePng", TextEncoding::Base64Encode(iMetadata.coverImagePng)}};
-    FileResult result = Files::MakeFolder(mFolder);
-    if (result) result = Files::WriteBytesAtomically(mFolder / (iName + ".slot"), iBytes);
-    if (result) result = Files::WriteTextAtomically(mFolder / (iName + ".meta.json"), Dump(meta));
+    const std::filesystem::path slot = mFolder / (iName + ".slot");
+    const std::string metaText = Dump(meta);
+    FileResult result = CheckReadable(slot, iBytes.size());
+    if (result) result = CheckReadable(mFolder / (iName + ".meta.json"), metaText.size());
+    if (result) result = Files::MakeFolder(mFolder);
+    if (result) result = Files::WriteBytesAtomically(slot, iBytes);
+    if (result) result = Files::WriteTextAtomically(mFolder / (iName + ".meta.json"), metaText);
     if (!result) {
         Log::Error("LocalGameService: " + result.message);
         return SavedGameStatus::IoError;
@@ -171,8 +196,10 @@ void LocalGameService::ReportScore(const std::string& iLeaderboardId, int64_t iS
 }
 
 bool LocalGameService::StoreScore(const std::string& iLeaderboardId, int64_t iScore) {
-    const std::filesystem::path file = mFolder / LeaderboardFile;
-    nlohmann::json boards = ReadLeaderboards(file);
+    nlohmann::json& boards = Boards().boards;
+    // Kept to be put back when the file cannot take the change, so memory and file agree.
+    const auto found = boards.find(iLeaderboardId);
+    const std::optional<nlohmann::json> previous = found == boards.end() ? std::nullopt : std::optional<nlohmann::json>(*found);
     nlohmann::json& board = boards[iLeaderboardId];
     if (!board.is_object()) board = nlohmann::json::object();
     board["best"] = std::max(IntegerOr(board, "best", iScore), iScore);
@@ -181,10 +208,18 @@ bool LocalGameService::StoreScore(const std::string& iLeaderboardId, int64_t iSc
         Log::Warning("LocalGameService: the report count of a leaderboard is at its maximum and stays there");
     }
     board["reports"] = reports == std::numeric_limits<int64_t>::max() ? reports : reports + 1;
-    FileResult result = Files::MakeFolder(mFolder);
-    if (result) result = Files::WriteTextAtomically(file, Dump(boards));
+    const std::filesystem::path file = mFolder / LeaderboardFile;
+    const std::string text = Dump(boards);
+    FileResult result = CheckReadable(file, text.size());
+    if (result) result = Files::MakeFolder(mFolder);
+    if (result) result = Files::WriteTextAtomically(file, text);
     if (!result) {
         Log::Error("LocalGameService: " + result.message);
+        if (previous) {
+            boards[iLeaderboardId] = *previous;
+        } else {
+            boards.erase(iLeaderboardId);
+        }
         return false;
     }
     return true;
@@ -198,8 +233,7 @@ void LocalGameService::ShowLeaderboard() {
 
 std::vector<LocalGameService::LeaderboardEntry> LocalGameService::Leaderboards() const {
     std::vector<LeaderboardEntry> entries;
-    const nlohmann::json boards = ReadLeaderboards(mFolder / LeaderboardFile);
-    for (const auto& [id, board] : boards.items()) {
+    for (const auto& [id, board] : Boards().boards.items()) {
         if (!board.is_object()) continue;
         LeaderboardEntry entry;
         entry.id = id;

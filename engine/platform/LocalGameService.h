@@ -1,11 +1,14 @@
 // The stand-in for the platform's game service, kept in the data folder: each saved-game slot is
 // "cloud/<name>.slot" (the bytes as committed) beside "cloud/<name>.meta.json"; leaderboards are
-// "cloud/leaderboards.json". Sign-in succeeds unless the setting gameServiceSignIn is "fail".
-// Operations complete in the Update of a later frame (the engine's frame count tells frames apart).
+// "cloud/leaderboards.json", read once and then kept in memory, written compactly. Nothing larger
+// than it reads back (RegularFile::MaxDataBytes) is written. Sign-in succeeds unless the setting
+// gameServiceSignIn is "fail". Operations complete in the Update of a later frame (the engine's
+// frame count tells frames apart).
 #pragma once
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <set>
 #include <vector>
 
@@ -26,6 +29,7 @@ public:
 
     // iFolder defaults to "cloud" in the data folder; it is created on the first commit.
     LocalGameService(const Settings& iSettings, const Time& iTime, std::filesystem::path iFolder = {});
+    ~LocalGameService() override;
 
     void Authenticate(AuthenticateCallback iCallback) override;
     void SignOut() override;
@@ -55,6 +59,9 @@ private:
     SavedGameStatus Commit(const std::string& iName, const std::vector<uint8_t>& iBytes,
                            const SavedGameMetadata& iMetadata);
     bool StoreScore(const std::string& iLeaderboardId, int64_t iScore);
+    // The leaderboard file's document, read on first use.
+    struct LeaderboardDocument;
+    LeaderboardDocument& Boards() const;
 
     const Settings& mSettings;
     const Time& mTime;
@@ -63,6 +70,7 @@ private:
     bool mLeaderboardScreenOpen = false;
     std::set<std::string> mOpenSlots;
     std::vector<std::pair<int64_t, std::function<void()>>> mPending;
+    mutable std::unique_ptr<LeaderboardDocument> mBoards;
 };
 
 }  // namespace grim

@@ -1,6 +1,9 @@
 #include "game/player/ProfileManager.h"
 
+#include <algorithm>
 #include <string>
+#include <unordered_set>
+#include <vector>
 
 #include "engine/core/ArgumentOutOfRangeError.h"
 #include "engine/core/GameError.h"
@@ -45,6 +48,24 @@ std::string TimeOfDay(const DateTime& iTime) {
 
 bool NamesKnownCharacter(const std::optional<std::string>& iName) {
     return iName && !iName->empty() && Database::Characters().GetCharacterExist(*iName);
+}
+
+// A file of repeated entries would otherwise be written back whole, each with every field: a small
+// file could grow past what a start reads. The first of each name counts, as every lookup finds it.
+void KeepOneProgressionPerCharacter(PlayerProfile& ioProfile) {
+    if (!ioProfile.characterProgressions) return;
+    std::vector<std::shared_ptr<CharacterProgression>>& progressions = *ioProfile.characterProgressions;
+    std::unordered_set<std::string> names;
+    const size_t before = progressions.size();
+    progressions.erase(std::remove_if(progressions.begin(), progressions.end(),
+                                      [&names](const std::shared_ptr<CharacterProgression>& iProgression) {
+                                          return !iProgression || !names.insert(iProgression->AvatarName()).second;
+                                      }),
+                       progressions.end());
+    if (progressions.size() != before) {
+        Log::Warning("ProfileManager: " + std::to_string(before - progressions.size()) +
+                     " empty or repeated character progressions were dropped; the first of each character is kept");
+    }
 }
 
 }  // namespace
@@ -118,6 +139,8 @@ void ProfileManager::ValidateProfile() {
         if (!NamesKnownCharacter(active->activeCharacterAvatar)) active->activeCharacterAvatar = runner->characterAvatar();
         if (!NamesKnownCharacter(active->activeMonsterAvatar)) active->activeMonsterAvatar = runner->monsterAvatar();
     }
+
+    KeepOneProgressionPerCharacter(*active);
 
     for (const std::shared_ptr<CharacterData>& data : Database::Characters().characterDatas()) {
         const bool ownable = data->type == CharacterData::CharacterType::Player || data->type == CharacterData::CharacterType::Mutant;

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "engine/core/LogCapture.h"
+#include "engine/core/RegularFile.h"
 #include "engine/core/Time.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Files.h"
@@ -209,6 +210,63 @@ TEST_F(LocalGameServiceTest, CountsAtTheEndOfTheirRangeSaturateAndLargerOnesAreR
     EXPECT_EQ(boards[0].reports, std::numeric_limits<int64_t>::max());
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "\"best\" of a leaderboard is not a 64-bit integer"));
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "report count of a leaderboard is at its maximum"));
+}
+
+// A report once read, parsed, indented and wrote the whole file back each time: a 15 MiB file
+// stalled each run's end by a second, and one of 12 MB was written as 17 MB that no start read.
+TEST_F(LocalGameServiceTest, LeaderboardsAreReadOnceKeptInMemoryAndWrittenCompactly) {
+    ASSERT_TRUE(Files::MakeFolder(DataFolder::Path("cloud")));
+    const auto file = DataFolder::Path("cloud/leaderboards.json");
+    ASSERT_TRUE(Files::WriteText(file, "{\n  \"best-score\": {\n    \"best\": 7,\n    \"reports\": 1,\n    \"by\": \"kept\"\n  }\n}\n"));
+    auto service = MakeService();
+    SignIn(*service);
+    ASSERT_EQ(service->Leaderboards().size(), 1u);
+    // Replaced behind the service's back: what it holds stays what it read.
+    ASSERT_TRUE(Files::WriteText(file, "{}"));
+    EXPECT_EQ(service->Leaderboards().size(), 1u);
+    service->ReportScore("best-score", 9, [](bool) {});
+    Frame(*service);
+    std::string text;
+    ASSERT_TRUE(Files::ReadText(file, text));
+    EXPECT_EQ(text, "{\"best-score\":{\"best\":9,\"by\":\"kept\",\"reports\":2}}\n") << "compact, unknown members kept";
+}
+
+// What a restart could not read back is never written: the files and the memory stay as they were.
+TEST_F(LocalGameServiceTest, NothingLargerThanWhatIsReadBackIsWritten) {
+    auto service = MakeService();
+    SignIn(*service);
+    Open(*service, "QV2_Profile");
+    ASSERT_TRUE(Files::MakeFolder(DataFolder::Path("cloud")));
+    ASSERT_TRUE(Files::WriteBytes(DataFolder::Path("cloud/QV2_Profile.slot"), {1, 2}));
+    LogCapture log;
+    std::optional<SavedGameStatus> committed;
+    service->CommitSlot("QV2_Profile", std::vector<uint8_t>(RegularFile::MaxDataBytes + 1, 'a'), {},
+                        [&](SavedGameStatus iStatus) { committed = iStatus; });
+    Frame(*service);
+    EXPECT_EQ(committed, SavedGameStatus::IoError);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "QV2_Profile.slot would hold 16777217 bytes, more than the 16777216"));
+    std::vector<uint8_t> stored;
+    ASSERT_TRUE(Files::ReadBytes(DataFolder::Path("cloud/QV2_Profile.slot"), stored));
+    EXPECT_EQ(stored, (std::vector<uint8_t>{1, 2}));
+
+    // A leaderboard file a few bytes within the limit takes no new board.
+    const auto file = DataFolder::Path("cloud/leaderboards.json");
+    const std::string prefix = "{\"padding\":{\"note\":\"";
+    const std::string suffix = "\"}}\n";
+    const std::string full = prefix + std::string(RegularFile::MaxDataBytes - prefix.size() - suffix.size() - 10, 'x') + suffix;
+    ASSERT_TRUE(Files::WriteText(file, full));
+    auto restarted = MakeService();
+    SignIn(*restarted);
+    std::optional<bool> stored2;
+    restarted->ReportScore("best-score", 5, [&](bool iStored) { stored2 = iStored; });
+    Frame(*restarted);
+    EXPECT_EQ(stored2, false);
+    std::string text;
+    ASSERT_TRUE(Files::ReadText(file, text));
+    EXPECT_EQ(text.size(), full.size());
+    const auto boards = restarted->Leaderboards();
+    ASSERT_EQ(boards.size(), 1u);
+    EXPECT_EQ(boards[0].id, "padding");
 }
 
 TEST_F(LocalGameServiceTest, TheLeaderboardScreenOpensOnlyWhenSignedIn) {

@@ -1,9 +1,12 @@
+#include <filesystem>
+#include <fstream>
 #include <limits>
 
 #include <gtest/gtest.h>
 
 #include "engine/core/ArgumentOutOfRangeError.h"
 #include "engine/core/LogCapture.h"
+#include "engine/platform/DataFolder.h"
 #include "game/framework/AudioOptions.h"
 #include "game/framework/SessionConfig.h"
 #include "game/framework/SoundLooperSource.h"
@@ -15,11 +18,13 @@
 #include "game/player/Challenge.h"
 #include "game/player/ChallengeController.h"
 #include "game/player/CharacterProgression.h"
+#include "game/player/ProfilePersistenceController.h"
 #include "game/framework/TextManager.h"
 #include "game/framework/gui/ConfirmationPopup.h"
 #include "game/framework/gui/PopupManager.h"
 #include "tests/game/framework/gui/PopupFixture.h"
 #include "tests/game/player/CharacterFixture.h"
+#include "tests/support/HostileProfiles.h"
 
 namespace grim {
 namespace {
@@ -158,6 +163,49 @@ TEST_F(ProfileManagerTest, ValidationRepairsOptionsUnknownNamesAndAnEarlyCreatio
     Profile().mProfileCreatedTimestamp = PlayerProfile::EarliestCreationTimestamp;
     ProfileManager::ValidateProfile();
     EXPECT_EQ(Profile().mProfileCreatedTimestamp, PlayerProfile::EarliestCreationTimestamp);
+}
+
+TEST_F(ProfileManagerTest, ValidationKeepsTheFirstProgressionOfEachCharacter) {
+    WriteSmallRoster();
+    StartUp();
+    const auto progression = [](const std::string& iName, int iMagnet) {
+        auto made = std::make_shared<CharacterProgression>();
+        made->SetAvatarName(iName);
+        made->SetMagnet(iMagnet);
+        return made;
+    };
+    Profile().characterProgressions = std::vector<std::shared_ptr<CharacterProgression>>{
+        progression("Drake", 5), nullptr, progression("Drake", 1), progression("", 0), progression("Ilsa", 4), progression("", 0)};
+    LogCapture log;
+    ProfileManager::ValidateProfile();
+    std::vector<std::string> owned;
+    for (const auto& kept : *Profile().characterProgressions) {
+        ASSERT_NE(kept, nullptr);
+        owned.push_back(kept->AvatarName());
+    }
+    EXPECT_EQ(owned, (std::vector<std::string>{"Mutant_01", "Gorm", "Drake", "", "Ilsa"})) << "the missing free ones first, as added";
+    EXPECT_EQ(ProfileManager::GetCharacterProgression("Drake")->Magnet(), 5) << "the first of a name is the one every lookup found";
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "ProfileManager: 3 empty or repeated character progressions were dropped"));
+    log.Clear();
+    ProfileManager::ValidateProfile();
+    EXPECT_EQ(log.Count(LogLevel::Warning), 0);
+}
+
+// 60,000 empty entries (1.4 MB) were once written back as 18.5 MB, which no start could read again.
+TEST_F(ProfileManagerTest, AProfileOfRepeatedEntriesIsSavedSmallAndReadsBack) {
+    WriteSmallRoster();
+    const std::string inflating = test::HostileProfiles::Inflating(60000);
+    std::filesystem::create_directories(DataFolder::Path("Profile"));
+    std::ofstream(DataFolder::Path("Profile") / "PlayerProfile.qvs", std::ios::binary) << inflating;
+    StartUp();
+    EXPECT_EQ(Profile().guid, "inflating");
+    ASSERT_TRUE(ProfileManager::SaveActiveProfile());
+    const auto saved = std::filesystem::file_size(DataFolder::Path("Profile") / "PlayerProfile.qvs");
+    EXPECT_LT(saved, 8000u) << "one progression per character";
+    ProfileLoadRequest request = ProfilePersistenceController().LoadProfile();
+    ASSERT_NE(request.profile, nullptr);
+    EXPECT_FALSE(request.isBackup);
+    EXPECT_EQ(request.profile->guid, "inflating");
 }
 
 TEST_F(ProfileManagerTest, ResourcesAreCreditedInOrderAndSaturate) {
