@@ -72,6 +72,19 @@ TEST_F(GuiBuildersTest, ATemplateButtonHangsUnderItsParentOnTheGuiLayerAndAMissi
     EXPECT_TRUE(log.Contains("Gui/No Badge"));
 }
 
+TEST_F(GuiBuildersTest, ADecorationHangsUnderItsParentWithItsWholeHierarchyOnTheGuiLayer) {
+    WriteText("Gui/Rays.json", R"({"kind": "Template", "root": {"name": "Rays", "layer": 0, "children": [{"name": "Glow", "layer": 3}]}})");
+    const Ref<SceneObject> rays = GuiBuilders::InstantiateDecoration(mRoot, "Gui/Rays");
+    ASSERT_TRUE(rays);
+    EXPECT_EQ(rays->transform().parent(), &mRoot->transform());
+    EXPECT_EQ(rays->layer(), GuiSpace::Layer);
+    EXPECT_EQ(rays->transform().GetChild(0).sceneObject().layer(), GuiSpace::Layer);
+
+    LogCapture log;
+    EXPECT_FALSE(GuiBuilders::InstantiateDecoration(mRoot, "Gui/No Rays"));
+    EXPECT_TRUE(log.Contains("Gui/No Rays"));
+}
+
 TEST_F(GuiBuildersTest, TheViewSizeSpansTheCamerasViewport) {
     Screen::SetSize(540, 960);
     const Ref<Camera> camera = MakeGuiCamera();
