@@ -19,6 +19,7 @@
 #include "game/player/ShopManager.h"
 #include "game/player/services/AdController.h"
 #include "game/screens/menu/MainMenuGui.h"
+#include "game/screens/menu/MenuWindow.h"
 #include "game/world/MenuEnvironment.h"
 
 namespace grim {
@@ -145,6 +146,11 @@ void MenuSuperState::OnProfileReload() {
         }
     }
     ShopManager::OnProfileReload();
+}
+
+void MenuSuperState::WriteReport(JsonWriter& ioWriter, bool iCurrent) const {
+    if (!iCurrent || !mMainMenuGui) return;
+    if (const MenuWindow* shown = mMainMenuGui->activeWindow()) shown->WriteReport(ioWriter);
 }
 
 }  // namespace grim

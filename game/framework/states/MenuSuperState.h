@@ -27,6 +27,8 @@ public:
     void Shutdown() override;
     // Takes a finished run's statistics or the start-up splash.
     void SetParameters(const std::any& iParameters) override;
+    // While current, the shown window's own keys.
+    void WriteReport(JsonWriter& ioWriter, bool iCurrent) const override;
     // Starts a run; the window switcher's start buttons and the space key call it.
     void InitiateShutdown();
     // Switches the menu scene on for the main window and the end-of-run screen, off for the others.

@@ -3,7 +3,10 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/LogCapture.h"
+#include "game/framework/JsonWriter.h"
 #include "game/framework/GameContext.h"
 #include "game/framework/states/GameManager.h"
 
@@ -34,6 +37,8 @@ public:
         }
     }
     void ProcessInput(const Touch&, InterpretedAction, float) override {}
+    // Each state's key says whether the manager told it that it is current.
+    void WriteReport(JsonWriter& ioWriter, bool iCurrent) const override { ioWriter.Key(mName).Value(iCurrent); }
     void Shutdown() override {
         Journal().push_back(mName + ":shutdown");
         if (shutdownDelay > 0) {
@@ -144,6 +149,18 @@ TEST_F(GameManagerTest, ARequestFromTheFirstUpdateOfANewStateWaitsForTheNextFram
     mManager.Update(0.5f);
     EXPECT_EQ(Journal(), (std::vector<std::string>{"start:shutdown", "menu:init", "menu:update 0.50"}));
     EXPECT_EQ(mManager.currentGameState(), GameState::Menu);
+}
+
+TEST_F(GameManagerTest, TheReportHoldsTheCurrentStateEveryStatesOwnKeysAndThePopup) {
+    mManager.Update(0.5f);
+    mManager.SetNextGameState(GameState::Menu);
+    mManager.Update(0.5f);
+    JsonWriter writer;
+    writer.BeginObject();
+    mManager.WriteReport(writer);
+    writer.EndObject();
+    EXPECT_EQ(nlohmann::json::parse(writer.text()), nlohmann::json::parse(R"({"gameState": "Menu", "stateEnteredFrame": {},
+        "start": false, "menu": true, "run": false, "popup": null, "popupButtons": null})"));
 }
 
 }  // namespace
