@@ -118,7 +118,7 @@ void AssetDatabase::RegisterLoader(const std::string& iExtension, const std::str
     if (extension.empty() || extension.front() != '.') extension.insert(extension.begin(), '.');
     if (std::find(mExtensions.begin(), mExtensions.end(), extension) == mExtensions.end()) mExtensions.push_back(extension);
     mLoaders[extension] = Registered{iKind, std::move(iLoader)};
-    mFoldedIndexBuilt = false;
+    mIndexBuilt = false;
 }
 
 void AssetDatabase::RegisterJsonKind(const std::string& iKind, JsonLoader iLoader) { mJsonKinds[iKind] = std::move(iLoader); }
@@ -130,13 +130,15 @@ const ComponentRegistry* AssetDatabase::components() const {
 
 void AssetDatabase::Clear() {
     mCache.clear();
+    mIndex.clear();
     mFoldedIndex.clear();
-    mFoldedIndexBuilt = false;
+    mIndexBuilt = false;
 }
 
-void AssetDatabase::BuildFoldedIndex() const {
+void AssetDatabase::BuildIndex() const {
+    mIndex.clear();
     mFoldedIndex.clear();
-    mFoldedIndexBuilt = true;
+    mIndexBuilt = true;
     std::error_code error;
     for (auto it = std::filesystem::recursive_directory_iterator(mRoot, error);
          !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
@@ -145,34 +147,46 @@ void AssetDatabase::BuildFoldedIndex() const {
         if (!mLoaders.count(extension)) continue;
         const std::string file = it->path().lexically_relative(mRoot).generic_string();
         const std::string stem = file.substr(0, file.size() - extension.size());
+        mIndex[stem].push_back(Candidate{file, extension});
         mFoldedIndex[Lower(stem)].push_back(Candidate{file, extension});
     }
-    for (auto& [stem, candidates] : mFoldedIndex) {
-        std::sort(candidates.begin(), candidates.end(), [this](const Candidate& iA, const Candidate& iB) {
-            const auto a = std::find(mExtensions.begin(), mExtensions.end(), iA.extension);
-            const auto b = std::find(mExtensions.begin(), mExtensions.end(), iB.extension);
-            return a != b ? a < b : iA.file < iB.file;
-        });
-    }
+    const auto byExtension = [this](const Candidate& iA, const Candidate& iB) {
+        const auto a = std::find(mExtensions.begin(), mExtensions.end(), iA.extension);
+        const auto b = std::find(mExtensions.begin(), mExtensions.end(), iB.extension);
+        return a != b ? a < b : iA.file < iB.file;
+    };
+    for (auto& [stem, candidates] : mIndex) std::sort(candidates.begin(), candidates.end(), byExtension);
+    for (auto& [stem, candidates] : mFoldedIndex) std::sort(candidates.begin(), candidates.end(), byExtension);
 }
 
-std::vector<AssetDatabase::Candidate> AssetDatabase::Resolve(const std::string& iPath) const {
+std::vector<AssetDatabase::Candidate> AssetDatabase::Probe(const std::string& iPath) const {
     std::vector<Candidate> found;
-    if (!IsSafePath(iPath)) {
-        if (!iPath.empty()) Log::Error("AssetDatabase: refused the asset path \"" + iPath + "\"");
-        return found;
-    }
     std::error_code error;
     for (const std::string& extension : mExtensions) {
         const std::string file = iPath + extension;
         if (std::filesystem::is_regular_file(mRoot / file, error)) found.push_back(Candidate{file, extension});
     }
-    if (!found.empty()) return found;
-    // Asset paths ignore case, as the game's own paths mix "GUI/" and "Gui/".
-    if (!mFoldedIndexBuilt) BuildFoldedIndex();
-    auto folded = mFoldedIndex.find(Lower(iPath));
-    if (folded != mFoldedIndex.end()) found = folded->second;
     return found;
+}
+
+const std::vector<AssetDatabase::Candidate>& AssetDatabase::Resolve(const std::string& iPath) const {
+    static const std::vector<Candidate> None;
+    if (!IsSafePath(iPath)) {
+        if (!iPath.empty()) Log::Error("AssetDatabase: refused the asset path \"" + iPath + "\"");
+        return None;
+    }
+    // The pack's files are listed once; what is written into the root since is found on the disk
+    // and remembered.
+    if (!mIndexBuilt) BuildIndex();
+    if (auto exact = mIndex.find(iPath); exact != mIndex.end()) return exact->second;
+    // Only new entries are added: a caller may be going through the files of another path.
+    if (std::vector<Candidate> probed = Probe(iPath); !probed.empty()) {
+        mFoldedIndex.emplace(Lower(iPath), probed);
+        return mIndex.emplace(iPath, std::move(probed)).first->second;
+    }
+    // Asset paths ignore case, as the game's own paths mix "GUI/" and "Gui/".
+    auto folded = mFoldedIndex.find(Lower(iPath));
+    return folded != mFoldedIndex.end() ? folded->second : None;
 }
 
 bool AssetDatabase::Exists(const std::string& iPath) const { return !Resolve(iPath).empty(); }
@@ -194,9 +208,19 @@ std::shared_ptr<Asset> AssetDatabase::LoadOfType(const std::string& iPath, const
 
 std::shared_ptr<Asset> AssetDatabase::LoadMatching(const std::string& iPath,
                                                    const std::function<bool(const Asset&)>& iMatches) {
-    for (const Candidate& candidate : Resolve(iPath)) {
+    const std::vector<Candidate>& indexed = Resolve(iPath);
+    for (const Candidate& candidate : indexed) {
         // A file being read is not what it asks for (a material naming its own texture's path).
         if (std::find(mLoading.begin(), mLoading.end(), candidate.file) != mLoading.end()) continue;
+        const Cached* cached = LoadFile(candidate);
+        if (cached && iMatches(*cached->asset)) return cached->asset;
+    }
+    // A file of another kind written beside the indexed ones since.
+    if (indexed.empty() || !IsSafePath(iPath)) return nullptr;
+    for (const Candidate& candidate : Probe(iPath)) {
+        const auto known = std::find_if(indexed.begin(), indexed.end(),
+                                        [&candidate](const Candidate& iKnown) { return iKnown.file == candidate.file; });
+        if (known != indexed.end()) continue;
         const Cached* cached = LoadFile(candidate);
         if (cached && iMatches(*cached->asset)) return cached->asset;
     }
@@ -219,6 +243,12 @@ const AssetDatabase::Cached* AssetDatabase::LoadFile(const Candidate& iCandidate
     mLoading.push_back(iCandidate.file);
     try {
         if (std::string reason; !RegularFile::Read(file, RegularFile::MaxAssetBytes, bytes, reason)) {
+            // Removed since the root was listed: missing, as if never there.
+            std::error_code gone;
+            if (!std::filesystem::exists(file, gone) && !gone) {
+                mLoading.pop_back();
+                return nullptr;
+            }
             error = "the file cannot be read";
         } else if (iCandidate.extension == ".json") {
             asset = LoadJson(path, bytes, kind, error);
@@ -291,7 +321,7 @@ std::vector<AssetDatabase::Candidate> AssetDatabase::FolderFiles(const std::stri
         }
     } else {
         // The folder's name in another case.
-        if (!mFoldedIndexBuilt) BuildFoldedIndex();
+        if (!mIndexBuilt) BuildIndex();
         const std::string prefix = Lower(folder) + "/";
         for (const auto& [stem, candidates] : mFoldedIndex) {
             if (stem.compare(0, prefix.size(), prefix) == 0) files.insert(files.end(), candidates.begin(), candidates.end());

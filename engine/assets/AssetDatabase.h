@@ -104,10 +104,13 @@ private:
     };
 
     std::shared_ptr<Asset> LoadMatching(const std::string& iPath, const std::function<bool(const Asset&)>& iMatches);
-    std::vector<Candidate> Resolve(const std::string& iPath) const;
+    // The files of the path, the loaders' extensions in their order; empty when there are none.
+    const std::vector<Candidate>& Resolve(const std::string& iPath) const;
+    // The files of the path on the disk now, in its own case.
+    std::vector<Candidate> Probe(const std::string& iPath) const;
     // Loadable files under the folder ("" the whole root), ordered by file name.
     std::vector<Candidate> FolderFiles(const std::string& iFolder) const;
-    void BuildFoldedIndex() const;
+    void BuildIndex() const;
     const Cached* LoadFile(const Candidate& iCandidate);
     std::shared_ptr<Asset> LoadJson(const std::string& iPath, const std::vector<uint8_t>& iBytes, std::string& outKind,
                                     std::string& outError);
@@ -126,10 +129,11 @@ private:
     std::vector<std::string> mLoading;
     std::unordered_map<std::string, JsonLoader> mJsonKinds;
     std::unordered_map<std::string, Cached> mCache;
-    // Lower-case path without extension -> files, built on the first case-insensitive look-up
-    // (Clear rebuilds it; paths in their own case never need it).
+    // Path without extension -> files, from one walk of the root on the first look-up, and the same
+    // under the lower-case path; files found since on the disk are added. Clear walks again.
+    mutable std::unordered_map<std::string, std::vector<Candidate>> mIndex;
     mutable std::unordered_map<std::string, std::vector<Candidate>> mFoldedIndex;
-    mutable bool mFoldedIndexBuilt = false;
+    mutable bool mIndexBuilt = false;
     AssetDatabase* mPrevious = nullptr;
 };
 

@@ -101,6 +101,27 @@ TEST_F(AssetDatabaseTest, FolderLoadsAreRecursiveOrderedAndCarryKinds) {
     EXPECT_EQ(mDatabase.LoadFolder("Sound").size(), 5u);
 }
 
+// The root is listed once; files written or removed since are still seen as they are on the disk.
+TEST_F(AssetDatabaseTest, FilesWrittenOrRemovedAfterTheFirstLookUpAreSeen) {
+    PutTexture("Gui/Icons/Coin.png", 2, 2);
+    PutTexture("Gui/Icons/Gem.png", 2, 2);
+    ASSERT_TRUE(mDatabase.Load<Texture>("Gui/Icons/Coin"));
+    LogCapture log;
+    // A new path, and a file of another kind beside one already listed.
+    Put("Gui/Icons/Star.txt", "star");
+    Put("Gui/Icons/Coin.json", R"({"kind": "Material", "shader": "Gui/Alpha", "textures": {"_MainTex": "Gui/Icons/Coin"}})");
+    EXPECT_TRUE(mDatabase.Load<TextAsset>("Gui/Icons/Star"));
+    EXPECT_TRUE(mDatabase.Exists("gui/icons/star"));
+    std::shared_ptr<Material> material = mDatabase.Load<Material>("Gui/Icons/Coin");
+    ASSERT_TRUE(material);
+    EXPECT_EQ(material->mainTexture(), mDatabase.Load<Texture>("Gui/Icons/Coin"));
+    // A listed file removed before it was loaded is missing, as a path never written.
+    std::filesystem::remove(mRoot / "Gui/Icons/Gem.png");
+    EXPECT_FALSE(mDatabase.Load<Texture>("Gui/Icons/Gem"));
+    EXPECT_FALSE(mDatabase.Load<Texture>("Gui/Icons/Nothing"));
+    for (const LogEntry& entry : log.entries()) ADD_FAILURE() << entry.message;
+}
+
 TEST_F(AssetDatabaseTest, BrokenFilesAreLoggedWithThePathAndNotCached) {
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"Broken/Cut.json", R"({"kind": "Material", "shader": "Gui/Pla)"},
