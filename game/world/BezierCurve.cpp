@@ -102,7 +102,33 @@ std::vector<BezierCurve::LengthSegment> BezierCurve::BakeLengthLookUpTable(float
     const int count = static_cast<int>(std::floor(iCurveLength / LookUpTableDistanceStep));
     if (count <= 0) return table;
     table.reserve(static_cast<size_t>(count));
-    glm::vec3 previous = GetPointAt(0.0f);
+    // GetPointAt's segment fractions and their running sums, summed once in its order, so every
+    // point is the one it gives; the times only grow, so the search goes on from the last segment.
+    std::vector<float> starts;
+    std::vector<float> fractions;
+    float total = 0.0f;
+    for (size_t i = 0; i + 1 < mCurvePoints.size(); ++i) {
+        starts.push_back(total);
+        fractions.push_back(ApproximateLength(mCurvePoints[i].get(), mCurvePoints[i + 1].get(), 10) / mLength);
+        total += fractions.back();
+    }
+    size_t segment = 0;
+    float lastTime = 0.0f;
+    const auto pointAt = [&](float iTime) -> glm::vec3 {
+        if (mCurvePoints.empty()) return glm::vec3(0.0f);
+        if (iTime <= 0.0f) return mCurvePoints.front()->position();
+        if (iTime >= 1.0f) return mCurvePoints.back()->position();
+        if (iTime < lastTime) segment = 0;
+        lastTime = iTime;
+        for (; segment < fractions.size(); ++segment) {
+            if (starts[segment] + fractions[segment] > iTime) {
+                return GetPoint(mCurvePoints[segment].get(), mCurvePoints[segment + 1].get(),
+                                (iTime - starts[segment]) / fractions[segment]);
+            }
+        }
+        return glm::vec3(0.0f);
+    };
+    glm::vec3 previous = pointAt(0.0f);
     float running = 0.0f;
     for (int i = 0; i < count; ++i) {
         float fraction = static_cast<float>(i) / static_cast<float>(count);
@@ -111,7 +137,7 @@ std::vector<BezierCurve::LengthSegment> BezierCurve::BakeLengthLookUpTable(float
         } else if (i == count - 1) {
             fraction = 1.0f;
         }
-        const glm::vec3 point = GetPointAt(fraction);
+        const glm::vec3 point = pointAt(fraction);
         const float angle = Heading(previous, point);
         running += glm::length(point - previous);
         table.emplace_back(running, point, angle);

@@ -112,6 +112,26 @@ TEST_F(BezierCurveTest, AQuarterCircleOfCubicHandlesBakesItsArcLength) {
     EXPECT_EQ(table.size(), static_cast<size_t>(std::floor(rail.length() / 0.025f)));
 }
 
+// The table's points are exactly those GetPointAt gives at the table's fractions, on rails of one
+// to many segments, curved and straight.
+TEST_F(BezierCurveTest, TheTableHoldsThePointsAtItsFractionsExactly) {
+    const std::vector<std::vector<glm::vec3>> rails = {
+        {{0, 0, 0}, {1, 0, 0}},
+        {{0, 0, 0}, {3, 0, 0}, {3, 0, 2}},
+        {{0, 0, 0}, {0.5f, 0, 4}, {2, 0.5f, 5}, {2, 0, 9}, {-3, 0, 12}, {-3, 0, 30}},
+    };
+    for (const std::vector<glm::vec3>& points : rails) {
+        const BezierCurve& rail = Rail(points);
+        const auto& table = rail.lengthLookUpTable();
+        ASSERT_GT(table.size(), 2u);
+        const size_t count = table.size();
+        for (size_t i = 0; i < count; ++i) {
+            const float fraction = i == 0 ? 1e-5f : i == count - 1 ? 1.0f : static_cast<float>(i) / static_cast<float>(count);
+            EXPECT_EQ(table[i].position, rail.GetPointAt(fraction)) << points.size() << " points, entry " << i;
+        }
+    }
+}
+
 TEST_F(BezierCurveTest, HandlesShorterThanTheToleranceCountAsAbsent) {
     mTemplates.push_back(std::make_unique<SceneObject>("Curve Holder"));
     SceneObject& object = mTemplates.back()->CreateInertChild("Rail");
