@@ -19,6 +19,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SkinnedMeshRenderer.h"
+#include "game/framework/GameContext.h"
 #include "game/framework/states/CommonObjects.h"
 #include "game/framework/SoundLooperSource.h"
 #include "game/framework/SoundSystem.h"
@@ -72,13 +73,13 @@ const std::array<std::string, 3>& CrushClips(bool iLeftSide) {
     return iLeftSide ? sLeft : sRight;
 }
 
-std::vector<CarObstacle*>& LiveList() {
-    static std::vector<CarObstacle*> sList = [] {
-        std::vector<CarObstacle*> list;
-        list.reserve(8);
-        return list;
-    }();
-    return sList;
+std::vector<CarObstacle*>& LiveList() { return GameContext::State<CarObstacle::Registry>().live; }
+
+void Unlist(CarObstacle* iCar) {
+    // A scene torn down after its context has no list left to leave.
+    if (!GameContext::Exists()) return;
+    std::vector<CarObstacle*>& list = LiveList();
+    list.erase(std::remove(list.begin(), list.end(), iCar), list.end());
 }
 
 Ref<SceneObject> LoadPart(const char* iName, Transform& iRoot) {
@@ -111,8 +112,7 @@ CarObstacle::CarObstacle(const CarObstacle& iOther)
       mEnabled(iOther.mEnabled) {}
 
 CarObstacle::~CarObstacle() {
-    std::vector<CarObstacle*>& list = LiveList();
-    list.erase(std::remove(list.begin(), list.end(), this), list.end());
+    Unlist(this);
     if (mSoundLooperSource) mSoundLooperSource->Destroy();
 }
 
@@ -129,9 +129,8 @@ void CarObstacle::SetEnabled(bool iEnabled) {
     AnimatedObstacleModel::SetPartActive(mCarRootGO, iEnabled);
     if (mSoundLooperSource) mSoundLooperSource->SetEnabled(iEnabled);
     mEnabled = iEnabled;
-    std::vector<CarObstacle*>& list = LiveList();
-    list.erase(std::remove(list.begin(), list.end(), this), list.end());
-    if (iEnabled) list.push_back(this);
+    Unlist(this);
+    if (iEnabled) LiveList().push_back(this);
 }
 
 Obstacle::ImpactType CarObstacle::impact() const { return TraitsOf(mType, nullptr).impact; }

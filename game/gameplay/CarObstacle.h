@@ -51,6 +51,12 @@ public:
     // The cars that are enabled now.
     static const std::vector<CarObstacle*>& liveCars();
 
+    // The enabled cars, kept in the game context so each context starts with none.
+    struct Registry {
+        Registry() { live.reserve(8); }
+        std::vector<CarObstacle*> live;
+    };
+
     // The collider's switch; setting it also shows or hides the car and its motor loop.
     bool enabled() const override;
     void SetEnabled(bool iEnabled) override;

@@ -9,6 +9,7 @@
 #include "engine/core/StackTrace.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
+#include "game/framework/GameContext.h"
 #include "game/framework/states/CommonObjects.h"
 #include "game/gameplay/FxManager.h"
 #include "game/gameplay/RoadRunner.h"
@@ -17,14 +18,7 @@ namespace grim {
 
 namespace {
 
-std::vector<Obstacle*>& ActiveList() {
-    static std::vector<Obstacle*> sList = [] {
-        std::vector<Obstacle*> list;
-        list.reserve(8);
-        return list;
-    }();
-    return sList;
-}
+std::vector<Obstacle*>& ActiveList() { return GameContext::State<Obstacle::Registry>().active; }
 
 }  // namespace
 
@@ -85,9 +79,11 @@ void Obstacle::OnEnable() {
 
 void Obstacle::OnDisable() {
     if (!mListed) return;
+    mListed = false;
+    // A scene torn down after its context has no list left to leave.
+    if (!GameContext::Exists()) return;
     std::vector<Obstacle*>& list = ActiveList();
     list.erase(std::remove(list.begin(), list.end(), this), list.end());
-    mListed = false;
 }
 
 }  // namespace grim

@@ -77,6 +77,12 @@ public:
     // The obstacles whose components are enabled in the scene.
     static const std::vector<Obstacle*>& activeObstacles();
 
+    // The enabled obstacles, kept in the game context so each context starts with none.
+    struct Registry {
+        Registry() { active.reserve(8); }
+        std::vector<Obstacle*> active;
+    };
+
     // False without a collider; otherwise the collider's ray test up to iDistance.
     bool Raycast(const Ray& iRay, float iDistance) const;
     // Three positive infinities without a collider.

@@ -12,6 +12,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/framework/GameContext.h"
 #include "game/framework/states/CommonObjects.h"
 #include "game/framework/SoundSystem.h"
 #include "game/gameplay/FxManager.h"
@@ -57,12 +58,9 @@ const TypeTraits& TraitsOf(Type iType) {
     return Traits[index];
 }
 
-// The shared meshes take the light-map coordinates once per type for the whole program; a flag is
-// set before the attempt, so a failed one is not repeated.
-std::array<bool, TypeCount>& LightMapApplied() {
-    static std::array<bool, TypeCount> sApplied{};
-    return sApplied;
-}
+// The shared meshes take the light-map coordinates once per type and context; a flag is set
+// before the attempt, so a failed one is not repeated.
+std::array<bool, TypeCount>& LightMapApplied() { return GameContext::State<StaticObstacle::LightMapFlags>().applied; }
 
 void SetPartActive(const Ref<SceneObject>& iPart, bool iActive) {
     if (SceneObject* part = iPart.get()) part->SetActive(iActive);

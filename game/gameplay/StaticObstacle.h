@@ -2,6 +2,7 @@
 // model holds a main part, a static debris part shown once broken and the loose pieces that fly.
 #pragma once
 
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -64,6 +65,12 @@ public:
     float explosionUpwardsModifier() const;
     // The model path's ending of a type; throws ArgumentOutOfRangeError naming "iType" outside 0..13.
     static const char* ModelName(ObstacleType iType);
+
+    // Per type, whether the shared meshes have taken their light-map coordinates; kept in the game
+    // context, whose asset database holds those meshes.
+    struct LightMapFlags {
+        std::array<bool, static_cast<size_t>(ObstacleType::TypeCount)> applied{};
+    };
 
     const Ref<SceneObject>& mainPart() const { return mMainPart; }
     const Ref<SceneObject>& debrisPart() const { return mDebrisPart; }

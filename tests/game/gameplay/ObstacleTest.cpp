@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -12,6 +13,8 @@
 #include "engine/physics/Collision.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/framework/GameContext.h"
+#include "game/gameplay/CarObstacle.h"
 #include "game/gameplay/ColliderObstacle.h"
 #include "game/gameplay/StaticObstacle.h"
 #include "tests/game/world/WorldFixture.h"
@@ -140,6 +143,46 @@ TEST_F(ObstacleTest, NearbyObstaclesBreakButHolesNeverDo) {
     // A hole only stops colliding when the runner meets it.
     hole.OnCollidedByRunner(Obstacle::CollisionRespounce::DisableCollisions, Collision{});
     EXPECT_FALSE(hole.enabled());
+}
+
+TEST_F(ObstacleTest, ASecondContextStartsWithNoListedObstaclesOrCarsAndAppliesLightMapsAfresh) {
+    const auto listed = [](const Obstacle* iObstacle) {
+        const std::vector<Obstacle*>& list = Obstacle::activeObstacles();
+        return std::count(list.begin(), list.end(), iObstacle);
+    };
+    const auto driving = [](const CarObstacle* iCar) {
+        const std::vector<CarObstacle*>& list = CarObstacle::liveCars();
+        return std::count(list.begin(), list.end(), iCar);
+    };
+    auto tileMaterial = std::make_shared<Material>();
+    StaticObstacle& first = Make<StaticObstacle>({0, 0, 0}, Impact::Barrier, Type::SideLog);
+    const std::shared_ptr<Mesh> sideLog = first.mainPart()->GetComponent<MeshFilter>()->sharedMesh();
+    first.mMainPartLightmapUv.assign(sideLog->vertexCount(), glm::vec2(0.25f));
+    first.ApplyMaterial(tileMaterial);
+    ASSERT_EQ(sideLog->uv(2).size(), sideLog->vertexCount());
+    Ref<SceneObject> carObject = mEngine.scene().CreateObject("Car");
+    CarObstacle& car = *carObject->AddComponent<CarObstacle>();
+    car.SetEnabled(false);
+    car.SetEnabled(true);
+    ASSERT_EQ(listed(&first), 1);
+    ASSERT_EQ(driving(&car), 1);
+    {
+        GameContext second;
+        EXPECT_TRUE(Obstacle::activeObstacles().empty());
+        EXPECT_TRUE(CarObstacle::liveCars().empty());
+        StaticObstacle& fresh = Make<StaticObstacle>({0, 0, 0}, Impact::Barrier, Type::SideLog);
+        EXPECT_EQ(listed(&fresh), 1);
+        fresh.mMainPartLightmapUv.assign(sideLog->vertexCount(), glm::vec2(0.75f));
+        fresh.ApplyMaterial(tileMaterial);
+        EXPECT_EQ(sideLog->uv(2).front(), glm::vec2(0.75f)) << "the type takes its coordinates again in a new context";
+        fresh.sceneObject().Destroy();
+    }
+    // The first context's lists and flags are as it left them.
+    EXPECT_EQ(listed(&first), 1);
+    EXPECT_EQ(driving(&car), 1);
+    first.mMainPartLightmapUv.assign(sideLog->vertexCount(), glm::vec2(0.5f));
+    first.ApplyMaterial(tileMaterial);
+    EXPECT_EQ(sideLog->uv(2).front(), glm::vec2(0.75f)) << "a type applies its coordinates once per context";
 }
 
 TEST_F(ObstacleTest, AColliderAsksItsBoxAndWithoutOneAnswersNothing) {
