@@ -244,16 +244,24 @@ void BM_RoadPhysicsStep(benchmark::State& ioState) {
     }
 }
 
-// Gathering the renderers and building the run camera's lists, after each frame.
+// Gathering the renderers and building the run camera's lists, after each frame; physics_us is the
+// physics step of the same frames and gather_over_physics the ratio of the two.
 void BM_RoadRenderGather(benchmark::State& ioState) {
     RoadScene& road = RoadScene::Shared(static_cast<int>(ioState.range(0)), static_cast<int>(ioState.range(1)));
     const long allocationsBefore = test::AllocationCount();
+    const double physicsBefore = road.physicsSeconds();
+    double gathering = 0.0;
     for (auto _ : ioState) {
         road.Frame();
-        ioState.SetIterationTime(road.GatherForCamera());
+        const double seconds = road.GatherForCamera();
+        gathering += seconds;
+        ioState.SetIterationTime(seconds);
     }
     ioState.counters["allocs_per_frame"] =
         PerFrame(static_cast<double>(test::AllocationCount() - allocationsBefore), ioState);
+    const double physics = road.physicsSeconds() - physicsBefore;
+    ioState.counters["physics_us"] = PerFrame(physics * 1e6, ioState);
+    ioState.counters["gather_over_physics"] = physics > 0.0 ? gathering / physics : 0.0;
 }
 
 // 40 tiles of 12 parts is the road; ten times the tiles keeps the boxes near the body, four times the

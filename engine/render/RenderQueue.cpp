@@ -12,40 +12,36 @@
 
 namespace grim {
 
-void RenderQueue::Collect(SceneObject& iObject) {
-    if (!iObject.IsAlive() || !iObject.activeSelf()) return;
-    for (const auto& component : iObject.components()) {
-        Component* raw = component.get();
-        if (!raw->IsAlive() || !raw->enabled()) continue;
-        if (auto* camera = raw->As<Camera>()) {
-            mCameras.push_back(camera);
-            continue;
-        }
-        auto* renderer = raw->As<Renderer>();
-        if (!renderer) continue;
-        const Mesh* mesh = renderer->DrawnMesh();
-        const Material* material = renderer->DrawnMaterial();
-        // A camera-facing mesh is built per camera, so an empty one now may have quads later.
-        if (!mesh || !material || (mesh->triangles().empty() && !renderer->facesCamera())) continue;
-        DrawItem item;
-        item.renderer = renderer;
-        item.mesh = mesh;
-        item.material = material;
-        item.skinned = renderer->As<SkinnedMeshRenderer>();
-        item.model = renderer->facesCamera() ? glm::mat4(1.0f) : renderer->transform().localToWorldMatrix();
-        item.traits = ShaderTraits::For(material->shaderKind());
-        item.order = static_cast<uint32_t>(mItems.size());
-        mItems.push_back(item);
-        mLayers.push_back(iObject.layer());
-    }
-    for (Transform* child : iObject.transform().children()) Collect(child->sceneObject());
+void RenderQueue::Add(Renderer& iRenderer) {
+    const Mesh* mesh = iRenderer.DrawnMesh();
+    const Material* material = iRenderer.DrawnMaterial();
+    // A camera-facing mesh is built per camera, so an empty one now may have quads later.
+    if (!mesh || !material || (mesh->triangles().empty() && !iRenderer.facesCamera())) return;
+    DrawItem item;
+    item.renderer = &iRenderer;
+    item.mesh = mesh;
+    item.material = material;
+    item.skinned = iRenderer.As<SkinnedMeshRenderer>();
+    item.model = iRenderer.facesCamera() ? glm::mat4(1.0f) : iRenderer.transform().localToWorldMatrix();
+    item.traits = ShaderTraits::For(material->shaderKind());
+    item.order = static_cast<uint32_t>(mItems.size());
+    mItems.push_back(item);
+    mLayers.push_back(iRenderer.sceneObject().layer());
 }
 
 void RenderQueue::Gather(Scene& iScene) {
     mCameras.clear();
     mItems.clear();
     mLayers.clear();
-    for (SceneObject* root : iScene.roots()) Collect(*root);
+    // The scene keeps the active, enabled ones of each in the order they were enabled.
+    const SlotList<Component>& cameras = iScene.Track(Camera::StaticType);
+    for (size_t i = 0; i < cameras.size(); ++i) {
+        if (Component* camera = cameras[i]; camera && camera->IsAlive()) mCameras.push_back(static_cast<Camera*>(camera));
+    }
+    const SlotList<Component>& renderers = iScene.Track(Renderer::StaticType);
+    for (size_t i = 0; i < renderers.size(); ++i) {
+        if (Component* renderer = renderers[i]; renderer && renderer->IsAlive()) Add(*static_cast<Renderer*>(renderer));
+    }
     std::sort(mCameras.begin(), mCameras.end(), [](const Camera* iA, const Camera* iB) {
         if (iA->depth != iB->depth) return iA->depth < iB->depth;
         return iA->creationOrder() < iB->creationOrder();

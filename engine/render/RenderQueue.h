@@ -1,7 +1,8 @@
 // What the backends draw each frame, decided without any GPU: the active, enabled cameras in
 // depth order (equal depths in creation order) and, per camera, the renderers on the layers of its
-// mask, opaque ones in scene order and transparent ones sorted back to front. Its lists are kept
-// between frames, so an unchanged scene allocates nothing.
+// mask, opaque ones in the order they were enabled and transparent ones sorted back to front (equal
+// depths in that order). The scene's lists of enabled cameras and renderers are read, never its
+// tree; the queue's own lists are kept between frames, so an unchanged scene allocates nothing.
 #pragma once
 
 #include <vector>
@@ -11,8 +12,8 @@
 namespace grim {
 
 class Camera;
+class Renderer;
 class Scene;
-class SceneObject;
 
 class RenderQueue {
 public:
@@ -25,7 +26,7 @@ public:
     const std::vector<DrawItem>& transparent() const { return mTransparent; }
 
 private:
-    void Collect(SceneObject& iObject);
+    void Add(Renderer& iRenderer);
 
     std::vector<Camera*> mCameras;
     // Every drawable renderer of the scene, with its layer.
