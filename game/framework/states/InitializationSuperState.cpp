@@ -21,6 +21,7 @@
 #include "game/framework/SceneObjectExtensions.h"
 #include "game/framework/SoundSystem.h"
 #include "game/framework/TextManager.h"
+#include "game/framework/gui/GuiCameraRig.h"
 #include "game/player/ProfileManager.h"
 #include "game/player/ShopManager.h"
 #include "game/player/services/AnalyticsManager.h"
@@ -44,18 +45,7 @@ TimeSpan Timed(F&& iStep) {
 }  // namespace
 
 Ref<Camera> InitializationSuperState::CreateCamera(const std::string& iName) {
-    Ref<SceneObject> object = Engine::Current().scene().CreateObject(iName);
-    Ref<Camera> camera = object->AddComponent<Camera>();
-    camera->clearFlags = CameraClearFlags::Depth;
-    camera->backgroundColor = Color{0, 0, 0, 0};
-    camera->orthographic = true;
-    camera->orthographicSize = 1.0f;
-    camera->cullingMask = 1 << GuiSpace::Layer;
-    camera->eventMask = 0;
-    camera->farClipPlane = 1.0f;
-    camera->nearClipPlane = -1.0f;
-    camera->depth = 10.0f;
-    return camera;
+    return GuiCameraRig::CreateCamera(iName, GuiCameraRig::Settings{.depth = 10.0f});
 }
 
 Ref<Camera> InitializationSuperState::LoadSplashCamera() {
