@@ -4,11 +4,14 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/LogCapture.h"
 #include "engine/input/Touch.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Screen.h"
+#include "game/framework/JsonWriter.h"
 #include "game/framework/GameContext.h"
 #include "game/framework/InputDeviceBackButton.h"
 #include "game/framework/gui/GuiButton.h"
@@ -223,6 +226,23 @@ TEST_F(GuiPopupTest, AnEnabledCloseButtonLetsTheBackKeyClose) {
     popup.Update(0.1f);
     EXPECT_FALSE(PopupManager::isEnabled());
     EXPECT_FALSE(InputDeviceBackButton::isPressed());
+}
+
+TEST_F(GuiPopupTest, TheCloseButtonIsNamedForTheReportAndATapOnItCloses) {
+    ClosablePopup& popup = PopupManager::Open<ClosablePopup>(mCamera);
+    popup.closeButton()->SetPosition({0.3f, 0.4f, -0.6f});
+    JsonWriter writer;
+    writer.BeginObject();
+    PopupManager::WriteReport(writer);
+    writer.EndObject();
+    const nlohmann::json report = nlohmann::json::parse(writer.text());
+    EXPECT_EQ(report["popup"], "ClosablePopup");
+    ASSERT_TRUE(report["popupButtons"].contains("close")) << report.dump();
+    const glm::vec2 centre(report["popupButtons"]["close"][0].get<float>(), report["popupButtons"]["close"][1].get<float>());
+    const glm::vec2 viewport = centre / glm::vec2(Screen::width(), Screen::height());
+    Feed(popup, At(TouchPhase::Began, viewport));
+    Feed(popup, At(TouchPhase::Ended, viewport));
+    EXPECT_FALSE(PopupManager::isEnabled());
 }
 
 }  // namespace
