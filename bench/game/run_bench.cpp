@@ -2,8 +2,9 @@
 // space key starts it from the menu, and the runner's debug switches (unkillable, auto-turn) keep
 // it going through obstacles and junctions, so the road, the tiles, their obstacles, the chased
 // character, the pick-ups, the camera and the effects all work the whole time. Reports the median
-// and the 99th percentile of the game's own time per frame and the heap allocations per frame once
-// the run is under way. Run by hand.
+// and the 99th percentile and the maximum of the game's own time per frame, the heap allocations per
+// frame once the run is under way, and the share of the frame's time spent in the animation stage.
+// Run by hand.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -11,6 +12,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include "engine/core/Engine.h"
+#include "engine/core/FramePhase.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Preferences.h"
@@ -53,6 +56,16 @@ void BM_ScriptedRun(benchmark::State& ioState) {
             return;
         }
 
+        // The animation stage's time: from the last routine stage to the stage after the animation
+        // system's, both added last to their phases.
+        std::chrono::steady_clock::time_point animationStart;
+        double animationMilliseconds = 0.0;
+        game.engine().AddStage(FramePhase::Routines, [&animationStart] { animationStart = std::chrono::steady_clock::now(); });
+        game.engine().AddStage(FramePhase::Animation, [&animationStart, &animationMilliseconds] {
+            animationMilliseconds +=
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - animationStart).count();
+        });
+
         std::vector<double> milliseconds;
         std::vector<long> allocations;
         milliseconds.reserve(RunFrames);
@@ -63,7 +76,10 @@ void BM_ScriptedRun(benchmark::State& ioState) {
             game.Step();
             const auto end = std::chrono::steady_clock::now();
             const long allocated = test::AllocationCount() - allocatedBefore;
-            if (frame < WarmUpFrames) continue;
+            if (frame < WarmUpFrames) {
+                animationMilliseconds = 0.0;
+                continue;
+            }
             milliseconds.push_back(std::chrono::duration<double, std::milli>(end - start).count());
             allocations.push_back(allocated);
         }
@@ -86,6 +102,9 @@ void BM_ScriptedRun(benchmark::State& ioState) {
         ioState.counters["allocs_per_frame"] = static_cast<double>(total) / static_cast<double>(allocations.size());
         ioState.counters["frames_allocating"] = static_cast<double>(framesAllocating);
         ioState.counters["frames"] = static_cast<double>(allocations.size());
+        double frameMilliseconds = 0.0;
+        for (double value : milliseconds) frameMilliseconds += value;
+        ioState.counters["animation_share"] = frameMilliseconds > 0.0 ? animationMilliseconds / frameMilliseconds : 0.0;
         // How far the run went: the road was built and run on the whole time.
         const auto* run = dynamic_cast<const RunSuperState*>(manager.GameStatesProcessors(GameManager::GameState::RunSession));
         ioState.counters["distance"] = run->sessionStats()->distance;
