@@ -53,14 +53,12 @@ GuiPriceIcon::GuiPriceIcon(const Ref<SceneObject>& iRoot, Resource iResource, in
 }
 
 void GuiPriceIcon::SetDisplayedValue(int iValue) {
-    if (iValue == mDisplayedValue) return;
-    mDisplayedValue = iValue;
+    if (!mDisplayedValue.Set(iValue)) return;
     mTextMesh->SetText(iValue == 0 ? std::string() : std::to_string(iValue));
 }
 
 void GuiPriceIcon::SetDisplayedUnformatedValue(int iValue) {
-    if (iValue == mDisplayedValue) return;
-    mDisplayedValue = iValue;
+    if (!mDisplayedValue.Set(iValue)) return;
     mTextMesh->SetText(std::to_string(iValue));
 }
 

@@ -11,6 +11,7 @@
 #include "engine/core/GuiSpace.h"
 #include "engine/core/OwnedSceneObject.h"
 #include "engine/core/Ref.h"
+#include "game/framework/gui/ChangedValue.h"
 #include "game/framework/gui/TextMeshShadow.h"
 #include "game/player/Resource.h"
 
@@ -29,10 +30,11 @@ public:
     // transparency. A resource outside the enumeration throws ArgumentOutOfRangeError naming "iIcon".
     GuiPriceIcon(const Ref<SceneObject>& iRoot, Resource iResource, int iValue, float iScale, bool iUseAlphaShader);
 
-    int displayedValue() const { return mDisplayedValue; }
+    // -1 before any value was shown.
+    int displayedValue() const { return mDisplayedValue.hasValue() ? mDisplayedValue.value() : -1; }
     // Shows nothing for 0.
     void SetDisplayedValue(int iValue);
-    int displayedUnformatedValue() const { return mDisplayedValue; }
+    int displayedUnformatedValue() const { return displayedValue(); }
     // Shows the digits also for 0.
     void SetDisplayedUnformatedValue(int iValue);
     // Dark red when unavailable, white otherwise; the count's alpha stays.
@@ -71,7 +73,8 @@ private:
     // Start where no caller sets them, so the first assignment always applies.
     float mTransparency = 0.01f;
     bool mEnable = true;
-    int mDisplayedValue = -1;
+    // Unset at first, so the first value shown is written whatever it is.
+    ChangedValue<int> mDisplayedValue;
     bool mPulsationAnimationActive = false;
     float mPulsationAnimationTime = 0.0f;
     glm::vec3 mTextMeshOriginalScale{1.0f};

@@ -56,6 +56,13 @@ TEST_F(GuiPriceIconTest, ZeroShowsNoCountButTheUnformattedValueShowsItsDigit) {
     EXPECT_EQ(Count(five).text(), "touched");
 }
 
+TEST_F(GuiPriceIconTest, TheFirstValueIsWrittenWhateverItIs) {
+    // -1 is what an unset cache used to hold: the first -1 would never have been shown.
+    GuiPriceIcon debt(mOwner, Resource::Eye, -1, GuiPriceIcon::DefaultScale, false);
+    EXPECT_EQ(Count(debt).text(), "-1");
+    EXPECT_EQ(debt.displayedValue(), -1);
+}
+
 TEST_F(GuiPriceIconTest, AnAlphaIconStartsInvisibleAndFadesWithItsCount) {
     GuiPriceIcon icon(mOwner, Resource::Gems, 4, GuiPriceIcon::DefaultScale, true);
     EXPECT_FLOAT_EQ(icon.transparency(), 0.0f);
