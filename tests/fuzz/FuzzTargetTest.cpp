@@ -36,7 +36,7 @@ const std::vector<FuzzTarget>& Targets() {
     static const std::vector<FuzzTarget> sTargets = {
         {"json", {".json"}}, {"mesh", {".mesh"}},  {"png", {".png"}},        {"font", {".ttf"}}, {"audio", {".wav"}},
         {"input", {}},       {"csv", {".csv"}},    {"settings", {".json"}}, {"xml", {".xml"}},
-        {"profile", {}, 5},
+        {"profile", {}, 5}, {"game_service", {}},
     };
     return sTargets;
 }
