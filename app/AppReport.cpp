@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Engine.h"
 #include "engine/core/RegularFile.h"
 #include "game/framework/GameContext.h"
 #include "game/framework/JsonWriter.h"
@@ -15,6 +16,8 @@ namespace grim {
 std::string AppReport::ToJson(int64_t iFrames, const GameManager* iGameManager) {
     nlohmann::ordered_json report;
     report["frames"] = iFrames;
+    // The run's seed, so the same road can be replayed with --seed.
+    if (Engine::Exists()) report["seed"] = Engine::Current().random().seed();
     // The game's own keys: its states, the shown screen and the popup.
     if (iGameManager) {
         JsonWriter game;

@@ -1,5 +1,5 @@
 // The facts the app writes with --report at exit, as one JSON object for tools and scenario
-// tests: the frame count, the current game state, the frame each state last became current, the
+// tests: the frame count, the generator's seed, the current game state, the frame each state last became current, the
 // run's substate and counters, the last finished run and the active profile's main values.
 // New facts are added here and listed in the README.
 #pragma once

@@ -9,6 +9,8 @@
 #include "app/GameRuntime.h"
 #include "app/LogFileSink.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/input/InputScript.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedInputBackend.h"
@@ -44,7 +46,9 @@ int Application::Run() {
     bool reportFailed = false;
     {
         Engine engine;
-        if (mOptions.seed) engine.random().Seed(*mOptions.seed);
+        // Without --seed every start draws a new road, and the log and the report tell its seed.
+        engine.random().Seed(mOptions.seed ? *mOptions.seed : Random::EntropySeed());
+        Log::Info("grimstride: random seed " + std::to_string(engine.random().seed()));
         // Before every other stage, so the window's event pump runs first.
         AppDisplay display;
         std::string displayError;

@@ -14,13 +14,18 @@ constexpr bool IsDashPosition(size_t iPosition) {
 }
 }  // namespace
 
-Guid Guid::NewGuid() { return NewGuid(Random::Shared()); }
+Guid Guid::NewGuid() { return FromBits(Random::EntropySeed(), Random::EntropySeed()); }
 
 Guid Guid::NewGuid(Random& iRandom) {
+    const uint64_t high = iRandom.NextBits();
+    return FromBits(high, iRandom.NextBits());
+}
+
+Guid Guid::FromBits(uint64_t iHigh, uint64_t iLow) {
     Guid guid;
-    for (size_t half = 0; half < 2; ++half) {
-        const uint64_t bits = iRandom.NextBits();
-        for (size_t index = 0; index < 8; ++index) guid.mBytes[half * 8 + index] = static_cast<uint8_t>(bits >> (56 - 8 * index));
+    for (size_t index = 0; index < 8; ++index) {
+        guid.mBytes[index] = static_cast<uint8_t>(iHigh >> (56 - 8 * index));
+        guid.mBytes[8 + index] = static_cast<uint8_t>(iLow >> (56 - 8 * index));
     }
     // Version 4 in the high nibble of byte 6, the RFC 4122 variant (binary 10) on top of byte 8.
     guid.mBytes[6] = static_cast<uint8_t>((guid.mBytes[6] & 0x0F) | 0x40);

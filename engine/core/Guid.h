@@ -1,5 +1,6 @@
-// A version-4 (random) GUID: the profile's identifier, compared when a cloud save arrives. Its bits
-// come from the one random generator, so seeded runs and tests repeat them.
+// A version-4 (random) GUID: the profile's identifier, compared when a cloud save arrives. A new one
+// takes its bits from the system's entropy, never from the seeded game generator, so no two players
+// share one; tests that need a known one hand their own generator.
 #pragma once
 
 #include <array>
@@ -17,7 +18,9 @@ public:
     // The empty GUID, all zeros.
     constexpr Guid() = default;
 
+    // From the system's entropy.
     static Guid NewGuid();
+    // From the given generator, for tests that need to know it.
     static Guid NewGuid(Random& iRandom);
     static const Guid Empty;
 
@@ -32,6 +35,8 @@ public:
     bool operator==(const Guid&) const = default;
 
 private:
+    static Guid FromBits(uint64_t iHigh, uint64_t iLow);
+
     std::array<uint8_t, 16> mBytes{};
 };
 

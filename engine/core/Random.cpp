@@ -19,6 +19,11 @@ float Random::Range(float iMin, float iMax) {
 
 uint64_t Random::NextBits() { return mEngine(); }
 
+uint64_t Random::EntropySeed() {
+    std::random_device device;
+    return (static_cast<uint64_t>(device()) << 32) ^ static_cast<uint64_t>(device());
+}
+
 Random& Random::Shared() { return Engine::Current().random(); }
 
 }  // namespace grim

@@ -1,5 +1,5 @@
-// The one random generator every draw goes through (GUIDs included); seedable so tests and
-// `--seed` runs repeat.
+// The one random generator every game draw goes through; seedable so tests and `--seed` runs
+// repeat. Identifiers never come from it (see Guid).
 #pragma once
 
 #include <cstdint>
@@ -10,9 +10,18 @@ namespace grim {
 
 class Random {
 public:
-    explicit Random(uint64_t iSeed = 0x9E3779B97F4A7C15ull) : mEngine(iSeed) {}
+    explicit Random(uint64_t iSeed = DefaultSeed) : mEngine(iSeed), mSeed(iSeed) {}
 
-    void Seed(uint64_t iSeed) { mEngine.seed(iSeed); }
+    static constexpr uint64_t DefaultSeed = 0x9E3779B97F4A7C15ull;
+    // 64 bits of the system's entropy: a seed no two starts share.
+    static uint64_t EntropySeed();
+
+    void Seed(uint64_t iSeed) {
+        mEngine.seed(iSeed);
+        mSeed = iSeed;
+    }
+    // The last seed given, so a run can be replayed with it.
+    uint64_t seed() const { return mSeed; }
     // Uniform in [iMin, iMax); iMin when the range is empty.
     int Range(int iMin, int iMax);
     // Uniform in [iMin, iMax].
@@ -24,6 +33,7 @@ public:
 
 private:
     std::mt19937_64 mEngine;
+    uint64_t mSeed;
 };
 
 }  // namespace grim

@@ -2,7 +2,6 @@
 
 #include "engine/core/Guid.h"
 #include "engine/core/Mathf.h"
-#include "engine/core/Random.h"
 #include "game/framework/TextManager.h"
 #include "game/gameplay/SessionStats.h"
 #include "game/player/EventContributionValidator.h"
@@ -22,7 +21,7 @@ const DateTime PlayerProfile::EarliestCreationTimestamp = DateTime(2017, 11, 29,
 
 std::unique_ptr<PlayerProfile> PlayerProfile::Create() {
     auto profile = std::make_unique<PlayerProfile>();
-    profile->guid = Guid::NewGuid(Random::Shared()).ToString();
+    profile->guid = Guid::NewGuid().ToString();
     profile->tutorialState = TutorialController::TutorialState::Controls;
     profile->monsterCharges = 5;
     profile->freeChestCharged = true;

@@ -8,6 +8,8 @@
 #include <sstream>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include <sys/stat.h>
 #include <sys/wait.h>
 
@@ -161,6 +163,51 @@ TEST(AppProcessTest, TheReportIsWrittenForAProfileWhoseTextIsNotUtf8) {
     EXPECT_NE(text.find("\"coins\": 77"), std::string::npos) << text;
     EXPECT_NE(text.find("\"guid\": \"ab\xef\xbf\xbd"), std::string::npos) << "each invalid byte becomes U+FFFD: " << text;
     EXPECT_NE(text.find("cd\""), std::string::npos) << text;
+}
+
+// Without --seed every start draws its own road and identifier; a seed given twice repeats the road.
+TEST(AppProcessTest, EachStartTakesANewSeedAndIdentifierAndAGivenSeedRepeatsTheRoad) {
+    const auto folder = test::MakeTempFolder("seeds");
+    const std::string input = (folder / "start.txt").string();
+    // A new player's first run, long enough to pass obstacles.
+    std::ofstream(input) << "30 key-down Space\n31 key-up Space\n";
+    const auto run = [&](const std::string& iName, const std::string& iArguments) {
+        const std::string report = (folder / (iName + ".json")).string();
+        const std::string log = (folder / (iName + ".log")).string();
+        std::string arguments = iArguments;
+        arguments += " --data ";
+        arguments += (folder / iName).string();
+        arguments += " --report ";
+        arguments += report;
+        arguments += " --log ";
+        arguments += log;
+        const ProcessResult result = RunGame(arguments);
+        EXPECT_EQ(result.status, 0) << iName << ": " << result.errors;
+        const nlohmann::json facts = nlohmann::json::parse(test::ReadFile(report), nullptr, false);
+        EXPECT_TRUE(facts.is_object()) << iName;
+        EXPECT_NE(test::ReadFile(log).find("info\tgrimstride: random seed " + facts.value("seed", nlohmann::json()).dump()), std::string::npos)
+            << iName << ": the log names the seed";
+        return facts;
+    };
+    const nlohmann::json first = run("first", "--headless --frames 20");
+    const nlohmann::json second = run("second", "--headless --frames 20");
+    ASSERT_TRUE(first.contains("seed") && second.contains("seed"));
+    EXPECT_NE(first["seed"], second["seed"]);
+    EXPECT_NE(first["profile"]["guid"], second["profile"]["guid"]);
+
+    const std::string replay = "--headless --frames 900 --seed 5 --input " + input;
+    const nlohmann::json once = run("once", replay);
+    const nlohmann::json again = run("again", replay);
+    EXPECT_EQ(once["seed"], 5);
+    EXPECT_EQ(again["seed"], 5);
+    ASSERT_EQ(once["gameState"], "RunSession");
+    EXPECT_EQ(once["placedObstacles"], again["placedObstacles"]);
+    EXPECT_EQ(once["session"], again["session"]);
+    int placed = 0;
+    for (const auto& [kind, count] : once["placedObstacles"].items()) placed += count.get<int>();
+    EXPECT_GT(placed, 0) << "the run met a road with obstacles";
+    // The identifier is the player's own even on a replayed road.
+    EXPECT_NE(once["profile"]["guid"], again["profile"]["guid"]);
 }
 
 // A damaged Ogg clip once crashed start-up inside the decoder.

@@ -10,11 +10,14 @@
 #include "engine/core/RenderSettings.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/Preferences.h"
 #include "game/framework/states/CommonObjects.h"
 #include "game/world/Database.h"
 #include "game/framework/states/GameManager.h"
 #include "game/framework/states/MenuSuperState.h"
 #include "game/gameplay/CatchRunner.h"
+#include "game/framework/debug/DebugGui_RunnerControls.h"
 #include "game/gameplay/RoadRunner.h"
 #include "game/gameplay/SceneCamera.h"
 #include "game/player/ProfileManager.h"
@@ -52,6 +55,10 @@ TEST(SceneCameraScreenshotTest, TheRoadFadesIntoTheTileSetsFogTowardsTheHorizon)
     test::InProcessGame game("", options);
     ASSERT_TRUE(game.StepUntilMenu());
     ProfileManager::SetTutorialState(TutorialController::TutorialState::Completed);
+    // Whatever the road holds, the runner is still running when the frame is taken.
+    Preferences& preferences = Platform::Current().preferences();
+    preferences.SetInt(DebugGui_RunnerControls::UnKillableKey, 1);
+    preferences.SetInt(DebugGui_RunnerControls::AutoTurnKey, 1);
     while (game.frame() < menuFrame + MenuFrames) game.Step();
     auto* manager = const_cast<GameManager*>(game.runtime().gameManager());
     dynamic_cast<MenuSuperState&>(*manager->GameStatesProcessors(GameManager::GameState::Menu)).mainMenuGui().PressStartButton();

@@ -31,15 +31,32 @@ TEST(GuidTest, NewGuidsCarryVersionFourAndTheStandardVariant) {
     EXPECT_EQ(seen.size(), 64u);
 }
 
-TEST(GuidTest, SeedingTheSharedGeneratorRepeatsGuids) {
+TEST(GuidTest, NewGuidsComeFromTheSystemAndOnlyAGivenGeneratorRepeatsThem) {
     Engine engine;
+    // Seeding the game's generator must not make two players share an identifier.
     Random::Shared().Seed(77);
+    const uint64_t drawBefore = Random(77).NextBits();
     const Guid first = Guid::NewGuid();
     Random::Shared().Seed(77);
-    EXPECT_EQ(Guid::NewGuid(), first);
+    EXPECT_NE(Guid::NewGuid(), first);
+    // Nor does making one take a draw from the game's sequence.
+    EXPECT_EQ(Random::Shared().NextBits(), drawBefore);
+    EXPECT_EQ(first.ToString()[14], '4');
     Random own(77);
-    EXPECT_EQ(Guid::NewGuid(own), first);
-    EXPECT_NE(Guid::NewGuid(own), first);
+    const Guid known = Guid::NewGuid(own);
+    Random again(77);
+    EXPECT_EQ(Guid::NewGuid(again), known);
+    EXPECT_NE(Guid::NewGuid(own), known);
+}
+
+TEST(GuidTest, TheGeneratorKeepsItsSeedAndEntropySeedsDiffer) {
+    Random random;
+    EXPECT_EQ(random.seed(), Random::DefaultSeed);
+    random.Seed(5);
+    EXPECT_EQ(random.seed(), 5u);
+    std::set<uint64_t> seeds;
+    for (int i = 0; i < 8; ++i) seeds.insert(Random::EntropySeed());
+    EXPECT_EQ(seeds.size(), 8u);
 }
 
 TEST(GuidTest, TextRoundTripsInEitherCase) {

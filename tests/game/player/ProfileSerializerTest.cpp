@@ -9,6 +9,7 @@
 #include "engine/core/GameError.h"
 #include "engine/core/LogCapture.h"
 #include "engine/core/Random.h"
+#include "engine/core/Guid.h"
 #include "game/framework/GameContext.h"
 #include "game/player/ChallengeController.h"
 #include "game/screens/menu/MainMenuState.h"
@@ -46,6 +47,9 @@ protected:
 
 TEST_F(ProfileSerializerTest, ANewProfileIsWrittenAsItsGoldenFile) {
     std::unique_ptr<PlayerProfile> profile = PlayerProfile::Create();
+    // A new identifier comes from the system's entropy; the golden file holds a known one.
+    ASSERT_TRUE(Guid::TryParse(profile->guid).has_value()) << profile->guid;
+    profile->guid = "f27dc56f-1156-4520-8d5e-82d6d1e058e2";
     ChallengeController::CreateTutorialChallenges(*profile);
     const std::string text = Write(*profile);
     EXPECT_EQ(text, test::ReadFixture("NewProfile.qvs"));
