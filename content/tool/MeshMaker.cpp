@@ -379,6 +379,11 @@ void Part(Builder& ioBuilder, const nlohmann::json& iPart) {
         Wall(ioBuilder, inner, height, segments, true);
         Cap(ioBuilder, inner, radius, height * 0.5f, segments, true);
         Cap(ioBuilder, inner, radius, -height * 0.5f, segments, false);
+    } else if (shape == "ring") {
+        // One flat sheet between the radii, so a see-through material is crossed once.
+        const float inner = iPart.value("inner", radius * 0.5f);
+        if (inner <= 0.0f || inner >= radius) throw std::runtime_error("a ring's \"inner\" radius lies inside its radius");
+        Cap(ioBuilder, inner, radius, 0.0f, segments, true);
     } else {
         throw std::runtime_error("unknown shape \"" + shape + "\"");
     }

@@ -1,4 +1,4 @@
-// Builds the pack's meshes from recipes of simple shapes (planes, boxes, cylinders, tubes), each
+// Builds the pack's meshes from recipes of simple shapes (planes, boxes, cylinders, tubes, flat rings), each
 // placed by an offset and optionally coloured, and writes them in the binary mesh format.
 #pragma once
 
@@ -13,7 +13,7 @@ namespace grim {
 class MeshMaker {
 public:
     // {"make": "mesh", "bones", "parts": [part...], "lightmap"} or one part's members at the top, where a part
-    // is {"shape": "plane" | "panel" | "box" | "cylinder" | "tube" | "arc", "size", "radius", "inner",
+    // is {"shape": "plane" | "panel" | "box" | "cylinder" | "tube" | "ring" | "arc", "size", "radius", "inner",
     // "height", "segments", "offset", "rotation", "color", "border", "uvBorder", "width", "angle", "turn",
     // "uvRect"}. "uvRect" [u0, v0, u1, v1] squeezes a part's texture coordinates into a cell of an
     // atlas; "lightmap": true adds light-map coordinates (set 1) across the mesh's ground extent. Planes lie in the x-z plane facing +y,

@@ -4,6 +4,7 @@
 // collide, the road surface is simulated here.
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -27,6 +28,15 @@ public:
 
         static OriginalPosition Of(const Transform& iTransform);
         void Apply(Transform& ioTransform) const;
+    };
+
+    // A list of two-component vectors as stored data holds one; nothing in the game uses it.
+    struct SerializableArray {
+        std::vector<glm::vec2> array;
+
+        // Out of range throws std::out_of_range.
+        glm::vec2& operator[](size_t iIndex) { return array.at(iIndex); }
+        const glm::vec2& operator[](size_t iIndex) const { return array.at(iIndex); }
     };
 
     // The explosion's radius, and its force before a random 0..29 is added.

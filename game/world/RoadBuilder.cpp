@@ -176,6 +176,21 @@ RoadBuilder::TileRequestResult RoadBuilder::GetTurnTile(RailTurn iTurnIntention,
     return TileRequestResult::Ok;
 }
 
+void RoadBuilder::ContinueBuildingRoadAfterTurn(RailTurn iTurn) {
+    if (iTurn == RailTurn::Right ? !rightTurnAvalible || !rightTurnRail : !leftTurnAvalible || !leftTurnRail) {
+        Log::Error(iTurn == RailTurn::Right ? "RoadController: Turn request of unavalible turn (right)."
+                                            : "RoadController: Turn request of unavalible turn (left).");
+        return;
+    }
+    if (!turnTile) return;
+    BezierCurve& rail = iTurn == RailTurn::Right ? *rightTurnRail : *leftTurnRail;
+    float angle = 0.0f;
+    const glm::vec3 end = turnTile->TransformRail(rail, rail.length(), angle);
+    mTilePath.OverrideBuildPosition(end, angle);
+    mTilePath.ReleasTilesUpToIndex(turnTileIndex);
+    ClearTurnState();
+}
+
 Tile* RoadBuilder::GetOldestAvalibeTile(int& outIndex, BezierCurve*& outRail) const {
     outIndex = mTilePath.GetOldestTileIndex();
     Tile* tile = nullptr;

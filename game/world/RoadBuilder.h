@@ -45,6 +45,9 @@ public:
     TileRequestResult GetTilePair(int iTileIndex, QueueTilePath::TileRailPair*& outPair) const;
     // The runner commits to a side (Left or Right).
     TileRequestResult GetTurnTile(RailTurn iTurnIntention, BezierCurve*& outRail, Tile*& outTile);
+    // Commits to a side without rebuilding: the road goes on from the end of that side's turn rail,
+    // whatever side the continuation was built on. Nothing in the game calls it.
+    void ContinueBuildingRoadAfterTurn(RailTurn iTurn);
     Tile* GetOldestAvalibeTile(int& outIndex, BezierCurve*& outRail) const;
     // Walks forward from (entry index, length along its rail); iFromRail is not consulted.
     void GetTileAtDistanceFrom(int iFromTileIndex, const BezierCurve* iFromRail, float iFromLength, float iDistance, Tile*& outTile,

@@ -163,6 +163,8 @@ bool GlPrograms::Build(std::string& outError) {
     } programs[] = {
         {ShaderKind::Gui, "Gui", GuiFragment},
         {ShaderKind::GuiAlpha, "GuiAlpha", GuiFragment},
+        // The glows and the magnet's waves: the picture tinted by "_Color", faded by "_Alpha".
+        {ShaderKind::GuiColorAlpha, "GuiColorAlpha", GuiFragment},
         {ShaderKind::VertexColor, "VertexColor", VertexColorFragment},
         {ShaderKind::Text, "Text", TextFragment},
         {ShaderKind::Tile, "Tile", TileFragment},

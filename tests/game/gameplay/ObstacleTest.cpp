@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <stdexcept>
 
 #include "engine/assets/Material.h"
 #include "engine/assets/Mesh.h"
@@ -16,6 +17,7 @@
 #include "game/framework/GameContext.h"
 #include "game/gameplay/CarObstacle.h"
 #include "game/gameplay/ColliderObstacle.h"
+#include "game/gameplay/DebrisComponent.h"
 #include "game/gameplay/StaticObstacle.h"
 #include "tests/game/world/WorldFixture.h"
 
@@ -206,6 +208,18 @@ TEST_F(ColliderObstacleTest, AHoleNarrowsForTheMonsterAndWidensAgain) {
     EXPECT_EQ(box.size(), glm::vec3(2.0f, 0.1f, 1.5f - ColliderObstacle::MonsterModeColliderWidthDecrease));
     hole.SetMonsterModeAdaptation(false);
     EXPECT_EQ(box.size(), glm::vec3(2.0f, 0.1f, 1.5f));
+}
+
+TEST(DebrisSerializableArrayTest, ItsIndexerReadsAndWritesTheArrayAndRefusesWhatLiesOutside) {
+    DebrisComponent::SerializableArray holder;
+    holder.array = {{0.0f, 1.0f}, {2.0f, 3.0f}};
+    EXPECT_EQ(holder[1], glm::vec2(2.0f, 3.0f));
+    holder[0] = {5.0f, 6.0f};
+    EXPECT_EQ(holder.array[0], glm::vec2(5.0f, 6.0f));
+    const DebrisComponent::SerializableArray& view = holder;
+    EXPECT_EQ(view[0], glm::vec2(5.0f, 6.0f));
+    EXPECT_THROW(holder[2], std::out_of_range);
+    EXPECT_THROW(DebrisComponent::SerializableArray{}[0], std::out_of_range);
 }
 
 }  // namespace

@@ -135,6 +135,38 @@ TEST_F(RoadBuilderTest, TakingTheOtherSideRebuildsTheContinuationOnce) {
     }
 }
 
+TEST_F(RoadBuilderTest, ContinuingAfterATurnBuildsOnFromThatSidesRailWithoutRebuilding) {
+    mBuilder.InitializePath(nullptr);
+    mDesigner.EnqueueTile(Named("forest_set_turn_L_01"), nullptr);
+    while (!mBuilder.turnPending) ASSERT_TRUE(mBuilder.BuildTile());
+    const int head = mBuilder.pathHeadIndex();
+    LogCapture log;
+    // A side the junction does not have changes nothing.
+    mBuilder.ContinueBuildingRoadAfterTurn(Turn::Right);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "RoadController: Turn request of unavalible turn (right)."));
+    EXPECT_TRUE(mBuilder.turnPending);
+
+    Tile* junction = mBuilder.turnTile;
+    BezierCurve& rail = *junction->turnLeftRail;
+    const int junctionIndex = mBuilder.turnTileIndex;
+    mBuilder.ContinueBuildingRoadAfterTurn(Turn::Left);
+    EXPECT_FALSE(mBuilder.turnPending);
+    EXPECT_EQ(mBuilder.turnTile, nullptr);
+    EXPECT_TRUE(mCuts.empty()) << "nothing is rebuilt";
+    EXPECT_EQ(mBuilder.pathHeadIndex(), head);
+    // Every entry below the continuation is gone; the continuation stays.
+    BezierCurve* oldRail = nullptr;
+    Tile* old = nullptr;
+    EXPECT_EQ(mBuilder.GetTile(junctionIndex - 1, oldRail, old), Result::TileAlreadyReleased);
+    EXPECT_EQ(TileAt(junctionIndex), junction);
+    ASSERT_TRUE(mBuilder.BuildTile());
+    EXPECT_LT(glm::length(TileAt(junctionIndex + 1)->position() - junction->TransformRail(rail, rail.length())), 1e-3f);
+
+    // Without a pending junction neither side is there.
+    mBuilder.ContinueBuildingRoadAfterTurn(Turn::Left);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "RoadController: Turn request of unavalible turn (left)."));
+}
+
 TEST_F(RoadBuilderTest, TurnRequestsWithoutAPendingTurnOrSideAreRefused) {
     mBuilder.InitializePath(nullptr);
     BezierCurve* rail = nullptr;

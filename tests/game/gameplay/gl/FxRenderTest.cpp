@@ -8,6 +8,7 @@
 #include "engine/render/gl/GlRenderBackend.h"
 #include "engine/core/Transform.h"
 #include "game/gameplay/CharacterAvatar.h"
+#include "game/gameplay/FxMagnetBoost.h"
 #include "game/gameplay/RoadRunner.h"
 #include "game/gameplay/SceneCamera.h"
 #include "tests/game/gameplay/FxFixture.h"
@@ -136,6 +137,40 @@ TEST_F(FxRenderTest, EachDebrisBurstScattersPiecesOfItsMaterial) {
         Fx().Clean();
         for (int i = 0; i < 90; ++i) Frame();
     }
+}
+
+TEST_F(FxRenderTest, TheMagnetsRingsLetTheRoadBehindThemShowThrough) {
+    // The road behind the runner's head, as one even colour the rings cross.
+    const Color road(0.0f, 0.0f, 1.0f, 1.0f);
+    mCamera->backgroundColor = road;
+    const glm::vec3 head = Avatar().headBoneTransform().position();
+    auto* magnet = dynamic_cast<FxMagnetBoost*>(Fx().Spawn(FxBase::FxType::MagnetBoost));
+    ASSERT_NE(magnet, nullptr);
+    // The rings alone: the head glow is a picture of its own over the head.
+    magnet->glow()->SetActive(false);
+    int covered = 0;
+    int hidden = 0;
+    // Over a whole cycle of the waves, once they are in.
+    for (float t = 0.0f; t < 1.8f; t += Dt) {
+        Frame();
+        if (t < 0.8f) continue;
+        Render();
+        const glm::vec3 screen = mCamera->WorldToScreenPoint(head);
+        for (int y = static_cast<int>(screen.y) - 40; y <= static_cast<int>(screen.y) + 40; ++y) {
+            for (int x = static_cast<int>(screen.x) - 40; x <= static_cast<int>(screen.x) + 40; ++x) {
+                if (x < 0 || y < 0 || x >= Screen::width() || y >= Screen::height()) continue;
+                const size_t at = (static_cast<size_t>(y) * Screen::width() + static_cast<size_t>(x)) * 4;
+                const Color pixel = Color::FromBytes(mPixels[at], mPixels[at + 1], mPixels[at + 2], mPixels[at + 3]);
+                // A ring's yellow over the road.
+                if (pixel.r < 0.15f) continue;
+                ++covered;
+                if (pixel.b < 0.3f) ++hidden;
+            }
+        }
+    }
+    EXPECT_GT(covered, 200) << "the rings show";
+    // Where a ring passes the road still shows; only where rings cross may it nearly vanish.
+    EXPECT_LT(hidden, covered / 10) << hidden << " of " << covered << " pixels hide the road";
 }
 
 }  // namespace
