@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <iterator>
+#include <vector>
+
+#include <glm/glm.hpp>
 
 #include "engine/assets/Mesh.h"
 #include "engine/assets/SceneTemplate.h"
@@ -55,6 +59,36 @@ TEST_F(PackTest, ThePlaneMeshIsAUnitSquareInTheXZPlane) {
     EXPECT_EQ(mesh->bounds().size(), glm::vec3(1.0f, 0.0f, 1.0f));
     EXPECT_EQ(mesh->uv(0).size(), 4u);
     EXPECT_EQ(mesh->normals()[0], glm::vec3(0.0f, 1.0f, 0.0f));
+}
+
+// Two faces in one plane, facing one way and overlapping, fight over the same pixels and flicker as
+// the camera moves; the chased character's cap once did.
+TEST_F(PackTest, TheChasedCharactersModelHasNoOverlappingFacesInOnePlane) {
+    const std::shared_ptr<Mesh> mesh = mDatabase.Load<Mesh>("Characters/Catch/Vezo_Base/Character Source/Vezo_Base Mesh");
+    ASSERT_TRUE(mesh);
+    const std::vector<glm::vec3>& v = mesh->vertices();
+    const std::vector<int>& t = mesh->triangles();
+    const std::vector<glm::ivec4>& bones = mesh->boneIndices();
+    ASSERT_EQ(bones.size(), v.size());
+    const auto inside = [](const glm::vec3& iPoint, const glm::vec3& iA, const glm::vec3& iB, const glm::vec3& iC, const glm::vec3& iNormal) {
+        const float e = 1e-7f;
+        return glm::dot(glm::cross(iB - iA, iPoint - iA), iNormal) > e && glm::dot(glm::cross(iC - iB, iPoint - iB), iNormal) > e &&
+               glm::dot(glm::cross(iA - iC, iPoint - iC), iNormal) > e;
+    };
+    int fights = 0;
+    for (size_t i = 0; i + 2 < t.size(); i += 3) {
+        const glm::vec3 a = v[t[i]], b = v[t[i + 1]], c = v[t[i + 2]];
+        const glm::vec3 normal = glm::normalize(glm::cross(b - a, c - a));
+        const glm::vec3 centre = (a + b + c) / 3.0f;
+        for (size_t j = 0; j + 2 < t.size(); j += 3) {
+            if (i == j || bones[t[i]].x != bones[t[j]].x) continue;
+            const glm::vec3 p = v[t[j]], q = v[t[j + 1]], r = v[t[j + 2]];
+            const glm::vec3 other = glm::normalize(glm::cross(q - p, r - p));
+            if (glm::dot(normal, other) < 0.999f || std::abs(glm::dot(p - a, normal)) > 1e-5f) continue;
+            if (inside(centre, p, q, r, other)) ++fights;
+        }
+    }
+    EXPECT_EQ(fights, 0);
 }
 
 // A pack of its own, so files can be cut.
