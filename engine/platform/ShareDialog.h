@@ -1,8 +1,10 @@
 // The device's share dialog (a picture and a text handed to another app). This stand-in shows
-// nothing and logs the request; a platform with a real dialog overrides Share.
+// nothing, logs the request and reports it as not shared; a platform with a real dialog overrides
+// Share.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -11,7 +13,11 @@ namespace grim {
 class ShareDialog {
 public:
     virtual ~ShareDialog() = default;
-    virtual void Share(const std::string& iCaption, const std::string& iMessage, const std::vector<uint8_t>& iPng);
+    // Told whether the picture was shared, with the dialog's message.
+    using ResultCallback = std::function<void(bool, const std::string&)>;
+
+    virtual void Share(const std::string& iCaption, const std::string& iMessage, const std::vector<uint8_t>& iPng,
+                       ResultCallback iOnResult = {});
 };
 
 }  // namespace grim
