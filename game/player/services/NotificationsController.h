@@ -1,12 +1,31 @@
 // The single entry point for rescheduling the device's local notifications. Called after a free
-// chest was opened, after monster charges were bought, at start-up and at the end of a run.
+// chest was opened, after monster charges were bought, at start-up and at the end of a run. Its
+// planning operations tell what a notification would say and when; nothing schedules them yet.
 #pragma once
+
+#include <optional>
+#include <string>
+
+#include "engine/core/TimeSpan.h"
 
 namespace grim {
 
 class NotificationsController {
 public:
+    // One planned notification: its text and how many seconds from now it shows.
+    struct Notification {
+        std::string message;
+        int timeInSeconds = 0;
+    };
+
+    static constexpr TimeSpan MinimumTimeBeforeSweetSpot = TimeSpan::FromHours(2);
+    static constexpr const char* FreeChestTextKey = "Notification_FreeChest_0";
+
     static void UpdateNotifications();
+    // None while the free chest is charged (or without a profile); else its text when it recharges.
+    static std::optional<Notification> ScheduleFreeChest();
+    // The local time of day notifications aim at: 19:50, or 20:50 for a Russian reader.
+    static TimeSpan GetSweetSpot();
 };
 
 }  // namespace grim
