@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <map>
 #include <optional>
 
 #include <nlohmann/json.hpp>
@@ -63,6 +64,10 @@ FileResult CheckReadable(const std::filesystem::path& iFile, size_t iSize) {
 
 struct LocalGameService::LeaderboardDocument {
     nlohmann::json boards;
+    // The boards changed since the file was written, each with what it held before (none: absent).
+    std::map<std::string, std::optional<nlohmann::json>> unwritten;
+    // The reports answered once the change is written, with their answer when it is already known.
+    std::vector<std::pair<ReportCallback, std::optional<bool>>> waiting;
 };
 
 LocalGameService::LocalGameService(const Settings& iSettings, const Time& iTime, std::filesystem::path iFolder)
@@ -71,7 +76,7 @@ LocalGameService::LocalGameService(const Settings& iSettings, const Time& iTime,
 LocalGameService::~LocalGameService() = default;
 
 LocalGameService::LeaderboardDocument& LocalGameService::Boards() const {
-    if (!mBoards) mBoards = std::make_unique<LeaderboardDocument>(LeaderboardDocument{ReadLeaderboards(mFolder / LeaderboardFile)});
+    if (!mBoards) mBoards = std::make_unique<LeaderboardDocument>(LeaderboardDocument{ReadLeaderboards(mFolder / LeaderboardFile), {}, {}});
     return *mBoards;
 }
 
@@ -101,6 +106,7 @@ void LocalGameService::Update() {
     }
     // One failing callback must not swallow the completions after it.
     for (auto& completion : due) HookGuard::Run(completion);
+    WriteLeaderboards();
 }
 
 void LocalGameService::Authenticate(AuthenticateCallback iCallback) {
@@ -183,23 +189,28 @@ SavedGameStatus LocalGameService::Commit(const std::string& iName, const std::ve
 
 void LocalGameService::ReportScore(const std::string& iLeaderboardId, int64_t iScore, ReportCallback iCallback) {
     Later([this, iLeaderboardId, iScore, callback = std::move(iCallback)] {
-        bool stored = false;
+        // Every report is answered, in order, once the frame's reports are written in one write.
+        std::optional<bool> refused;
         if (!mAuthenticated) {
-            stored = false;
+            refused = false;
         } else if (iLeaderboardId.empty()) {
             Log::Warning("LocalGameService: a score was reported to an empty leaderboard id (the setting is empty)");
+            refused = false;
         } else {
-            stored = StoreScore(iLeaderboardId, iScore);
+            StoreScore(iLeaderboardId, iScore);
         }
-        if (callback) callback(stored);
+        Boards().waiting.emplace_back(callback, refused);
     });
 }
 
-bool LocalGameService::StoreScore(const std::string& iLeaderboardId, int64_t iScore) {
-    nlohmann::json& boards = Boards().boards;
+void LocalGameService::StoreScore(const std::string& iLeaderboardId, int64_t iScore) {
+    LeaderboardDocument& document = Boards();
+    nlohmann::json& boards = document.boards;
     // Kept to be put back when the file cannot take the change, so memory and file agree.
-    const auto found = boards.find(iLeaderboardId);
-    const std::optional<nlohmann::json> previous = found == boards.end() ? std::nullopt : std::optional<nlohmann::json>(*found);
+    if (document.unwritten.count(iLeaderboardId) == 0) {
+        const auto found = boards.find(iLeaderboardId);
+        document.unwritten[iLeaderboardId] = found == boards.end() ? std::nullopt : std::optional<nlohmann::json>(*found);
+    }
     nlohmann::json& board = boards[iLeaderboardId];
     if (!board.is_object()) board = nlohmann::json::object();
     board["best"] = std::max(IntegerOr(board, "best", iScore), iScore);
@@ -208,21 +219,36 @@ bool LocalGameService::StoreScore(const std::string& iLeaderboardId, int64_t iSc
         Log::Warning("LocalGameService: the report count of a leaderboard is at its maximum and stays there");
     }
     board["reports"] = reports == std::numeric_limits<int64_t>::max() ? reports : reports + 1;
-    const std::filesystem::path file = mFolder / LeaderboardFile;
-    const std::string text = Dump(boards);
-    FileResult result = CheckReadable(file, text.size());
-    if (result) result = Files::MakeFolder(mFolder);
-    if (result) result = Files::WriteTextAtomically(file, text);
+}
+
+void LocalGameService::WriteLeaderboards() {
+    if (!mBoards || mBoards->waiting.empty()) return;
+    LeaderboardDocument& document = *mBoards;
+    FileResult result = FileResult::Success();
+    if (!document.unwritten.empty()) {
+        const std::filesystem::path file = mFolder / LeaderboardFile;
+        const std::string text = Dump(document.boards);
+        result = CheckReadable(file, text.size());
+        if (result) result = Files::MakeFolder(mFolder);
+        if (result) result = Files::WriteTextAtomically(file, text);
+    }
     if (!result) {
         Log::Error("LocalGameService: " + result.message);
-        if (previous) {
-            boards[iLeaderboardId] = *previous;
-        } else {
-            boards.erase(iLeaderboardId);
+        for (auto& [id, previous] : document.unwritten) {
+            if (previous) {
+                document.boards[id] = std::move(*previous);
+            } else {
+                document.boards.erase(id);
+            }
         }
-        return false;
     }
-    return true;
+    document.unwritten.clear();
+    std::vector<std::pair<ReportCallback, std::optional<bool>>> waiting;
+    waiting.swap(document.waiting);
+    for (auto& report : waiting) {
+        const bool stored = report.second.value_or(static_cast<bool>(result));
+        if (report.first) HookGuard::Run([&report, stored] { report.first(stored); });
+    }
 }
 
 void LocalGameService::ShowLeaderboard() {

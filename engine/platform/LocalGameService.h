@@ -1,8 +1,8 @@
 // The stand-in for the platform's game service, kept in the data folder: each saved-game slot is
 // "cloud/<name>.slot" (the bytes as committed) beside "cloud/<name>.meta.json"; leaderboards are
-// "cloud/leaderboards.json", read once and then kept in memory, written compactly. Nothing larger
-// than it reads back (RegularFile::MaxDataBytes) is written. Sign-in succeeds unless the setting
-// gameServiceSignIn is "fail". Operations complete in the Update of a later frame (the engine's
+// "cloud/leaderboards.json", read once and then kept in memory, written compactly once per frame
+// that had reports. Nothing larger than it reads back (RegularFile::MaxDataBytes) is written.
+// Sign-in succeeds unless the setting gameServiceSignIn is "fail". Operations complete in the Update of a later frame (the engine's
 // frame count tells frames apart).
 #pragma once
 
@@ -58,7 +58,9 @@ private:
     SavedGameStatus Check(const std::string& iName, bool iMustBeOpen) const;
     SavedGameStatus Commit(const std::string& iName, const std::vector<uint8_t>& iBytes,
                            const SavedGameMetadata& iMetadata);
-    bool StoreScore(const std::string& iLeaderboardId, int64_t iScore);
+    // In memory; the file is written once per Update for all the reports of that frame.
+    void StoreScore(const std::string& iLeaderboardId, int64_t iScore);
+    void WriteLeaderboards();
     // The leaderboard file's document, read on first use.
     struct LeaderboardDocument;
     LeaderboardDocument& Boards() const;

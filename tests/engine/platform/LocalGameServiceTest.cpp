@@ -257,16 +257,20 @@ TEST_F(LocalGameServiceTest, NothingLargerThanWhatIsReadBackIsWritten) {
     ASSERT_TRUE(Files::WriteText(file, full));
     auto restarted = MakeService();
     SignIn(*restarted);
-    std::optional<bool> stored2;
-    restarted->ReportScore("best-score", 5, [&](bool iStored) { stored2 = iStored; });
+    // The two reports of a run's end are written together, and both are refused together.
+    std::vector<bool> answers;
+    restarted->ReportScore("best-score", 5, [&](bool iStored) { answers.push_back(iStored); });
+    restarted->ReportScore("padding", 6, [&](bool iStored) { answers.push_back(iStored); });
     Frame(*restarted);
-    EXPECT_EQ(stored2, false);
+    EXPECT_EQ(answers, (std::vector<bool>{false, false}));
     std::string text;
     ASSERT_TRUE(Files::ReadText(file, text));
     EXPECT_EQ(text.size(), full.size());
     const auto boards = restarted->Leaderboards();
     ASSERT_EQ(boards.size(), 1u);
     EXPECT_EQ(boards[0].id, "padding");
+    EXPECT_EQ(boards[0].best, 0) << "the memory holds what the file holds";
+    EXPECT_EQ(boards[0].reports, 0);
 }
 
 TEST_F(LocalGameServiceTest, TheLeaderboardScreenOpensOnlyWhenSignedIn) {
