@@ -26,6 +26,7 @@
 #include "game/gameplay/Obstacle.h"
 #include "game/gameplay/PickUpManager.h"
 #include "game/gameplay/RigidbodyController.h"
+#include "game/gameplay/RunnerRailFollower.h"
 #include "game/gameplay/SceneCamera.h"
 #include "game/gameplay/SessionStats.h"
 #include "game/player/ProfileManager.h"
@@ -66,8 +67,6 @@ const std::string HitSound = "CharacterFX_Hit";
 constexpr float SideStepFramesPerSecond = 60.0f;
 constexpr float SwipeSideStepFactor = 1.3f;
 constexpr float TiltSideStepFactor = 1.0f;
-constexpr float RailAngleSmoothing = 10.0f;
-constexpr float SharpAngleDegrees = 5.0f;
 constexpr float InertiaDecayForward = 5.0f;
 constexpr float InertiaDecayBackward = 8.0f;
 constexpr float InertiaStop = 0.02f;
@@ -136,7 +135,8 @@ float SquaredDistance(const glm::vec3& iA, const glm::vec3& iB) {
 RoadRunner::RoadRunner(SceneCamera& iSceneCamera)
     : mMonsterComponent(std::make_unique<MonsterComponent>(*this, [this](bool iMonsterMode) { SetMonsterAvatar(iMonsterMode); })),
       mCollisionLogicComponent(std::make_unique<CollisionLogicComponent>(*this)),
-      mSceneCamera(iSceneCamera) {
+      mSceneCamera(iSceneCamera),
+      mRail([this] { OnTileChanged(); }) {
     SetCharacterAvatar(ProfileName(&PlayerProfile::activeCharacterAvatar));
     SetMonsterAvatar(ProfileName(&PlayerProfile::activeMonsterAvatar));
     mRigidbody = RigidbodyController::Create([this](const Collision& iCollision) { ProcessCollision(iCollision); });
@@ -287,14 +287,8 @@ void RoadRunner::EnterBehaviourState(BehaviourState iState) {
 }
 
 void RoadRunner::Reset(bool iResurrection) {
-    mActiveTile = nullptr;
-    mActiveRail = nullptr;
+    mRail.Reset();
     mQueuedMovementAction = MovementAction::None;
-    mActiveTileIndex = -1;
-    mActiveTileLength = 0.0f;
-    mRailPosition = glm::vec3(0.0f);
-    mRailAngle = 0.0f;
-    mRawRailAngle = 0.0f;
     if (mRigidbody) {
         mRigidbody->Teleport(glm::vec3(0.0f));
         mRigidbody->SetVelocity(glm::vec3(0.0f));
@@ -324,7 +318,7 @@ void RoadRunner::StartRun(const std::shared_ptr<SessionStats>& iSessionStats, co
                           bool iSlowStart, bool iBlendMenuPositionStart) {
     Reset(false);
     EnterBehaviourState(BehaviourState::Running);
-    RequestNextRail(0.0f);
+    mRail.RequestNextRail(0.0f);
     if (iSlowStart) SetSpeed(SlowStartSpeed);
     mActiveSessionStats = iSessionStats;
     mMonsterComponent->Start(iSessionStats);
@@ -343,24 +337,24 @@ void RoadRunner::StartRun(const std::shared_ptr<SessionStats>& iSessionStats, co
     } else {
         mObstacleProtectionCharge = 0;
     }
-    MoveRailPoint(0.0f);
-    mRailAngle = mRawRailAngle;
-    if (mRigidbody) mRigidbody->Teleport(mRailPosition);
+    mRail.MoveRailPoint(0.0f);
+    mRail.SnapAngle();
+    if (mRigidbody) mRigidbody->Teleport(mRail.railPosition());
 }
 
 void RoadRunner::RessurectionReset() {
     Reset(true);
     EnterBehaviourState(BehaviourState::Running);
-    RequestNextRail(0.0f);
-    if (mActiveTile) {
-        mSceneCamera.SwitchFog(mActiveTile->Set, false);
-        mActiveTileLength = mActiveTile->length() * 0.5f;
+    mRail.RequestNextRail(0.0f);
+    if (mRail.activeTile()) {
+        mSceneCamera.SwitchFog(mRail.activeTile()->Set, false);
+        mRail.SetTileLength(mRail.activeTile()->length() * 0.5f);
     }
     // The rebuilt road is far from where the body was: placed there without sweeping contacts.
-    MoveRailPoint(0.0f);
-    mRailAngle = mRawRailAngle;
-    if (mRigidbody) mRigidbody->Teleport(mRailPosition);
-    mAvatarHeight = mRailPosition.y;
+    mRail.MoveRailPoint(0.0f);
+    mRail.SnapAngle();
+    if (mRigidbody) mRigidbody->Teleport(mRail.railPosition());
+    mAvatarHeight = mRail.railPosition().y;
     if (mAvatar) mAvatar->AnimateRun(true);
 }
 
@@ -408,13 +402,11 @@ void RoadRunner::UpdateBehaviour(float iDeltaTime) {
 }
 
 void RoadRunner::UpdateBehaviourMenuIdle() {
-    mActiveTile = nullptr;
+    mRail.LeaveTile();
     const MenuEnvironment* environment = CommonObjects::menuEnvironment();
     if (const MenuSetData* set = environment ? environment->menuSetData() : nullptr) {
         mSideStepPosition = 0.0f;
-        mRailPosition = MenuPose();
-        mRailAngle = set->PlayerCharacterRotation;
-        mRawRailAngle = mRailAngle;
+        mRail.StandAt(MenuPose(), set->PlayerCharacterRotation);
     } else {
         Log::Error("RoadRuner: UpdateBehaviourMenuIdle unable to het MenuSetData to apply character position!");
     }
@@ -433,7 +425,7 @@ void RoadRunner::UpdateRailMovement(float iDeltaTime) {
     switch (mRailMovementState) {
         case RailMovementState::Running: UpdateRailMovementRunning(iDeltaTime); break;
         case RailMovementState::Stopped:
-            if (mActiveTile) MoveRailPoint(iDeltaTime);
+            if (mRail.activeTile()) mRail.MoveRailPoint(iDeltaTime);
             break;
         case RailMovementState::ImpactInertiaBack:
         case RailMovementState::ImpactInertiaFront: UpdateRailMovementInertia(iDeltaTime); break;
@@ -448,12 +440,12 @@ void RoadRunner::UpdateRailMovementRunning(float iDeltaTime) {
         if (sinceSlide <= mSlideSpeedIncreaseCurveMaxTime) slideFactor = 1.0f + mSlideSpeedIncreaseCurve->Evaluate(sinceSlide);
     }
     const float step = mSpeed * slideFactor * mMonsterComponent->speedMultiplier() * iDeltaTime;
-    mActiveTileLength += step;
+    mRail.Advance(step);
     if (mSpeed < InitialSpeed) SetSpeed(mSpeed + SlowStartAcceleration * iDeltaTime);
     RecordDistance(step);
 
-    if (mActiveRail && mActiveTileLength > mActiveRail->length()) {
-        const TileRequestResult result = RequestNextRail(mActiveTileLength - mActiveRail->length());
+    if (mRail.activeRail() && mRail.excessLength() > 0.0f) {
+        const TileRequestResult result = mRail.RequestNextRail(mRail.excessLength());
         if (result == TileRequestResult::TurnPendingBlock) {
             if (!(hasAutoTurn() && mTurnIntension != RailTurn::None)) {
                 ProcessEndOfTileCollision();
@@ -464,49 +456,49 @@ void RoadRunner::UpdateRailMovementRunning(float iDeltaTime) {
             TakeTurn(mTurnIntension);
         }
     }
-    MoveRailPoint(iDeltaTime);
+    mRail.MoveRailPoint(iDeltaTime);
 
-    if (!mPathController || !mPathController->turnPending) return;
+    if (!mRail.pathController() || !mRail.pathController()->turnPending) return;
     RailTurn turn = RailTurn::None;
     if (controlType() == Controls::Accelerometer) {
         if (step > 0.0f && mTurnIntension != RailTurn::None) turn = mTurnIntension;
-    } else if (mSwipeSideStepOverride == SideStepOverride::Left && mPathController->leftTurnAvalible) {
+    } else if (mSwipeSideStepOverride == SideStepOverride::Left && mRail.pathController()->leftTurnAvalible) {
         turn = RailTurn::Left;
-    } else if (mSwipeSideStepOverride == SideStepOverride::Right && mPathController->rightTurnAvalible) {
+    } else if (mSwipeSideStepOverride == SideStepOverride::Right && mRail.pathController()->rightTurnAvalible) {
         turn = RailTurn::Right;
     } else if (isInMonsterMode()) {
-        turn = mPathController->leftTurnAvalible ? RailTurn::Left : RailTurn::Right;
+        turn = mRail.pathController()->leftTurnAvalible ? RailTurn::Left : RailTurn::Right;
     }
     if (turn == RailTurn::None) return;
-    const glm::vec3& target = turn == RailTurn::Left ? mPathController->leftTurnPosition : mPathController->rightTurnPosition;
+    const glm::vec3& target = turn == RailTurn::Left ? mRail.pathController()->leftTurnPosition : mRail.pathController()->rightTurnPosition;
     // The turn is taken at the closest approach: when the next step would move away from it.
-    const glm::vec3 ahead = mRailPosition + Orientation::HeadingDirection(mRawRailAngle) * step;
-    if (SquaredDistance(mRailPosition, target) < SquaredDistance(ahead, target)) TakeTurn(turn);
+    const glm::vec3 ahead = mRail.railPosition() + Orientation::HeadingDirection(mRail.rawRailAngle()) * step;
+    if (SquaredDistance(mRail.railPosition(), target) < SquaredDistance(ahead, target)) TakeTurn(turn);
 }
 
 void RoadRunner::UpdateRailMovementInertia(float iDeltaTime) {
     const bool front = mRailMovementState == RailMovementState::ImpactInertiaFront;
-    mActiveTileLength += (front ? mImpactInertia : -mImpactInertia) * iDeltaTime;
+    mRail.Advance((front ? mImpactInertia : -mImpactInertia) * iDeltaTime);
     mImpactInertia -= (mImpactInertia > 0.0f ? InertiaDecayForward : InertiaDecayBackward) * iDeltaTime;
-    MoveRailPoint(iDeltaTime);
-    if (mActiveRail && mActiveTileLength > mActiveRail->length()) {
-        if (RequestNextRail(mActiveTileLength - mActiveRail->length()) == TileRequestResult::TurnPendingBlock) {
+    mRail.MoveRailPoint(iDeltaTime);
+    if (mRail.activeRail() && mRail.excessLength() > 0.0f) {
+        if (mRail.RequestNextRail(mRail.excessLength()) == TileRequestResult::TurnPendingBlock) {
             mRailMovementState = RailMovementState::Stopped;
         }
         return;
     }
     if (mImpactInertia < InertiaStop) {
         mRailMovementState = RailMovementState::Stopped;
-    } else if (mActiveTileLength < 0.0f && RequestPreviousRail(mActiveTileLength) != TileRequestResult::Ok) {
+    } else if (mRail.tileLength() < 0.0f && mRail.RequestPreviousRail(mRail.tileLength()) != TileRequestResult::Ok) {
         mRailMovementState = RailMovementState::Stopped;
     }
 }
 
 void RoadRunner::UpdateAutoTurn() {
     if (!(isInMonsterMode() || hasAutoTurn())) return;
-    if (!mPathController || !mPathController->turnPending || mTurnIntension != RailTurn::None) return;
-    const bool left = mPathController->leftTurnAvalible;
-    const bool right = mPathController->rightTurnAvalible;
+    if (!mRail.pathController() || !mRail.pathController()->turnPending || mTurnIntension != RailTurn::None) return;
+    const bool left = mRail.pathController()->leftTurnAvalible;
+    const bool right = mRail.pathController()->rightTurnAvalible;
     if (left && right) {
         mTurnIntension = Random::Shared().Range(0, 2) == 0 ? RailTurn::Left : RailTurn::Right;
     } else if (left) {
@@ -519,7 +511,7 @@ void RoadRunner::UpdateAutoTurn() {
 }
 
 void RoadRunner::TakeTurn(RailTurn iTurn) {
-    RequestTurnRail(iTurn);
+    mRail.RequestTurnRail(iTurn);
     mTurnIntension = RailTurn::None;
     SetSpeed(mSpeed + mSpeedIncreaseConfig.Evaluate(mSpeed));
     SoundSystem::PlayAudioClipGroup(TurnSound, 0.2f);
@@ -530,109 +522,22 @@ bool RoadRunner::TryTurn(RailTurn iTurn) {
         Log::Error(std::string("TryTurn: unexpected turn request ") + TurnName(iTurn));
         return false;
     }
-    if (!mPathController) return false;
+    if (!mRail.pathController()) return false;
     const bool left = iTurn == RailTurn::Left;
-    if (!(left ? mPathController->leftTurnAvalible : mPathController->rightTurnAvalible)) return false;
-    const glm::vec3& target = left ? mPathController->leftTurnPosition : mPathController->rightTurnPosition;
-    if (SquaredDistance(mRailPosition, target) > TurnProximitySqrDistanceMax) return false;
+    if (!(left ? mRail.pathController()->leftTurnAvalible : mRail.pathController()->rightTurnAvalible)) return false;
+    const glm::vec3& target = left ? mRail.pathController()->leftTurnPosition : mRail.pathController()->rightTurnPosition;
+    if (SquaredDistance(mRail.railPosition(), target) > TurnProximitySqrDistanceMax) return false;
     mTurnIntension = iTurn;
     return true;
 }
 
 // --- Following the path ---
 
-TileRequestResult RoadRunner::RequestNextRail(float iExcess) {
-    if (!mPathController) return TileRequestResult::PathNotBuilt;
-    BezierCurve* rail = nullptr;
-    Tile* tile = nullptr;
-    const TileRequestResult result = mPathController->GetTile(mActiveTileIndex + 1, rail, tile);
-    if (result == TileRequestResult::Ok) {
-        Tile* previous = mActiveTile;
-        mActiveTile = tile;
-        mActiveRail = rail;
-        ++mActiveTileIndex;
-        mActiveTileLength = iExcess;
-        if (tile != previous) OnTileChanged();
-    } else if (result == TileRequestResult::TileAlreadyReleased) {
-        Log::Error("Requesting already released tile. Jumping to the oldest avalibe tile.");
-        JumpToOldestTile();
-    }
-    return result;
-}
-
-TileRequestResult RoadRunner::RequestPreviousRail(float iExcess) {
-    if (!mPathController) return TileRequestResult::PathNotBuilt;
-    BezierCurve* rail = nullptr;
-    Tile* tile = nullptr;
-    const TileRequestResult result = mPathController->GetTile(mActiveTileIndex - 1, rail, tile);
-    if (result != TileRequestResult::Ok) return result;
-    Tile* previous = mActiveTile;
-    mActiveTile = tile;
-    mActiveRail = rail;
-    --mActiveTileIndex;
-    // The negative excess is measured back from the end of the previous rail.
-    mActiveTileLength = (rail ? rail->length() : 0.0f) + iExcess;
-    if (tile != previous) OnTileChanged();
-    return result;
-}
-
-TileRequestResult RoadRunner::RequestTurnRail(RailTurn iTurn) {
-    if (!mPathController) return TileRequestResult::PathNotBuilt;
-    BezierCurve* rail = nullptr;
-    Tile* tile = nullptr;
-    const TileRequestResult result = mPathController->GetTurnTile(iTurn, rail, tile);
-    if (result == TileRequestResult::Ok) {
-        // The turn rail belongs to the junction tile: no tile change.
-        mActiveRail = rail;
-        mActiveTile = tile;
-        ++mActiveTileIndex;
-        mActiveTileLength = 0.0f;
-    } else if (result == TileRequestResult::TileAlreadyReleased) {
-        Log::Error("Requesting already released tile. Jumping to the oldest avalibe tile.");
-        JumpToOldestTile();
-    }
-    return result;
-}
-
-void RoadRunner::JumpToOldestTile() {
-    Log::Error("RoadRunner: Jumping to the oldest tile.");
-    int index = -1;
-    BezierCurve* rail = nullptr;
-    Tile* tile = mPathController ? mPathController->GetOldestAvalibeTile(index, rail) : nullptr;
-    if (!tile) {
-        Log::Error("RoadRunner: Faild to get oldest tile. No tiles available!");
-        return;
-    }
-    mActiveTile = tile;
-    mActiveRail = rail;
-    mActiveTileIndex = index;
-    mActiveTileLength = 0.0f;
-}
-
-void RoadRunner::MoveRailPoint(float iDeltaTime) {
-    if (!mActiveTile || !mActiveRail) return;
-    if (!mActiveTile->active) {
-        Log::Error("RoadRunner: moving on inactive tile, probebly tile has been released. Jumping to the oldes available tile.");
-        JumpToOldestTile();
-        if (!mActiveTile || !mActiveRail) return;
-    }
-    float angle = 0.0f;
-    mRailPosition = mActiveTile->TransformRail(*mActiveRail, mActiveTileLength, angle);
-    mRawRailAngle = angle;
-    mRailAngle = Mathf::LerpAngle(mRailAngle, angle, RailAngleSmoothing * iDeltaTime);
-    if (ApplicationUtils::isDebugBuild() && mActiveTile->type() != Tile::TileType::Turn) {
-        const float difference = Mathf::DeltaAngle(angle, mRailAngle);
-        if (difference > SharpAngleDegrees) {
-            Log::Error("Error: Recorder Sharp angle (" + std::to_string(difference) + ") on time " + mActiveTile->tileName());
-        }
-    }
-}
-
 void RoadRunner::OnTileChanged() {
-    const bool transition = mActiveTile->type() == Tile::TileType::Transition;
+    const bool transition = mRail.activeTile()->type() == Tile::TileType::Transition;
     mSceneCamera.SetEnableCameraDive(transition);
-    if (transition && mPathController) mSceneCamera.SwitchFog(mPathController->nextPendingTileset, true);
-    if (const Instruction* trigger = FindInstruction(mActiveTile->instructions, Instruction::Type::BroadcastTrigger)) {
+    if (transition && mRail.pathController()) mSceneCamera.SwitchFog(mRail.pathController()->nextPendingTileset, true);
+    if (const Instruction* trigger = FindInstruction(mRail.activeTile()->instructions, Instruction::Type::BroadcastTrigger)) {
         broadcastTrigger.Raise(static_cast<const InstructionBroadcastTrigger*>(trigger)->triggerId);
     }
 }
@@ -776,7 +681,7 @@ void RoadRunner::UpdateGravity() {
     if (!mRigidbody) return;
     if (mGravityState == GravityState::Jumping) {
         const glm::vec3 body = mRigidbody->position();
-        if (body.y <= mRailPosition.y && mRigidbody->velocity().y < LandingVelocityMax) {
+        if (body.y <= mRail.railPosition().y && mRigidbody->velocity().y < LandingVelocityMax) {
             mGravityState = GravityState::OnGround;
             OnLanding();
         }
@@ -824,10 +729,10 @@ void RoadRunner::ExecuteQueuedAction(bool& outActionRan) {
 
 void RoadRunner::PlaceBody() {
     if (!mRigidbody) return;
-    glm::vec3 position = mRailPosition;
+    glm::vec3 position = mRail.railPosition();
     if (mGravityState != GravityState::OnGround) position.y = mRigidbody->position().y;
-    mRigidbody->transform().SetEulerAngles({0.0f, mRailAngle, 0.0f});
-    position += LateralAxis(mRailAngle) * mSideStepPosition;
+    mRigidbody->transform().SetEulerAngles({0.0f, mRail.railAngle(), 0.0f});
+    position += LateralAxis(mRail.railAngle()) * mSideStepPosition;
     if (mBehaviourState == BehaviourState::MenuIdle) {
         mRigidbody->Teleport(position);
     } else {
@@ -835,7 +740,7 @@ void RoadRunner::PlaceBody() {
     }
 }
 
-float RoadRunner::jumpHeight() const { return mRigidbody ? mRigidbody->position().y - mRailPosition.y : 0.0f; }
+float RoadRunner::jumpHeight() const { return mRigidbody ? mRigidbody->position().y - mRail.railPosition().y : 0.0f; }
 
 void RoadRunner::SetSpeed(float iSpeed) {
     if (std::fabs(iSpeed - mSpeed) < 0.001f) return;
@@ -906,21 +811,21 @@ void RoadRunner::EndShieldBoost(bool iBreak) {
 void RoadRunner::PlaceAvatar(float iDeltaTime) {
     if (!mRigidbody) return;
     mAvatarHeight = Mathf::Lerp(mAvatarHeight, mRigidbody->position().y, AvatarHeightFollow * iDeltaTime);
-    glm::vec3 placed(mRailPosition.x, mAvatarHeight, mRailPosition.z);
+    glm::vec3 placed(mRail.railPosition().x, mAvatarHeight, mRail.railPosition().z);
     if (mBlendRailPositionWithMenuPosition) {
         mBlendRailPositionWithMenuPositionTime += MenuBlendSpeed * iDeltaTime;
         const float blend = MenuRunPositionBlendAnimation ? MenuRunPositionBlendAnimation->Evaluate(mBlendRailPositionWithMenuPositionTime) : 1.0f;
         placed = Mathf::LerpUnclamped(MenuPose(), placed, blend);
         if (mBlendRailPositionWithMenuPositionTime > 1.0f) mBlendRailPositionWithMenuPosition = false;
     }
-    mAvatarAngle = mRailAngle;
-    mAvatarPosition = placed + LateralAxis(mRailAngle) * mSideStepPosition;
+    mAvatarAngle = mRail.railAngle();
+    mAvatarPosition = placed + LateralAxis(mRail.railAngle()) * mSideStepPosition;
     if (mAvatar) {
         mAvatar->transform().SetPosition(mAvatarPosition);
         mAvatar->transform().SetEulerAngles({0.0f, mAvatarAngle, 0.0f});
     }
     // The camera follows the lane and the menu blend, not the jump.
-    mSceneCamera.UpdateRunnerPosition({mAvatarPosition.x, mRailPosition.y, mAvatarPosition.z}, mAvatarAngle);
+    mSceneCamera.UpdateRunnerPosition({mAvatarPosition.x, mRail.railPosition().y, mAvatarPosition.z}, mAvatarAngle);
 }
 
 void RoadRunner::UpdateShadows(float iDeltaTime) {
@@ -932,14 +837,14 @@ void RoadRunner::UpdateShadows(float iDeltaTime) {
             mShadow->SetMonsterMode(isInMonsterMode());
             const glm::vec3 reference = mKnockedOut ? mAvatar->torsoBonePosition() : mAvatar->transform().position();
             const float lift = mKnockedOut ? BlobShadowHeightKnockedOut : BlobShadowHeight;
-            mShadow->SetPosition({reference.x, mRailPosition.y + lift, reference.z});
-            mShadow->UpdateShadowAlpha((reference.y - mRailPosition.y) * BlobShadowHeightWeight + mInTileShadowValue * BlobShadowShadeWeight);
+            mShadow->SetPosition({reference.x, mRail.railPosition().y + lift, reference.z});
+            mShadow->UpdateShadowAlpha((reference.y - mRail.railPosition().y) * BlobShadowHeightWeight + mInTileShadowValue * BlobShadowShadeWeight);
         }
     }
     mInTileShadowValue = Mathf::Lerp(mInTileShadowValue, mInTileShadow ? 1.0f : 0.0f, TileShadeFollow * iDeltaTime);
     mAvatar->ApplyShadow(mInTileShadowValue);
-    mInTileShadow = mActiveTile && jumpHeight() <= TileShadowMaxJumpHeight &&
-                    mActiveTile->PositionIsAffectedByShadow(mAvatar->transform().position());
+    mInTileShadow = mRail.activeTile() && jumpHeight() <= TileShadowMaxJumpHeight &&
+                    mRail.activeTile()->PositionIsAffectedByShadow(mAvatar->transform().position());
 }
 
 void RoadRunner::UpdateFootsteps() {
@@ -984,7 +889,7 @@ ProcessCollisionRequest RoadRunner::GenerateCollisionRequest(const Collision* iC
     request.runnerHasBeenJumpingBeforeCollision = Engine::Current().time().timeSinceLevelLoad() - mLastLandingTime < RecentLandingTime;
     request.runnerJumpHeight = jumpHeight();
     request.runnerSidestep = mSideStepPosition;
-    request.runnerTileLength = mActiveTileLength;
+    request.runnerTileLength = mRail.tileLength();
     request.runnerHasObstacleProtectionCharge = mObstacleProtectionCharge > 0;
     request.monsterCanFloatOverFallObstacles =
         mActiveSessionConfig && mActiveSessionConfig->GetHasAbility(DefaultStats::Ability::FloatsOverFallObstacles);
@@ -1076,7 +981,7 @@ void RoadRunner::ApplyCollisionResult(const CollisionResult& iResult) {
 
 void RoadRunner::OnMonsterModeChange(bool iMonsterMode) {
     // The monster leaves no obstacle standing around the runner.
-    if (!iMonsterMode) Obstacle::DestroyObstaclesInProximity(mRailPosition, ObstacleDestroyDistanceOnMutation);
+    if (!iMonsterMode) Obstacle::DestroyObstaclesInProximity(mRail.railPosition(), ObstacleDestroyDistanceOnMutation);
 }
 
 void RoadRunner::TransformInToMonster() { mMonsterComponent->TryTransformInToMonster(); }

@@ -17,6 +17,7 @@
 #include "engine/core/Ref.h"
 #include "game/framework/InterpretedAction.h"
 #include "game/gameplay/MonsterComponent.h"
+#include "game/gameplay/RunnerRailFollower.h"
 #include "game/world/IRunnerFrame.h"
 #include "game/world/RoadBuilder.h"
 
@@ -84,8 +85,8 @@ public:
     BehaviourState behaviourState() const { return mBehaviourState; }
     // Runs the entry actions only when the state changes.
     void SetBehaviourState(BehaviourState iState);
-    RoadBuilder* pathController() const { return mPathController; }
-    void SetPathController(RoadBuilder* iPathController) { mPathController = iPathController; }
+    RoadBuilder* pathController() const { return mRail.pathController(); }
+    void SetPathController(RoadBuilder* iPathController) { mRail.SetPathController(iPathController); }
     MonsterComponent& monsterComponent() const { return *mMonsterComponent; }
     RigidbodyController* rigidbody() const;
 
@@ -143,13 +144,14 @@ public:
     void ApplyCollisionResult(const CollisionResult& iResult);
 
     bool isInMonsterMode() const { return mMonsterComponent->isInMonsterMode(); }
-    float tileLength() const { return mActiveTileLength; }
-    int tileIndex() const { return mActiveTileIndex; }
-    Tile* activeTile() const { return mActiveTile; }
-    BezierCurve* activeRail() const { return mActiveRail; }
-    const glm::vec3& railPosition() const { return mRailPosition; }
+    float tileLength() const { return mRail.tileLength(); }
+    int tileIndex() const { return mRail.tileIndex(); }
+    Tile* activeTile() const { return mRail.activeTile(); }
+    BezierCurve* activeRail() const { return mRail.activeRail(); }
+    const glm::vec3& railPosition() const { return mRail.railPosition(); }
     // The smoothed heading in degrees.
-    float railAngle() const { return mRailAngle; }
+    float railAngle() const { return mRail.railAngle(); }
+    const RunnerRailFollower& railFollower() const { return mRail; }
     float sideStepPosition() const { return mSideStepPosition; }
     SideStepOverride swipeSideStepOverride() const { return mSwipeSideStepOverride; }
     // Kept with a lane taken from a collision result; nothing runs it.
@@ -212,11 +214,6 @@ private:
     void UpdateRailMovementInertia(float iDeltaTime);
     void UpdateAutoTurn();
     void TakeTurn(RoadBuilder::RailTurn iTurn);
-    RoadBuilder::TileRequestResult RequestNextRail(float iExcess);
-    RoadBuilder::TileRequestResult RequestPreviousRail(float iExcess);
-    RoadBuilder::TileRequestResult RequestTurnRail(RoadBuilder::RailTurn iTurn);
-    void JumpToOldestTile();
-    void MoveRailPoint(float iDeltaTime);
     void OnTileChanged();
     void RecordDistance(float iStep);
 
@@ -245,10 +242,10 @@ private:
     void OnMonsterModeChange(bool iMonsterMode);
     float gameTime() const;
 
-    RoadBuilder* mPathController = nullptr;
     std::unique_ptr<MonsterComponent> mMonsterComponent;
     std::unique_ptr<CollisionLogicComponent> mCollisionLogicComponent;
     SceneCamera& mSceneCamera;
+    RunnerRailFollower mRail;
     Ref<RigidbodyController> mRigidbody;
     OwnedSceneObject mRigidbodyObject;
     CallbackList<const Collision&>::Subscription mCollisionSubscription;
@@ -264,14 +261,6 @@ private:
     std::function<void()> mSideStepOverrideFinalizationAction;
     float mSideStepAccelerometerInput = 0.0f;
     float mSideStepPosition = 0.0f;
-    glm::vec3 mRailPosition{0.0f};
-    float mRailAngle = 0.0f;
-    // The rail's own heading at the current length, before smoothing.
-    float mRawRailAngle = 0.0f;
-    Tile* mActiveTile = nullptr;
-    int mActiveTileIndex = -1;
-    BezierCurve* mActiveRail = nullptr;
-    float mActiveTileLength = 0.0f;
     AnimationCurve mSideStepSmoothCurve;
     std::optional<AnimationCurve> mSlideSpeedIncreaseCurve;
     AnimationCurve mSpeedIncreaseConfig;
