@@ -58,8 +58,9 @@ public:
     // Lays the popup out; the base fits the background to the view. Runs again at the start of
     // the update after a resize.
     void UpdateGuiPositions() override;
-    // Update (the screen's) is called with the unscaled frame time; overrides run the base too
-    // (the relayout and the back key).
+    // Update (the screen base's) runs with the unscaled frame time; overrides run it too, for the
+    // relayout and the back key.
+
     // Destroys the popup's objects; only the manager calls it.
     virtual void Destroy();
     // The frame's interpreted action; empty in the base. Rays of the other hooks come from the
