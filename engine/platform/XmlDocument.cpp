@@ -1,5 +1,6 @@
 #include "engine/platform/XmlDocument.h"
 
+#include <algorithm>
 #include <cstring>
 #include <sstream>
 #include <string_view>
@@ -40,6 +41,42 @@ pugi::xml_node NextElementSibling(pugi::xml_node iNode) {
     while (sibling && sibling.type() != pugi::node_element) sibling = sibling.next_sibling();
     return sibling;
 }
+
+// Every element in document order, without recursion (a document may nest deeply); every element at
+// the top counts, as the reader tolerates more than one. iLeave runs once an element's children are done.
+template <typename Enter, typename Leave>
+void WalkElements(pugi::xml_node iDocument, Enter&& iEnter, Leave&& iLeave) {
+    pugi::xml_node node = FirstElementChild(iDocument);
+    while (node) {
+        iEnter(node);
+        if (pugi::xml_node child = FirstElementChild(node)) {
+            node = child;
+            continue;
+        }
+        for (;;) {
+            iLeave();
+            if (pugi::xml_node sibling = NextElementSibling(node)) {
+                node = sibling;
+                break;
+            }
+            node = node.parent();
+            if (node.type() != pugi::node_element) {
+                node = pugi::xml_node();
+                break;
+            }
+        }
+    }
+}
+
+// The prefix of an instance attribute ("xsi" of "xsi:nil"); empty for any other attribute.
+std::string_view InstancePrefix(std::string_view iName, std::string_view* outLocal = nullptr) {
+    const size_t colon = iName.find(':');
+    if (colon == std::string_view::npos || IsDeclaration(iName)) return {};
+    const std::string_view local = iName.substr(colon + 1);
+    if (local != "type" && local != "nil") return {};
+    if (outLocal) *outLocal = local;
+    return iName.substr(0, colon);
+}
 }  // namespace
 
 bool XmlDocument::Parse(const std::string& iText, std::string* outError) {
@@ -63,9 +100,28 @@ bool XmlDocument::Parse(const std::string& iText, std::string* outError) {
     return true;
 }
 
-// Walks the elements in document order keeping, for each prefix, its closest binding (each binding
-// remembers the one it hides), so every attribute's prefix resolves in constant time.
+// Walks the elements in document order keeping, for each prefix that an instance attribute uses, its
+// closest binding (each binding remembers the one it hides), so every attribute's prefix resolves in
+// constant time; declarations of the other prefixes, however many, are passed over.
 void XmlDocument::IndexInstanceAttributes() {
+    std::unordered_set<std::string_view> used;
+    WalkElements(
+        mDocument,
+        [&used](pugi::xml_node iElement) {
+            for (pugi::xml_attribute attribute : iElement.attributes()) {
+                const std::string_view prefix = InstancePrefix(attribute.name());
+                if (!prefix.empty()) used.insert(prefix);
+            }
+        },
+        [] {});
+    if (used.empty()) return;
+    // Usually only "xsi": compared directly, without hashing every declaration.
+    std::vector<std::string_view> few(used.begin(), used.end());
+    const auto tracked = [&used, &few](std::string_view iPrefix) {
+        if (few.size() > 4) return used.count(iPrefix) > 0;
+        return std::find(few.begin(), few.end(), iPrefix) != few.end();
+    };
+
     struct Binding {
         std::string_view prefix;
         const char* space;
@@ -87,17 +143,17 @@ void XmlDocument::IndexInstanceAttributes() {
             const std::string_view name = attribute.name();
             if (!IsDeclaration(name)) continue;
             const std::string_view prefix = name.substr(DeclarationPrefix.size());
+            if (!tracked(prefix)) continue;
             const auto [it, added] = closest.try_emplace(prefix, None);
             bindings.push_back({prefix, attribute.value(), it->second});
             it->second = bindings.size() - 1;
         }
         for (pugi::xml_attribute attribute : iElement.attributes()) {
             const std::string_view name = attribute.name();
-            const size_t colon = name.find(':');
-            if (colon == std::string_view::npos || IsDeclaration(name)) continue;
-            const std::string_view local = name.substr(colon + 1);
-            if (local != "type" && local != "nil") continue;
-            const char* space = resolve(name.substr(0, colon));
+            std::string_view local;
+            const std::string_view prefix = InstancePrefix(name, &local);
+            if (prefix.empty()) continue;
+            const char* space = resolve(prefix);
             if (!space || std::strcmp(space, XsiNamespace) != 0) continue;
             InstanceNames& names = mInstanceNames[iElement.internal_object()];
             std::string& slot = local == "type" ? names.type : names.nil;
@@ -111,27 +167,7 @@ void XmlDocument::IndexInstanceAttributes() {
         }
         frames.pop_back();
     };
-    // Every element at the top counts, as the reader tolerates more than one.
-    pugi::xml_node node = FirstElementChild(mDocument);
-    while (node) {
-        enter(node);
-        if (pugi::xml_node child = FirstElementChild(node)) {
-            node = child;
-            continue;
-        }
-        for (;;) {
-            leave();
-            if (pugi::xml_node sibling = NextElementSibling(node)) {
-                node = sibling;
-                break;
-            }
-            node = node.parent();
-            if (node.type() != pugi::node_element) {
-                node = pugi::xml_node();
-                break;
-            }
-        }
-    }
+    WalkElements(mDocument, enter, leave);
 }
 
 void XmlDocument::Reset(const std::string& iEncodingLabel) {
