@@ -6,6 +6,7 @@ namespace grim {
 
 Renderer::Renderer(const Renderer& iOther)
     : AbstractComponentOf<Renderer>(iOther),
+      lightmapScaleOffset(iOther.lightmapScaleOffset),
       mMaterial(iOther.mOwnsMaterial ? std::make_shared<Material>(*iOther.mMaterial) : iOther.mMaterial),
       mOwnsMaterial(iOther.mOwnsMaterial) {}
 
@@ -40,6 +41,7 @@ void Renderer::VisitFields(FieldVisitor& iVisitor) {
     std::shared_ptr<Material> shared = mMaterial;
     iVisitor.Field("sharedMaterial", shared);
     if (shared != mMaterial) SetSharedMaterial(std::move(shared));
+    iVisitor.Field("lightmapScaleOffset", lightmapScaleOffset);
 }
 
 }  // namespace grim

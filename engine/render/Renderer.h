@@ -43,6 +43,10 @@ public:
 
     void VisitFields(FieldVisitor& iVisitor) override;
 
+    // Where this renderer's picture lies in its light map: scale (x, y) and offset (z, w) of the
+    // light-map coordinates; the whole map by default.
+    glm::vec4 lightmapScaleOffset{1.0f, 1.0f, 0.0f, 0.0f};
+
 protected:
     // A local box through a matrix: the box around its eight transformed corners.
     static Bounds TransformBounds(const Bounds& iLocal, const glm::mat4& iMatrix);

@@ -3,6 +3,7 @@
 // tell them how they were hit, and at the end of monster mode the runner breaks those near it.
 #pragma once
 
+#include <functional>
 #include <initializer_list>
 #include <limits>
 #include <memory>
@@ -71,6 +72,10 @@ public:
     // walking the active list.
     virtual void AnimateObstacleBreaking() = 0;
     virtual void ApplyMaterial(const std::shared_ptr<Material>&) {}
+    // The authoring step that bakes light-map coordinates: iBake turns a mesh's second coordinate
+    // set and its renderer's light-map scale-offset into the coordinates kept. The game never calls it.
+    using LightmapBaker = std::function<std::vector<glm::vec2>(const std::vector<glm::vec2>&, const glm::vec4&)>;
+    virtual void BakeLightmaps(const LightmapBaker&) {}
 
     // Breaks every active obstacle that reports enabled within iSqrDistance (inclusive) of the point.
     static void DestroyObstaclesInProximity(const glm::vec3& iProximityPosition, float iSqrDistance);

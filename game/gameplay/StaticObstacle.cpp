@@ -175,6 +175,19 @@ void StaticObstacle::ApplyMaterial(const std::shared_ptr<Material>& iTileMat) {
     ApplyLightmap();
 }
 
+void StaticObstacle::BakeLightmaps(const LightmapBaker& iBake) {
+    const auto bake = [&iBake](const Ref<SceneObject>& iPart) {
+        SceneObject* part = iPart.get();
+        if (!part || !iBake) return std::vector<glm::vec2>();
+        Ref<MeshFilter> filter = part->GetComponent<MeshFilter>();
+        Ref<MeshRenderer> renderer = part->GetComponent<MeshRenderer>();
+        if (!filter || !filter->sharedMesh() || !renderer) return std::vector<glm::vec2>();
+        return iBake(filter->sharedMesh()->uv(1), renderer->lightmapScaleOffset);
+    };
+    mMainPartLightmapUv = bake(mMainPart);
+    mDebrisPartLightmapUv = bake(mDebrisPart);
+}
+
 void StaticObstacle::ApplyLightmap() {
     bool& applied = LightMapApplied()[static_cast<size_t>(mType)];
     if (applied) return;

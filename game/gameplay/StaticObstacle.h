@@ -57,6 +57,8 @@ public:
     void onRelease() override;
     void AnimateObstacleBreaking() override;
     void ApplyMaterial(const std::shared_ptr<Material>& iTileMat) override;
+    // The main part's and then the debris part's; a part without a mesh or a renderer keeps none.
+    void BakeLightmaps(const LightmapBaker& iBake) override;
 
     ObstacleType type() const { return mType; }
     // A different type replaces a loaded model (logged: it should not happen in play).

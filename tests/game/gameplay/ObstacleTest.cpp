@@ -129,6 +129,46 @@ TEST_F(StaticObstacleTest, TheDebrisPartTakesTheTileMaterialAndTheMainPartOnlyWi
     EXPECT_EQ(sideLog->uv(2).front(), glm::vec2(0.25f));
 }
 
+TEST_F(StaticObstacleTest, BakingHandsEachPartsSecondCoordinatesAndItsRenderersScaleOffsetToTheBaker) {
+    StaticObstacle& obstacle = Make<StaticObstacle>({0, 0, 0}, Impact::Barrier, Type::SideBox);
+    Ref<MeshRenderer> mainRenderer = obstacle.mainPart()->GetComponent<MeshRenderer>();
+    ASSERT_TRUE(mainRenderer);
+    EXPECT_EQ(mainRenderer->lightmapScaleOffset, glm::vec4(1.0f, 1.0f, 0.0f, 0.0f)) << "the whole map by default";
+    mainRenderer->lightmapScaleOffset = {0.5f, 0.25f, 0.1f, 0.2f};
+    const std::shared_ptr<Mesh> mainMesh = obstacle.mainPart()->GetComponent<MeshFilter>()->sharedMesh();
+    std::vector<glm::vec4> seen;
+    std::vector<size_t> sizes;
+    obstacle.BakeLightmaps([&](const std::vector<glm::vec2>& iUv, const glm::vec4& iScaleOffset) {
+        seen.push_back(iScaleOffset);
+        sizes.push_back(iUv.size());
+        std::vector<glm::vec2> baked;
+        for (const glm::vec2& uv : iUv) baked.push_back(uv * glm::vec2(iScaleOffset.x, iScaleOffset.y) + glm::vec2(iScaleOffset.z, iScaleOffset.w));
+        if (baked.empty()) baked.push_back(glm::vec2(iScaleOffset.z, iScaleOffset.w));
+        return baked;
+    });
+    // The main part first, then the debris part.
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0], glm::vec4(0.5f, 0.25f, 0.1f, 0.2f));
+    EXPECT_EQ(seen[1], glm::vec4(1.0f, 1.0f, 0.0f, 0.0f));
+    EXPECT_EQ(sizes[0], mainMesh->uv(1).size());
+    EXPECT_FALSE(obstacle.mMainPartLightmapUv.empty());
+    EXPECT_FALSE(obstacle.mDebrisPartLightmapUv.empty());
+    EXPECT_EQ(obstacle.mMainPartLightmapUv.front(), mainMesh->uv(1).empty() ? glm::vec2(0.1f, 0.2f)
+                                                                             : mainMesh->uv(1).front() * glm::vec2(0.5f, 0.25f) + glm::vec2(0.1f, 0.2f));
+
+    // A part without a renderer keeps no coordinates.
+    obstacle.debrisPart()->GetComponent<MeshRenderer>()->Destroy();
+    mEngine.Step(0.0f);
+    seen.clear();
+    obstacle.BakeLightmaps([&](const std::vector<glm::vec2>&, const glm::vec4& iScaleOffset) {
+        seen.push_back(iScaleOffset);
+        return std::vector<glm::vec2>{glm::vec2(1.0f)};
+    });
+    EXPECT_EQ(seen.size(), 1u);
+    EXPECT_EQ(obstacle.mMainPartLightmapUv.size(), 1u);
+    EXPECT_TRUE(obstacle.mDebrisPartLightmapUv.empty());
+}
+
 TEST_F(ObstacleTest, NearbyObstaclesBreakButHolesNeverDo) {
     StaticObstacle& atTheEdge = Make<StaticObstacle>({5, 0, 0}, Impact::Barrier);
     StaticObstacle& beyond = Make<StaticObstacle>({5.01f, 0, 0}, Impact::Barrier);
