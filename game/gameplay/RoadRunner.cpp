@@ -17,15 +17,14 @@
 #include "game/framework/GameConfig.h"
 #include "game/framework/SessionConfig.h"
 #include "game/framework/SoundSystem.h"
-#include "game/gameplay/AvatarShadow.h"
 #include "game/gameplay/CharacterAvatar.h"
 #include "game/gameplay/CollisionLogicComponent.h"
 #include "game/gameplay/FxManager.h"
-#include "game/gameplay/FxShieldBoost.h"
 #include "game/gameplay/MonsterAvatar.h"
 #include "game/gameplay/Obstacle.h"
 #include "game/gameplay/PickUpManager.h"
 #include "game/gameplay/RigidbodyController.h"
+#include "game/gameplay/RunnerPresentation.h"
 #include "game/gameplay/RunnerRailFollower.h"
 #include "game/gameplay/SceneCamera.h"
 #include "game/gameplay/SessionStats.h"
@@ -47,9 +46,6 @@ using TileRequestResult = RoadBuilder::TileRequestResult;
 constexpr const char* SideStepCurveLocation = "Configs/RunnerSideStepMovementCurve";
 constexpr const char* SlideSpeedCurveLocation = "Configs/RunnerSlideSpeedIncreaseCruve";
 constexpr const char* SpeedIncreaseCurveLocation = "Configs/RunnerSpeedIncreaseConfig";
-constexpr const char* MenuBlendCurveLocation = "Configs/RunnerMenuRunPositionBlend";
-constexpr const char* FootstepsPitchCurveLocation = "Configs/RunnerSpeedToFootstepsPitch";
-constexpr float FootstepsVolume = 0.38f;
 // Sound groups and voice subgroups, made once so playing one allocates nothing.
 const std::string TurnSound = "CharacterFX_Turn";
 const std::string JumpStartVoice = "Jump_Start";
@@ -70,19 +66,8 @@ constexpr float TiltSideStepFactor = 1.0f;
 constexpr float InertiaDecayForward = 5.0f;
 constexpr float InertiaDecayBackward = 8.0f;
 constexpr float InertiaStop = 0.02f;
-constexpr float AvatarHeightFollow = 20.0f;
-constexpr float MenuBlendSpeed = 3.0f;
 // A frame time long enough for the avatar's height to snap to the body's.
 constexpr float SnapFrameTime = 10.0f;
-constexpr float AvatarScaleSpeed = 0.03f;
-constexpr float TileShadeFollow = 13.0f;
-constexpr float TileShadowMaxJumpHeight = 0.5f;
-constexpr float BlobShadowHeight = 0.03f;
-constexpr float BlobShadowHeightKnockedOut = 0.005f;
-constexpr float BlobShadowHeightWeight = 3.0f;
-constexpr float BlobShadowShadeWeight = 0.6f;
-// Hides the blob shadow.
-constexpr float BlobShadowHidden = 10.0f;
 // Collision results: a Stopped result still carries the runner forward this fast; the throws up.
 constexpr float StoppedImpactInertia = 2.5f;
 constexpr float MonsterFallNegationVelocity = 5.0f;
@@ -136,18 +121,14 @@ RoadRunner::RoadRunner(SceneCamera& iSceneCamera)
     : mMonsterComponent(std::make_unique<MonsterComponent>(*this, [this](bool iMonsterMode) { SetMonsterAvatar(iMonsterMode); })),
       mCollisionLogicComponent(std::make_unique<CollisionLogicComponent>(*this)),
       mSceneCamera(iSceneCamera),
-      mRail([this] { OnTileChanged(); }) {
+      mRail([this] { OnTileChanged(); }),
+      mPresentation(*this, iSceneCamera) {
     SetCharacterAvatar(ProfileName(&PlayerProfile::activeCharacterAvatar));
     SetMonsterAvatar(ProfileName(&PlayerProfile::activeMonsterAvatar));
     mRigidbody = RigidbodyController::Create([this](const Collision& iCollision) { ProcessCollision(iCollision); });
     mRigidbodyObject = OwnedSceneObject(mRigidbody->sceneObject().ref());
-    mShadow = AvatarShadow::Create();
-    mShadowObject = OwnedSceneObject(mShadow->sceneObject().ref());
+    mPresentation.Build();
     mMonsterModeChange = mMonsterComponent->OnMonsterModeChange.Add([this](bool iMonsterMode) { OnMonsterModeChange(iMonsterMode); });
-    mFootstepsLoopCharacter = SoundSystem::CreateSoundLoop("CharacterFX_Footsteps", SoundLooperSource::Type::Sfx, {});
-    mFootstepsLoopMonster = SoundSystem::CreateSoundLoop("MonsterFX_Footsteps", SoundLooperSource::Type::Sfx, {});
-    mFootstepsLoopCharacter->SetVolume(FootstepsVolume);
-    mFootstepsLoopMonster->SetVolume(FootstepsVolume);
 
     if (std::optional<AnimationCurve> curve = CurveConfig::LoadCurveConfig(SideStepCurveLocation)) {
         mSideStepSmoothCurve = std::move(*curve);
@@ -164,18 +145,11 @@ RoadRunner::RoadRunner(SceneCamera& iSceneCamera)
         mSpeedIncreaseConfig = AnimationCurve::FromPoints({{0.0f, 0.0f}, {5.0f, 0.0f}});
         Log::Error("NewRoadRunner: Unable to load Speed Increase config at Configs/RunnerSpeedIncreaseConfig. Creating default curve instead.");
     }
-    MenuRunPositionBlendAnimation = CurveConfig::LoadCurveConfig(MenuBlendCurveLocation);
-    mSpeedToFootStepsPitch = CurveConfig::LoadCurveConfig(FootstepsPitchCurveLocation);
 }
 
-RoadRunner::~RoadRunner() {
-    if (mFootstepsLoopCharacter) mFootstepsLoopCharacter->Destroy();
-    if (mFootstepsLoopMonster) mFootstepsLoopMonster->Destroy();
-}
+RoadRunner::~RoadRunner() = default;
 
 RigidbodyController* RoadRunner::rigidbody() const { return mRigidbody.get(); }
-
-AvatarShadow* RoadRunner::shadow() const { return mShadow.get(); }
 
 float RoadRunner::gameTime() const { return Engine::Current().time().time(); }
 
@@ -233,7 +207,7 @@ void RoadRunner::SetActiveAvatar(CharacterAvatar* iAvatar) {
         mAvatar->SetScale(mAvatar->data().runScale);
     }
     mAvatar->SetRunSpeed(mSpeed);
-    PlaceAvatar(SnapFrameTime);
+    mPresentation.PlaceAvatar(SnapFrameTime);
 }
 
 float RoadRunner::avatarRunScale() const { return mAvatar ? mAvatar->data().runScale : 1.0f; }
@@ -258,10 +232,10 @@ void RoadRunner::EnterBehaviourState(BehaviourState iState) {
                 mAvatar->SetMaterialMode(CharacterAvatar::MaterialMode::Default);
                 mAvatar->AnimateRun(false);
             }
-            mTargetAvatarScale = avatarRunScale();
+            mPresentation.SetTargetAvatarScale(avatarRunScale());
             break;
         case BehaviourState::MenuIdle:
-            DisableFootsteps();
+            mPresentation.DisableFootsteps();
             Reset(false);
             mKnockedOut = false;
             mTimeSinceKnockedOut = 0.0f;
@@ -273,14 +247,14 @@ void RoadRunner::EnterBehaviourState(BehaviourState iState) {
             }
             break;
         case BehaviourState::Dead:
-            DisableFootsteps();
-            mTargetAvatarScale = avatarRunScale();
+            mPresentation.DisableFootsteps();
+            mPresentation.SetTargetAvatarScale(avatarRunScale());
             mRailMovementState = RailMovementState::Stopped;
             runnerDied.Raise();
             break;
         case BehaviourState::None:
-            DisableFootsteps();
-            mTargetAvatarScale = avatarRunScale();
+            mPresentation.DisableFootsteps();
+            mPresentation.SetTargetAvatarScale(avatarRunScale());
             break;
         case BehaviourState::StateCount: throw ArgumentOutOfRangeError("iState");
     }
@@ -293,13 +267,7 @@ void RoadRunner::Reset(bool iResurrection) {
         mRigidbody->Teleport(glm::vec3(0.0f));
         mRigidbody->SetVelocity(glm::vec3(0.0f));
     }
-    mAvatarPosition = glm::vec3(0.0f);
-    mAvatarAngle = 0.0f;
-    mAvatarHeight = 0.0f;
-    if (mAvatar) {
-        mAvatar->transform().SetPosition(mAvatarPosition);
-        mAvatar->transform().SetEulerAngles(glm::vec3(0.0f));
-    }
+    mPresentation.ResetPlacement(mAvatar);
     mSwipeSideStepOverride = SideStepOverride::None;
     mSideStepOverrideHold = 0.0f;
     mMonsterComponent->Reset(iResurrection);
@@ -310,7 +278,7 @@ void RoadRunner::Reset(bool iResurrection) {
     if (mAvatar) mAvatar->ResetAnimationStates();
     mObstacleProtectionCharge = 0;
     // A shield ends with its road: the run's cleaning takes its effect away with the pick-ups.
-    if (mShieldBoostActive || mShieldActiveFx) EndShieldBoost(false);
+    if (mShieldBoostActive || mPresentation.shieldFx()) EndShieldBoost(false);
     mShieldBoostTimer = 0.0f;
 }
 
@@ -326,8 +294,7 @@ void RoadRunner::StartRun(const std::shared_ptr<SessionStats>& iSessionStats, co
     mMonsterComponent->OnStartRun(iSessionConfig);
     if (mAvatar) mAvatar->AnimateStartRun();
     if (iBlendMenuPositionStart) {
-        mBlendRailPositionWithMenuPosition = true;
-        mBlendRailPositionWithMenuPositionTime = 0.0f;
+        mPresentation.StartMenuBlend();
     }
     using Ability = DefaultStats::Ability;
     if (mActiveSessionConfig && mActiveSessionConfig->GetHasAbility(Ability::ProtectionFromThreeObstacles)) {
@@ -354,7 +321,7 @@ void RoadRunner::RessurectionReset() {
     mRail.MoveRailPoint(0.0f);
     mRail.SnapAngle();
     if (mRigidbody) mRigidbody->Teleport(mRail.railPosition());
-    mAvatarHeight = mRail.railPosition().y;
+    mPresentation.SnapHeight(mRail.railPosition().y);
     if (mAvatar) mAvatar->AnimateRun(true);
 }
 
@@ -373,11 +340,11 @@ void RoadRunner::Update(float iDeltaTime) {
     UpdateGravity();
     PlaceBody();
     UpdateSlide();
-    UpdateAvatarScale(iDeltaTime);
+    mPresentation.UpdateAvatarScale(iDeltaTime);
     mMonsterComponent->Update(iDeltaTime);
     UpdateShieldBoost(iDeltaTime);
-    PlaceAvatar(iDeltaTime);
-    UpdateShadows(iDeltaTime);
+    mPresentation.PlaceAvatar(iDeltaTime);
+    mPresentation.UpdateShadows(iDeltaTime);
 }
 
 void RoadRunner::UpdateBehaviour(float iDeltaTime) {
@@ -393,7 +360,7 @@ void RoadRunner::UpdateBehaviour(float iDeltaTime) {
                     return;
                 }
             }
-            UpdateFootsteps();
+            mPresentation.UpdateFootsteps();
             break;
         case BehaviourState::Dead: break;
         case BehaviourState::None:
@@ -746,7 +713,7 @@ void RoadRunner::SetSpeed(float iSpeed) {
     if (std::fabs(iSpeed - mSpeed) < 0.001f) return;
     mSpeed = iSpeed;
     if (mAvatar) mAvatar->SetRunSpeed(mSpeed);
-    if (mSpeedToFootStepsPitch) mFootstepsPitch = mSpeedToFootStepsPitch->Evaluate(mSpeed);
+    mPresentation.OnSpeedChanged(mSpeed);
 }
 
 bool RoadRunner::hasAutoTurn() const {
@@ -759,33 +726,19 @@ RoadRunner::Controls RoadRunner::controlType() const {
 }
 
 glm::vec3 RoadRunner::InverseTransformPoint(const glm::vec3& iWorldPoint) const {
-    return InverseTransformDirection(iWorldPoint - mAvatarPosition);
+    return InverseTransformDirection(iWorldPoint - mPresentation.avatarPosition());
 }
 
 glm::vec3 RoadRunner::InverseTransformDirection(const glm::vec3& iWorldDirection) const {
-    return glm::inverse(Orientation::FromEuler({0.0f, mAvatarAngle, 0.0f})) * iWorldDirection;
+    return glm::inverse(Orientation::FromEuler({0.0f, mPresentation.avatarAngle(), 0.0f})) * iWorldDirection;
 }
 
 // --- Presentation ---
 
-void RoadRunner::UpdateAvatarScale(float iDeltaTime) {
-    if (!mAvatar || mBehaviourState == BehaviourState::MenuIdle || isInMonsterMode()) return;
-    const float scale = mAvatar->scale();
-    if (scale != mTargetAvatarScale) mAvatar->SetScale(Mathf::MoveTowards(scale, mTargetAvatarScale, AvatarScaleSpeed * iDeltaTime));
-}
-
 void RoadRunner::InitializeShieldBoost() {
     mShieldBoostActive = true;
     mShieldBoostTimer = 0.0f;
-    if (mShieldActiveFx) return;
-    FxManager* effects = CommonObjects::fxManager();
-    if (!effects) return;
-    // Only the latest effect's release may drop it: an ended one can still be fading out.
-    const int spawn = ++mShieldFxSpawnCount;
-    FxBase* effect = effects->Spawn(FxBase::FxType::ShieldBoost, [this, spawn] {
-        if (spawn == mShieldFxSpawnCount) mShieldActiveFx = nullptr;
-    });
-    mShieldActiveFx = dynamic_cast<FxShieldBoost*>(effect);
+    mPresentation.ShowShield();
 }
 
 float RoadRunner::shieldBoostProgression() const {
@@ -797,68 +750,13 @@ float RoadRunner::shieldBoostProgression() const {
 void RoadRunner::UpdateShieldBoost(float iDeltaTime) {
     if (!mShieldBoostActive) return;
     mShieldBoostTimer += iDeltaTime;
-    if (mShieldActiveFx) mShieldActiveFx->SetHidden(isInMonsterMode());
+    mPresentation.SetShieldHidden(isInMonsterMode());
     if (shieldBoostProgression() >= 1.0f) EndShieldBoost(false);
 }
 
 void RoadRunner::EndShieldBoost(bool iBreak) {
     mShieldBoostActive = false;
-    if (!mShieldActiveFx) return;
-    mShieldActiveFx->EndAnimation(iBreak ? FxShieldBoost::EndAnimationType::Break : FxShieldBoost::EndAnimationType::BoostTimeOut);
-    mShieldActiveFx = nullptr;
-}
-
-void RoadRunner::PlaceAvatar(float iDeltaTime) {
-    if (!mRigidbody) return;
-    mAvatarHeight = Mathf::Lerp(mAvatarHeight, mRigidbody->position().y, AvatarHeightFollow * iDeltaTime);
-    glm::vec3 placed(mRail.railPosition().x, mAvatarHeight, mRail.railPosition().z);
-    if (mBlendRailPositionWithMenuPosition) {
-        mBlendRailPositionWithMenuPositionTime += MenuBlendSpeed * iDeltaTime;
-        const float blend = MenuRunPositionBlendAnimation ? MenuRunPositionBlendAnimation->Evaluate(mBlendRailPositionWithMenuPositionTime) : 1.0f;
-        placed = Mathf::LerpUnclamped(MenuPose(), placed, blend);
-        if (mBlendRailPositionWithMenuPositionTime > 1.0f) mBlendRailPositionWithMenuPosition = false;
-    }
-    mAvatarAngle = mRail.railAngle();
-    mAvatarPosition = placed + LateralAxis(mRail.railAngle()) * mSideStepPosition;
-    if (mAvatar) {
-        mAvatar->transform().SetPosition(mAvatarPosition);
-        mAvatar->transform().SetEulerAngles({0.0f, mAvatarAngle, 0.0f});
-    }
-    // The camera follows the lane and the menu blend, not the jump.
-    mSceneCamera.UpdateRunnerPosition({mAvatarPosition.x, mRail.railPosition().y, mAvatarPosition.z}, mAvatarAngle);
-}
-
-void RoadRunner::UpdateShadows(float iDeltaTime) {
-    if (!mAvatar) return;
-    if (mShadow) {
-        if (mBehaviourState == BehaviourState::MenuIdle || mGravityState == GravityState::KnockOutFalling) {
-            mShadow->UpdateShadowAlpha(BlobShadowHidden);
-        } else {
-            mShadow->SetMonsterMode(isInMonsterMode());
-            const glm::vec3 reference = mKnockedOut ? mAvatar->torsoBonePosition() : mAvatar->transform().position();
-            const float lift = mKnockedOut ? BlobShadowHeightKnockedOut : BlobShadowHeight;
-            mShadow->SetPosition({reference.x, mRail.railPosition().y + lift, reference.z});
-            mShadow->UpdateShadowAlpha((reference.y - mRail.railPosition().y) * BlobShadowHeightWeight + mInTileShadowValue * BlobShadowShadeWeight);
-        }
-    }
-    mInTileShadowValue = Mathf::Lerp(mInTileShadowValue, mInTileShadow ? 1.0f : 0.0f, TileShadeFollow * iDeltaTime);
-    mAvatar->ApplyShadow(mInTileShadowValue);
-    mInTileShadow = mRail.activeTile() && jumpHeight() <= TileShadowMaxJumpHeight &&
-                    mRail.activeTile()->PositionIsAffectedByShadow(mAvatar->transform().position());
-}
-
-void RoadRunner::UpdateFootsteps() {
-    const bool monster = isInMonsterMode();
-    SoundLooperSource& inUse = monster ? *mFootstepsLoopMonster : *mFootstepsLoopCharacter;
-    SoundLooperSource& other = monster ? *mFootstepsLoopCharacter : *mFootstepsLoopMonster;
-    other.SetEnabled(false);
-    inUse.SetEnabled(mGravityState == GravityState::OnGround && !mSliding && !mKnockedOut);
-    inUse.SetPitch(mFootstepsPitch * Engine::Current().time().timeScale());
-}
-
-void RoadRunner::DisableFootsteps() {
-    mFootstepsLoopCharacter->SetEnabled(false);
-    mFootstepsLoopMonster->SetEnabled(false);
+    mPresentation.EndShield(iBreak);
 }
 
 // --- Collisions and monster mode ---

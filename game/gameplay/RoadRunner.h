@@ -17,6 +17,7 @@
 #include "engine/core/Ref.h"
 #include "game/framework/InterpretedAction.h"
 #include "game/gameplay/MonsterComponent.h"
+#include "game/gameplay/RunnerPresentation.h"
 #include "game/gameplay/RunnerRailFollower.h"
 #include "game/world/IRunnerFrame.h"
 #include "game/world/RoadBuilder.h"
@@ -34,7 +35,6 @@ class RigidbodyController;
 class SceneCamera;
 class SessionConfig;
 class SessionStats;
-class SoundLooperSource;
 class Tile;
 struct Collision;
 struct CollisionResult;
@@ -107,12 +107,13 @@ public:
     CharacterAvatar* characterAvatarModel() const { return mCharacterAvatar.get(); }
     // Hides the previous avatar in use, shows this one and places it at once.
     void SetActiveAvatar(CharacterAvatar* iAvatar);
-    AvatarShadow* shadow() const;
-    bool inTileShadow() const { return mInTileShadow; }
-    float inTileShadowValue() const { return mInTileShadowValue; }
-    float targetAvatarScale() const { return mTargetAvatarScale; }
-    bool blendingMenuPosition() const { return mBlendRailPositionWithMenuPosition; }
-    FxShieldBoost* shieldActiveFx() const { return mShieldActiveFx; }
+    AvatarShadow* shadow() const { return mPresentation.shadow(); }
+    bool inTileShadow() const { return mPresentation.inTileShadow(); }
+    float inTileShadowValue() const { return mPresentation.inTileShadowValue(); }
+    float targetAvatarScale() const { return mPresentation.targetAvatarScale(); }
+    bool blendingMenuPosition() const { return mPresentation.blendingMenuPosition(); }
+    FxShieldBoost* shieldActiveFx() const { return mPresentation.shieldFx(); }
+    const RunnerPresentation& presentation() const { return mPresentation; }
 
     void StartRun(const std::shared_ptr<SessionStats>& iSessionStats, const std::shared_ptr<SessionConfig>& iSessionConfig,
                   bool iSlowStart, bool iBlendMenuPositionStart);
@@ -181,15 +182,17 @@ public:
     // Changes below 0.001 are ignored, so the avatar's run speed and the footstep pitch are not
     // rewritten every frame.
     void SetSpeed(float iSpeed);
-    float footstepsPitch() const { return mFootstepsPitch; }
+    float footstepsPitch() const { return mPresentation.footstepsPitch(); }
     int obstacleProtectionCharge() const { return mObstacleProtectionCharge; }
     bool hasAutoTurn() const;
     Controls controlType() const;
 
     // Where the avatar in use stands (its root), and its local frame: x along the rail, z lateral
     // with the left lane positive.
-    glm::vec3 avatarPosition() const override { return mAvatarPosition; }
-    float avatarAngle() const { return mAvatarAngle; }
+    glm::vec3 avatarPosition() const override { return mPresentation.avatarPosition(); }
+    float avatarAngle() const { return mPresentation.avatarAngle(); }
+    // Where the menu scene stands the character: its set's spot with the character's adjustment.
+    glm::vec3 MenuPose() const;
     glm::vec3 InverseTransformPoint(const glm::vec3& iWorldPoint) const override;
     glm::vec3 InverseTransformDirection(const glm::vec3& iWorldDirection) const;
 
@@ -225,15 +228,9 @@ private:
     void UpdateSlide();
     void StartSlide();
 
-    void UpdateAvatarScale(float iDeltaTime);
     void UpdateShieldBoost(float iDeltaTime);
-    void PlaceAvatar(float iDeltaTime);
-    void UpdateShadows(float iDeltaTime);
     void EndShieldBoost(bool iBreak);
-    glm::vec3 MenuPose() const;
     float avatarRunScale() const;
-    void UpdateFootsteps();
-    void DisableFootsteps();
 
     // The body's contact: the collision rules decide what it does to the runner.
     void ProcessCollision(const Collision& iCollision);
@@ -246,6 +243,7 @@ private:
     std::unique_ptr<CollisionLogicComponent> mCollisionLogicComponent;
     SceneCamera& mSceneCamera;
     RunnerRailFollower mRail;
+    RunnerPresentation mPresentation;
     Ref<RigidbodyController> mRigidbody;
     OwnedSceneObject mRigidbodyObject;
     CallbackList<const Collision&>::Subscription mCollisionSubscription;
@@ -264,11 +262,8 @@ private:
     AnimationCurve mSideStepSmoothCurve;
     std::optional<AnimationCurve> mSlideSpeedIncreaseCurve;
     AnimationCurve mSpeedIncreaseConfig;
-    std::optional<AnimationCurve> MenuRunPositionBlendAnimation;
-    std::optional<AnimationCurve> mSpeedToFootStepsPitch;
     glm::vec3 mRigidbodyVelocityBeforeLanding{0.0f};
     float mLastLandingTime = 0.0f;
-    float mTargetAvatarScale = 1.0f;
     bool mKnockedOut = false;
     float mImpactInertia = 0.0f;
     float mTimeSinceKnockedOut = 0.0f;
@@ -277,8 +272,6 @@ private:
     float mSlideStartTime = 0.0f;
     float mSlideSpeedIncreaseCurveMaxTime = 0.0f;
     float mJumpStartTime = 0.0f;
-    bool mInTileShadow = false;
-    float mInTileShadowValue = 0.0f;
     bool mDebugAutoTurn = false;
     bool mDebugUnkillable = false;
     bool mShieldBoostActive = false;
@@ -287,24 +280,11 @@ private:
     std::string mMonsterAvatarName;
     // The character's data (its voice), looked up when the name changes.
     const CharacterData* mCharacterData = nullptr;
-    bool mBlendRailPositionWithMenuPosition = false;
-    float mBlendRailPositionWithMenuPositionTime = 0.0f;
-    std::shared_ptr<SoundLooperSource> mFootstepsLoopCharacter;
-    std::shared_ptr<SoundLooperSource> mFootstepsLoopMonster;
-    float mFootstepsPitch = 1.0f;
     int mObstacleProtectionCharge = 0;
     bool mBouncing = false;
     std::unique_ptr<MonsterAvatar> mMonsterAvatar;
     std::unique_ptr<CharacterAvatar> mCharacterAvatar;
     CharacterAvatar* mAvatar = nullptr;
-    Ref<AvatarShadow> mShadow;
-    OwnedSceneObject mShadowObject;
-    FxShieldBoost* mShieldActiveFx = nullptr;
-    int mShieldFxSpawnCount = 0;
-    // Where the avatar is placed: its height follows the body's, its heading the rail's.
-    glm::vec3 mAvatarPosition{0.0f};
-    float mAvatarAngle = 0.0f;
-    float mAvatarHeight = 0.0f;
     CallbackList<bool>::Subscription mMonsterModeChange;
 };
 
