@@ -5,6 +5,10 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
+#include "game/framework/gui/PopupManager.h"
+#include "game/framework/states/CommonObjects.h"
+#include "game/gameplay/SceneCamera.h"
+#include "game/player/services/AdvertisementControlBlockerPopup.h"
 #include "game/player/services/MobileAdsProvider.h"
 #include "game/player/services/VideoAdsProvider.h"
 
@@ -103,6 +107,21 @@ void AdController::OnRunningSessionEnd() {
         mRunEndInterstitialCalls = 0;
     }
     ++mRunEndInterstitialCalls;
+}
+
+AdvertisementControlBlockerPopup* AdController::controlBlockerPopup() const {
+    const GuiPopup* current = PopupManager::currentPopup();
+    return current && current == mControlBlockerPopup ? mControlBlockerPopup : nullptr;
+}
+
+void AdController::SetControlBlockerPopup(AdvertisementControlBlockerPopup* iPopup) {
+    if (AdvertisementControlBlockerPopup* stored = controlBlockerPopup()) stored->EndPopup();
+    mControlBlockerPopup = iPopup;
+}
+
+Camera* AdController::popupCamera() const {
+    SceneCamera* sceneCamera = CommonObjects::sceneCamera();
+    return sceneCamera ? &sceneCamera->camera() : nullptr;
 }
 
 }  // namespace grim

@@ -13,6 +13,9 @@
 
 namespace grim {
 
+class AdvertisementControlBlockerPopup;
+class Camera;
+
 class AdController : public ComponentOf<AdController> {
 public:
     // Where an ad is asked for; nothing of it is passed on.
@@ -43,6 +46,13 @@ public:
     void OnRunningSessionEnd();
     void ShowTestScreen() {}
 
+    // The stored blocker while it is the popup on screen; null once it has closed.
+    AdvertisementControlBlockerPopup* controlBlockerPopup() const;
+    // Ends the stored blocker before keeping the new one (which may be null).
+    void SetControlBlockerPopup(AdvertisementControlBlockerPopup* iPopup);
+    // The scene camera's camera, for a blocker over the world; null before the world exists.
+    Camera* popupCamera() const;
+
 private:
     using Priority = int (IAdsProvider::*)() const;
     // The first initialized provider, by descending priority (ties in list order), that passes iReady.
@@ -62,6 +72,8 @@ private:
 
     Providers providers;
     int mRunEndInterstitialCalls = 0;
+    // Owned by the popup manager: only trusted while it is the current popup.
+    AdvertisementControlBlockerPopup* mControlBlockerPopup = nullptr;
 };
 
 }  // namespace grim
