@@ -137,6 +137,27 @@ void JsonFieldReader::References(const char* iName, RefList& ioList) {
     node.Locate(Where(iName));
 }
 
+void JsonFieldReader::Records(const char* iName, RecordList& ioList) {
+    DataNode node = Take(iName);
+    if (node.IsNull()) return;
+    if (!node.IsArray()) {
+        node.Fail("expected an array of records");
+    } else {
+        ioList.Resize(node.Size());
+        for (size_t i = 0; i < node.Size(); ++i) {
+            const DataNode item = node.At(i);
+            if (!item.IsObject()) {
+                item.Fail("expected a record");
+                continue;
+            }
+            JsonFieldReader reader(item, mResolver);
+            ioList.VisitRecord(i, reader);
+            for (const std::string& unread : reader.UnreadMembers()) item.Fail("no field \"" + unread + "\" in a record");
+        }
+    }
+    node.Locate(Where(iName));
+}
+
 void JsonFieldReader::AssetField(const char* iName, std::shared_ptr<Asset>& ioAsset, const std::type_info& iKind) {
     DataNode node = Take(iName);
     // An explicit null clears the field.

@@ -41,6 +41,8 @@ public:
     void Field(const char* iName, AnimationCurve& ioValue) override;
     void Reference(const char* iName, RefBase& ioRef, const RefTarget& iTarget) override;
     void References(const char* iName, RefList& ioList) override;
+    // An array of objects, one per record; a member that no field of its record takes fails the read.
+    void Records(const char* iName, RecordList& ioList) override;
     void AssetField(const char* iName, std::shared_ptr<Asset>& ioAsset, const std::type_info& iKind) override;
     // Rejects the file: its value names no case of the field's enumeration.
     void OutOfRange(const char* iName, int iValue) override;

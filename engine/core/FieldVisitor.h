@@ -24,6 +24,18 @@ struct Color;
 // Defined by the asset layer (engine/assets); templates carry curves in components.
 class AnimationCurve;
 
+class FieldVisitor;
+
+// A list of plain records that each visit their own fields (a tile's shadow triangles): the reader
+// sizes the list and then fills each record from its own object.
+class RecordList {
+public:
+    virtual ~RecordList() = default;
+    virtual size_t Size() const = 0;
+    virtual void Resize(size_t iSize) = 0;
+    virtual void VisitRecord(size_t iIndex, FieldVisitor& ioVisitor) = 0;
+};
+
 class FieldVisitor {
 public:
     virtual ~FieldVisitor() = default;
@@ -45,6 +57,7 @@ public:
     // A handle to a scene object or component; iTarget is what the handle's declared type takes.
     virtual void Reference(const char*, RefBase&, const RefTarget&) {}
     virtual void References(const char*, RefList&) {}
+    virtual void Records(const char*, RecordList&) {}
     // An asset loaded by path; iKind is the asset class the field holds.
     virtual void AssetField(const char*, std::shared_ptr<Asset>&, const std::type_info&) {}
 

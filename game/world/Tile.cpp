@@ -287,6 +287,7 @@ void Tile::InitializeTile() {
         if (const BezierCurve* left = turnLeftRail.get()) leftTurnIntersectionLength = main->GetClosestSegmentToPoint(left->GetPointAt(0.0f));
         if (const BezierCurve* right = turnRightRail.get()) rightTurnIntersectionLength = main->GetClosestSegmentToPoint(right->GetPointAt(0.0f));
     }
+    for (TileShadow& shadow : shadows) shadow.RecalculateArea();
     if (Ref<MeshFilter> filter = sceneObject().GetComponent<MeshFilter>()) {
         if (const std::shared_ptr<Mesh>& mesh = filter->sharedMesh()) lightmapUV = mesh->uv(1);
     }
@@ -366,6 +367,24 @@ void Tile::SetRotation(const glm::vec3& iEulerAngles) { transform().SetEulerAngl
 
 void Tile::Awake() { mTileName = sceneObject().name(); }
 
+namespace {
+// The tile's shadow triangles as the field reader sees them; new ones belong to the tile's transform.
+class ShadowRecords : public RecordList {
+public:
+    explicit ShadowRecords(Tile& ioTile) : mTile(ioTile) {}
+    size_t Size() const override { return mTile.shadows.size(); }
+    void Resize(size_t iSize) override {
+        std::vector<TileShadow>& shadows = mTile.shadows;
+        if (iSize < shadows.size()) shadows.erase(shadows.begin() + static_cast<std::ptrdiff_t>(iSize), shadows.end());
+        while (shadows.size() < iSize) shadows.emplace_back(&mTile.transform());
+    }
+    void VisitRecord(size_t iIndex, FieldVisitor& ioVisitor) override { mTile.shadows[iIndex].VisitFields(ioVisitor); }
+
+private:
+    Tile& mTile;
+};
+}  // namespace
+
 void Tile::VisitFields(FieldVisitor& ioVisitor) {
     std::vector<int> lanes;
     lanes.reserve(obstacleConfiguration.size());
@@ -381,6 +400,8 @@ void Tile::VisitFields(FieldVisitor& ioVisitor) {
     }
     ioVisitor.Field("obstacles", obstacles);
     ioVisitor.Field("fxObjects", fxObjects);
+    ShadowRecords shadowRecords(*this);
+    ioVisitor.Records("shadows", shadowRecords);
     ioVisitor.Field("obstacleStartPoint", obstacleStartPoint);
     ioVisitor.Field("mainRail", mainRail);
     ioVisitor.Field("turnLeftRail", turnLeftRail);

@@ -1,6 +1,16 @@
 #include "game/world/TileShadow.h"
 
+#include "engine/core/FieldVisitor.h"
+
 namespace grim {
+
+void TileShadow::VisitFields(FieldVisitor& ioVisitor) {
+    ioVisitor.Field("point1", point1);
+    ioVisitor.Field("point2", point2);
+    ioVisitor.Field("point3", point3);
+    ioVisitor.Field("area", area);
+    ioVisitor.Field("sign", sign);
+}
 
 void TileShadow::RecalculateArea() {
     const glm::vec2& p1 = point1;

@@ -6,6 +6,7 @@
 
 namespace grim {
 
+class FieldVisitor;
 class Transform;
 
 class TileShadow {
@@ -19,6 +20,8 @@ public:
           sign(iPrototype.sign),
           mParentTransform(iParentTransform) {}
 
+    // The corners as a tile template stores them, with the area and sign when they were prepared.
+    void VisitFields(FieldVisitor& ioVisitor);
     void RecalculateArea();
     // Points on an edge are outside.
     bool PositionIsInsideTriangle(const glm::vec2& iPos) const;

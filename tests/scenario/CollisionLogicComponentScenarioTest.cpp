@@ -7,7 +7,9 @@
 #include <nlohmann/json.hpp>
 
 #include "app/AppReport.h"
+#include "engine/core/CallbackList.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Collision.h"
 #include "game/framework/states/CommonObjects.h"
 #include "game/framework/states/GameManager.h"
 #include "game/framework/InterpretedAction.h"
@@ -15,6 +17,7 @@
 #include "game/framework/states/RunSuperState.h"
 #include "game/gameplay/Obstacle.h"
 #include "game/gameplay/PlacedObstacleCounts.h"
+#include "game/gameplay/RigidbodyController.h"
 #include "game/gameplay/RoadRunner.h"
 #include "game/gameplay/StaticObstacle.h"
 #include "game/gameplay/SessionStats.h"
@@ -36,20 +39,29 @@ constexpr int SecondsOfFrames = 60;
 // Runs get no input.
 using CollisionLogicComponentScenarioTest = test::MenuGameFixture;
 
-// An obstacle of the tile (or the one before) that the runner touched: its box no longer collides.
-const Obstacle* HitObstacle(const Tile* iTile) {
-    if (!iTile) return nullptr;
-    for (const Ref<Obstacle>& obstacle : iTile->obstacles) {
-        const Ref<BoxCollider> box = obstacle ? obstacle->GetComponent<BoxCollider>() : Ref<BoxCollider>();
-        if (box && !box->enabled()) return obstacle.get();
-    }
-    return nullptr;
-}
+// The obstacles the runner's body ran into, in order, heard on the body's own contacts: a box that
+// the rules leave switched on (a press, a spring trap that only trips) is met as surely as a broken one.
+class ObstacleContacts {
+public:
+    explicit ObstacleContacts(RoadRunner& ioRunner)
+        : mSubscription(ioRunner.rigidbody()->OnCollision.Add([this](const Collision& iCollision) {
+              if (const Ref<Obstacle> obstacle = iCollision.sceneObject ? iCollision.sceneObject->GetComponent<Obstacle>() : Ref<Obstacle>()) {
+                  mMet.push_back(obstacle);
+              }
+          })) {}
+    // The last obstacle met, null before any.
+    const Obstacle* last() const { return mMet.empty() ? nullptr : mMet.back().get(); }
+
+private:
+    std::vector<Ref<Obstacle>> mMet;
+    CallbackList<const Collision&>::Subscription mSubscription;
+};
 
 TEST_F(CollisionLogicComponentScenarioTest, ARunWithoutInputCrashesIntoTheFirstObstacleAndDiesAfterTheKnockOutTime) {
     StartRun();
     int died = 0;
     auto subscription = runner().runnerDied.Add([&] { ++died; });
+    const ObstacleContacts contacts(runner());
     int frames = 0;
     while (!runner().knockedOut() && frames < 60 * SecondsOfFrames) {
         mGame.Step();
@@ -61,8 +73,9 @@ TEST_F(CollisionLogicComponentScenarioTest, ARunWithoutInputCrashesIntoTheFirstO
     const Tile* tile = runner().activeTile();
     ASSERT_NE(tile, nullptr);
     EXPECT_EQ(tile->type(), Tile::TileType::Obsticle);
-    const Obstacle* hit = HitObstacle(tile);
+    const Obstacle* hit = contacts.last();
     ASSERT_NE(hit, nullptr) << "knocked out on " << tile->tileName() << " without touching an obstacle";
+    EXPECT_EQ(hit->mTile, tile) << "the obstacle hit stands on the runner's tile";
     const glm::vec3 offset = runner().InverseTransformPoint(hit->transform().position());
     EXPECT_LT(std::fabs(offset.x), 1.0f);
     EXPECT_LT(std::fabs(offset.z), RoadRunner::RoadWidth);
@@ -116,6 +129,7 @@ TEST_F(CollisionLogicComponentScenarioTest, AMonsterSmashesTheObstaclesItMeetsAn
     const std::shared_ptr<SessionStats> stats = run().sessionStats();
     int destroyed = 0;
     auto subscription = runner().obstacleDestroyed.Add([&] { ++destroyed; });
+    const ObstacleContacts contacts(runner());
     // A stored charge, paid by three presses of the transform key.
     for (int press = 0; press < 3 && !runner().isInMonsterMode(); ++press) {
         runner().ProcessMovementActionInput(InterpretedAction::MutantTrtansform);
@@ -127,8 +141,10 @@ TEST_F(CollisionLogicComponentScenarioTest, AMonsterSmashesTheObstaclesItMeetsAn
     EXPECT_EQ(destroyed, 1);
     EXPECT_FALSE(runner().knockedOut());
     // What it met lies broken on the runner's tile.
-    const Obstacle* hit = HitObstacle(runner().activeTile());
+    const Obstacle* hit = contacts.last();
     ASSERT_NE(hit, nullptr);
+    EXPECT_EQ(hit->mTile, runner().activeTile());
+    EXPECT_FALSE(hit->GetComponent<BoxCollider>()->enabled()) << "a smashed obstacle stops colliding";
     if (const auto* block = hit->As<StaticObstacle>()) {
         EXPECT_FALSE(block->mainPart()->activeSelf());
         EXPECT_TRUE(block->debrisPart()->activeSelf());
@@ -170,6 +186,38 @@ TEST(CollisionLogicComponentAppTest, ASpaceKeyRunEndsBackInTheMenuWithinNinetySe
         placed += count.get<int64_t>();
     }
     EXPECT_GT(placed, 0);
+}
+
+// Ten minutes of a run that cannot crash and turns by itself: the road brings every kind of
+// obstacle the collision rules name, holes among them, and the runner gets far.
+TEST(CollisionLogicComponentAppTest, TenMinutesOfAnUnkillableRunMeetEveryKindOfObstacle) {
+    const auto folder = test::MakeTempFolder("every-kind");
+    std::filesystem::create_directories(folder / "data" / "Profile");
+    std::ofstream(folder / "data" / "Profile" / "PlayerProfile.qvs")
+        << "<?xml version=\"1.0\" encoding=\"utf-16\"?>\n<PlayerProfile>\n  <tutorialState>Completed</tutorialState>\n"
+           "  <activeCharacterAvatar>Drake</activeCharacterAvatar>\n  <activeMonsterAvatar>Mutant_01</activeMonsterAvatar>\n</PlayerProfile>\n";
+    std::ofstream(folder / "data" / "prefs.json") << R"({"Debug Gui UnKillable": 1, "Debug Gui Autoturn": 1})";
+    std::ofstream(folder / "in.txt") << "29 key-down Space\n30 key-up Space\n";
+    const std::string report = (folder / "r.json").string();
+    std::string arguments = "--headless --frames 36000 --data ";
+    for (const std::string& piece : {(folder / "data").string(), std::string(" --input "), (folder / "in.txt").string(),
+                                     std::string(" --report "), report}) {
+        arguments += piece;
+    }
+    const test::ProcessResult result = test::RunGame(arguments);
+    ASSERT_EQ(result.status, 0) << result.errors;
+    const auto facts = nlohmann::json::parse(test::ReadFile(report), nullptr, false);
+    ASSERT_TRUE(facts.is_object());
+    EXPECT_EQ(facts["gameState"], "RunSession");
+    ASSERT_TRUE(facts["session"].is_object());
+    EXPECT_GT(facts["session"]["distance"].get<float>(), 5000.0f);
+    const nlohmann::json& placed = facts["placedObstacles"];
+    for (const char* kind : {"SideBox", "WideBox", "MineUnderpass", "FallenLog", "SideLog", "SidePipes", "SideRocks", "FallenLog_Gray",
+                             "Rock", "WoodenWall", "FaceRock1", "FaceRock2", "SandMound", "SlideBoomBarrier", "SRTrap", "Press", "Thorns",
+                             "Thorns2", "Door", "SwingAxe", "SwingLog", "SatansWheel", "Small", "Truck", "Combine", "ElectricArc",
+                             "ColliderBarrier", "ColliderWall", "ColliderFall", "ColliderSlip", "ColliderSlide", "ColliderHarmless"}) {
+        EXPECT_GE(placed[kind].get<int64_t>(), 1) << kind;
+    }
 }
 
 }  // namespace

@@ -65,6 +65,34 @@ public:
     }
 };
 
+// A component holding a list of plain records (as a tile holds its shadow triangles).
+class Waypoints : public ComponentOf<Waypoints> {
+public:
+    struct Stop {
+        glm::vec2 at{0.0f};
+        float wait = 0.0f;
+        void VisitFields(FieldVisitor& ioVisitor) {
+            ioVisitor.Field("at", at);
+            ioVisitor.Field("wait", wait);
+        }
+    };
+    class Stops : public RecordList {
+    public:
+        explicit Stops(std::vector<Stop>& ioStops) : mStops(ioStops) {}
+        size_t Size() const override { return mStops.size(); }
+        void Resize(size_t iSize) override { mStops.resize(iSize); }
+        void VisitRecord(size_t iIndex, FieldVisitor& ioVisitor) override { mStops[iIndex].VisitFields(ioVisitor); }
+
+    private:
+        std::vector<Stop>& mStops;
+    };
+    std::vector<Stop> stops;
+    void VisitFields(FieldVisitor& ioVisitor) override {
+        Stops list(stops);
+        ioVisitor.Records("stops", list);
+    }
+};
+
 class SceneTemplateTest : public ::testing::Test {
 protected:
     SceneTemplateTest() {
@@ -74,6 +102,7 @@ protected:
         mComponents.Register<Spikes>("Spikes");
         mComponents.Register<Pit>("Pit");
         mComponents.Register<HazardList>("HazardList");
+        mComponents.Register<Waypoints>("Waypoints");
         AssetTestFiles::Write(mRoot / "Pictures/Dot.png", Texture(2, 2).EncodePng());
     }
     std::shared_ptr<SceneTemplate> LoadText(const std::string& iPath, const std::string& iJson) {
@@ -185,6 +214,11 @@ TEST_F(SceneTemplateTest, MalformedTemplatesLoadNothing) {
         {"EnumBelow", R"({"kind": "Template", "root": {"components": [{"type": "Spinner", "fields": {"mode": -1}}]}})"},
         {"EnumBetween", R"({"kind": "Template", "root": {"components": [{"type": "Spinner", "fields": {"mode": 1}}]}})"},
         {"EnumAbove", R"({"kind": "Template", "root": {"components": [{"type": "Spinner", "fields": {"mode": 3}}]}})"},
+        // Lists of records hold objects whose members all name fields of the record.
+        {"RecordsNotAList", R"({"kind": "Template", "root": {"components": [{"type": "Waypoints", "fields": {"stops": {"at": [1, 2]}}}]}})"},
+        {"RecordNotAnObject", R"({"kind": "Template", "root": {"components": [{"type": "Waypoints", "fields": {"stops": [[1, 2]]}}]}})"},
+        {"RecordUnknownMember", R"({"kind": "Template", "root": {"components": [{"type": "Waypoints", "fields": {"stops": [{"at": [1, 2], "speed": 3}]}}]}})"},
+        {"RecordBadField", R"({"kind": "Template", "root": {"components": [{"type": "Waypoints", "fields": {"stops": [{"at": [1, 2, 3]}]}}]}})"},
     };
     for (const auto& [name, json] : cases) {
         LogCapture log;
@@ -248,6 +282,23 @@ TEST_F(SceneTemplateTest, AnEnumerationValueOfTheFieldIsRead) {
         "components": [{"type": "Spinner", "fields": {"mode": 2}}]}})");
     ASSERT_TRUE(prop);
     EXPECT_EQ(prop->root().GetComponent<Spinner>()->mode, Spinner::Mode::Fast);
+}
+
+TEST_F(SceneTemplateTest, AListOfRecordsIsReadRecordByRecordInFileOrder) {
+    std::shared_ptr<SceneTemplate> route = LoadText("Props/Route", R"({"kind": "Template", "root": {
+        "components": [{"type": "Waypoints", "fields": {"stops": [{"at": [1, 2], "wait": 0.5}, {"wait": 2}, {}]}}]}})");
+    ASSERT_TRUE(route);
+    const std::vector<Waypoints::Stop>& stops = route->root().GetComponent<Waypoints>()->stops;
+    ASSERT_EQ(stops.size(), 3u);
+    EXPECT_EQ(stops[0].at, glm::vec2(1, 2));
+    EXPECT_FLOAT_EQ(stops[0].wait, 0.5f);
+    EXPECT_EQ(stops[1].at, glm::vec2(0, 0)) << "a member left out keeps the record's default";
+    EXPECT_FLOAT_EQ(stops[1].wait, 2.0f);
+    EXPECT_FLOAT_EQ(stops[2].wait, 0.0f);
+    std::shared_ptr<SceneTemplate> none = LoadText("Props/NoRoute", R"({"kind": "Template", "root": {
+        "components": [{"type": "Waypoints", "fields": {"stops": []}}]}})");
+    ASSERT_TRUE(none);
+    EXPECT_TRUE(none->root().GetComponent<Waypoints>()->stops.empty());
 }
 
 TEST_F(SceneTemplateTest, ACurveTemplateEvaluatesBetweenAndBeyondItsKeys) {

@@ -40,6 +40,7 @@ protected:
         mDesigner.EnqueueTile(Named("forest_set_turn_T_01"), nullptr);
         while (!mBuilder.turnPending) ASSERT_TRUE(mBuilder.BuildTile());
     }
+    void TakeTheJunctionsSide(bool iOther);
     Tile* TileAt(int iIndex) const {
         BezierCurve* rail = nullptr;
         Tile* tile = nullptr;
@@ -105,35 +106,38 @@ TEST_F(RoadBuilderTest, NothingIsBuiltWhileAJunctionIsPending) {
     EXPECT_EQ(rail, tile->mainRail.get());
 }
 
-TEST_F(RoadBuilderTest, TakingTheOtherSideRebuildsTheContinuationOnce) {
-    for (bool other : {false, true}) {
-        mCuts.clear();
-        BuildUpToTheJunction();
-        const Turn built = mBuilder.pathContinuedWithTurn;
-        const Turn asked = other ? (built == Turn::Left ? Turn::Right : Turn::Left) : built;
-        const int junction = mBuilder.turnTileIndex;
-        Tile* tile = mBuilder.turnTile;
-        BezierCurve* rail = nullptr;
-        Tile* turnTile = nullptr;
-        ASSERT_EQ(mBuilder.GetTurnTile(asked, rail, turnTile), Result::Ok);
-        EXPECT_EQ(mCuts, other ? std::vector<Turn>{asked} : std::vector<Turn>{});
-        EXPECT_EQ(turnTile, tile);
-        BezierCurve* expected = asked == Turn::Left ? tile->turnLeftRail.get() : tile->turnRightRail.get();
-        EXPECT_EQ(rail, expected);
-        EXPECT_FALSE(mBuilder.turnPending);
-        EXPECT_EQ(mBuilder.pathHeadIndex(), junction);
-        // The junction's main-rail entry stays; everything older is gone.
-        EXPECT_EQ(TileAt(junction - 1), tile);
-        BezierCurve* oldRail = nullptr;
-        Tile* old = nullptr;
-        EXPECT_EQ(mBuilder.GetTile(junction - 2, oldRail, old), Result::TileAlreadyReleased);
-        // The road goes on from the end of the chosen turn rail.
-        ASSERT_TRUE(mBuilder.BuildTile());
-        Tile* next = TileAt(junction + 1);
-        EXPECT_LT(glm::length(next->position() - tile->TransformRail(*expected, expected->length())), 1e-3f);
-        EXPECT_NEAR(std::remainder(next->rotation().y - (asked == Turn::Left ? 270.0f : 90.0f), 360.0f), 0.0f, 0.05f);
-    }
+// Each side is taken from a fresh path, as a run reaches its junction.
+void RoadBuilderTest::TakeTheJunctionsSide(bool iOther) {
+    mCuts.clear();
+    BuildUpToTheJunction();
+    const Turn built = mBuilder.pathContinuedWithTurn;
+    const Turn asked = iOther ? (built == Turn::Left ? Turn::Right : Turn::Left) : built;
+    const int junction = mBuilder.turnTileIndex;
+    Tile* tile = mBuilder.turnTile;
+    BezierCurve* rail = nullptr;
+    Tile* turnTile = nullptr;
+    ASSERT_EQ(mBuilder.GetTurnTile(asked, rail, turnTile), Result::Ok);
+    EXPECT_EQ(mCuts, iOther ? std::vector<Turn>{asked} : std::vector<Turn>{});
+    EXPECT_EQ(turnTile, tile);
+    BezierCurve* expected = asked == Turn::Left ? tile->turnLeftRail.get() : tile->turnRightRail.get();
+    EXPECT_EQ(rail, expected);
+    EXPECT_FALSE(mBuilder.turnPending);
+    EXPECT_EQ(mBuilder.pathHeadIndex(), junction);
+    // The junction's main-rail entry stays; everything older is gone.
+    EXPECT_EQ(TileAt(junction - 1), tile);
+    BezierCurve* oldRail = nullptr;
+    Tile* old = nullptr;
+    EXPECT_EQ(mBuilder.GetTile(junction - 2, oldRail, old), Result::TileAlreadyReleased);
+    // The road goes on from the end of the chosen turn rail.
+    ASSERT_TRUE(mBuilder.BuildTile());
+    Tile* next = TileAt(junction + 1);
+    EXPECT_LT(glm::length(next->position() - tile->TransformRail(*expected, expected->length())), 1e-3f);
+    EXPECT_NEAR(std::remainder(next->rotation().y - (asked == Turn::Left ? 270.0f : 90.0f), 360.0f), 0.0f, 0.05f);
 }
+
+TEST_F(RoadBuilderTest, TakingTheBuiltSideKeepsTheContinuation) { TakeTheJunctionsSide(false); }
+
+TEST_F(RoadBuilderTest, TakingTheOtherSideRebuildsTheContinuationOnce) { TakeTheJunctionsSide(true); }
 
 TEST_F(RoadBuilderTest, ContinuingAfterATurnBuildsOnFromThatSidesRailWithoutRebuilding) {
     mBuilder.InitializePath(nullptr);

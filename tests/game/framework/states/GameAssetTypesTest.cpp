@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -67,6 +68,15 @@ public:
     void AssetField(const char* iName, std::shared_ptr<Asset>& ioAsset, const std::type_info&) override {
         Add(iName, fmt::format("{}", static_cast<const void*>(ioAsset.get())));
     }
+    // Each record's fields under the list's name and the record's index.
+    void Records(const char* iName, RecordList& ioList) override {
+        Add(iName, std::to_string(ioList.Size()));
+        for (size_t i = 0; i < ioList.Size(); ++i) {
+            FieldRecorder record;
+            ioList.VisitRecord(i, record);
+            for (auto& [field, value] : record.fields) fields.emplace_back(fmt::format("{}[{}].{}", iName, i, field), std::move(value));
+        }
+    }
     using FieldVisitor::Field;
 
 private:
@@ -109,6 +119,11 @@ public:
         if (!target) return unfilled.push_back(iName);
         ioList.Resize(ioList.Size() + 1);
         ioList.At(ioList.Size() - 1).Retarget(target);
+    }
+    // One more record, its own fields filled.
+    void Records(const char*, RecordList& ioList) override {
+        ioList.Resize(ioList.Size() + 1);
+        ioList.VisitRecord(ioList.Size() - 1, *this);
     }
     void AssetField(const char* iName, std::shared_ptr<Asset>& ioAsset, const std::type_info& iKind) override {
         for (const auto& asset : mAssets) {
@@ -169,12 +184,15 @@ TEST(GameAssetTypesTest, EveryRegisteredComponentCopiesEveryFieldOfItsList) {
         FieldFiller filler(pool, object);
         filled.VisitFields(filler);
         const Fields values = Record(filled);
-        ASSERT_EQ(values.size(), defaults.size());
-        for (size_t i = 0; i < values.size(); ++i) {
-            const std::string& field = values[i].first;
+        // A list of records grows by one filled record; every other field keeps its place.
+        ASSERT_GE(values.size(), defaults.size());
+        for (const auto& entry : values) {
+            const std::string& field = entry.first;
+            const std::string& value = entry.second;
+            const auto before = std::find_if(defaults.begin(), defaults.end(), [&](const auto& iDefault) { return iDefault.first == field; });
             const bool skipped = std::find(filler.unfilled.begin(), filler.unfilled.end(), field) != filler.unfilled.end();
             // A field whose value the filler could not change would let a dropped copy pass unseen.
-            if (!skipped && values[i].second == defaults[i].second) ADD_FAILURE() << field << " kept its default";
+            if (!skipped && before != defaults.end() && value == before->second) ADD_FAILURE() << field << " kept its default";
         }
 
         std::unique_ptr<Component> copy = filled.Clone();
