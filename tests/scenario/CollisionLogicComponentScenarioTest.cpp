@@ -13,6 +13,7 @@
 #include "game/framework/states/CommonObjects.h"
 #include "game/framework/states/GameManager.h"
 #include "game/framework/InterpretedAction.h"
+#include "game/framework/SessionConfig.h"
 #include "game/framework/states/MenuSuperState.h"
 #include "game/framework/states/RunSuperState.h"
 #include "game/gameplay/Obstacle.h"
@@ -125,7 +126,11 @@ TEST_F(CollisionLogicComponentScenarioTest, ACrashWhoseResurrectionOfferRunsOutC
 
 TEST_F(CollisionLogicComponentScenarioTest, AMonsterSmashesTheObstaclesItMeetsAndTheRunCountsThem) {
     ProfileManager::profile()->monsterCharges = 1;
+    ProfileManager::profile()->controlOption = true;
     StartRun();
+    // The run's monster floats over holes (a hole is never smashed), so what it meets it smashes.
+    SessionConfig& config = *run().sessionConfig();
+    config = SessionConfig(config.scoreMultiplier, nullptr, nullptr, DefaultStats::Ability::None, DefaultStats::Ability::FloatsOverFallObstacles);
     const std::shared_ptr<SessionStats> stats = run().sessionStats();
     int destroyed = 0;
     auto subscription = runner().obstacleDestroyed.Add([&] { ++destroyed; });
@@ -136,7 +141,22 @@ TEST_F(CollisionLogicComponentScenarioTest, AMonsterSmashesTheObstaclesItMeetsAn
         mGame.Step();
     }
     ASSERT_TRUE(runner().isInMonsterMode());
-    while (runner().isInMonsterMode() && stats->destroyedObstacles == 0) mGame.Step();
+    // The monster takes the lane of the first obstacle ahead on each tile.
+    while (runner().isInMonsterMode() && stats->destroyedObstacles == 0) {
+        const Tile* tile = runner().activeTile();
+        if (tile && tile->type() == Tile::TileType::Obsticle && tile->obstacleConfiguration.size() == 3 &&
+            runner().tileLength() < tile->obstacleStartPoint) {
+            for (size_t lane = 0; lane < 3; ++lane) {
+                const Tile::ObstacleConfiguration blocked = tile->obstacleConfiguration[lane];
+                if (blocked == Tile::ObstacleConfiguration::Free || blocked == Tile::ObstacleConfiguration::Fall) continue;
+                const RoadRunner::SideStepOverride side[] = {RoadRunner::SideStepOverride::Left, RoadRunner::SideStepOverride::Center,
+                                                             RoadRunner::SideStepOverride::Right};
+                if (runner().swipeSideStepOverride() != side[lane]) runner().ProcessSwipe(side[lane]);
+                break;
+            }
+        }
+        mGame.Step();
+    }
     ASSERT_EQ(stats->destroyedObstacles, 1) << "the monster's time ran out before an obstacle";
     EXPECT_EQ(destroyed, 1);
     EXPECT_FALSE(runner().knockedOut());
