@@ -45,12 +45,29 @@ TEST_F(CharacterDatabaseTest, ThePacksRosterHasPlayableCharactersMonstersAndTheF
 
     std::set<int> playerPriceTypes;
     std::set<int> playerAbilities;
+    std::set<int> priceTypes;
+    std::set<int> abilities;
+    std::set<const Asset*> looks;
     int monsters = 0;
     for (const auto& data : characters.characterDatas()) {
         SCOPED_TRACE(data->characterName);
         if (data->type == CharacterData::CharacterType::Player) {
             playerPriceTypes.insert(static_cast<int>(data->priceType));
             playerAbilities.insert(static_cast<int>(data->defaultStats().ability));
+        }
+        if (data->type != CharacterData::CharacterType::Catch) {
+            priceTypes.insert(static_cast<int>(data->priceType));
+            abilities.insert(static_cast<int>(data->defaultStats().ability));
+            // Each wears a model and a picture of its own.
+            EXPECT_FALSE(data->preloadedResources.empty());
+            for (const auto& resource : data->preloadedResources) EXPECT_TRUE(looks.insert(resource.get()).second) << resource->name();
+        }
+        // The free character comes without boosts; they come with its upgrades.
+        if (data->priceType == CharacterData::CharacterPriceType::Free && data->type == CharacterData::CharacterType::Player) {
+            EXPECT_EQ(data->defaultStats().magnet, 0);
+            EXPECT_EQ(data->defaultStats().shield, 0);
+            EXPECT_EQ(data->defaultStats().potionEnchanter, 0);
+            EXPECT_EQ(data->defaultStats().scoreBoost, 0);
         }
         if (data->type == CharacterData::CharacterType::Mutant) ++monsters;
         if (data->type != CharacterData::CharacterType::Catch) {
@@ -73,6 +90,13 @@ TEST_F(CharacterDatabaseTest, ThePacksRosterHasPlayableCharactersMonstersAndTheF
     EXPECT_GE(playerPriceTypes.size(), 3u);
     EXPECT_GE(playerAbilities.size(), 3u);
     EXPECT_GE(monsters, 2);
+    // Between them the characters and monsters carry every ability and every way of being had.
+    for (int ability = 0; ability < static_cast<int>(DefaultStats::Ability::TypeCount); ++ability) {
+        EXPECT_TRUE(abilities.count(ability)) << DefaultStats::AbilityName(static_cast<DefaultStats::Ability>(ability));
+    }
+    for (int price = 0; price < static_cast<int>(CharacterData::CharacterPriceType::TypeCount); ++price) {
+        EXPECT_TRUE(priceTypes.count(price)) << price;
+    }
     for (const LogEntry& entry : mLog.entries()) {
         if (entry.level == LogLevel::Error || entry.level == LogLevel::Warning) ADD_FAILURE() << entry.message;
     }

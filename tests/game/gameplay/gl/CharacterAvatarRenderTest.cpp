@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include "engine/assets/ShaderProperty.h"
@@ -24,13 +25,14 @@ class CharacterAvatarRenderTest : public testing::Test {
 protected:
     void SetUp() override {
         GameAssetTypes::Register(mEngine.components(), mSystems.assets());
-        Screen::SetSize(560, 200);
+        Database::Characters().Initialize(false);
+        // 80 pixels of width for each figure of the row, at least seven.
+        Screen::SetSize(80 * static_cast<int>(std::max<size_t>(7, Database::Characters().characterDatas().size())), 200);
         std::string error;
         mGl = EglOffscreenContext::Create(error);
         ASSERT_NE(mGl, nullptr) << error;
         mBackend = GlRenderBackend::Create(*mGl, error);
         ASSERT_NE(mBackend, nullptr) << error;
-        Database::Characters().Initialize(false);
     }
     void TearDown() override {
         mAvatars.clear();
@@ -70,7 +72,8 @@ TEST_F(CharacterAvatarRenderTest, EachCharacterShowsItsOwnColourOnItsChestAndThe
     for (size_t i = 0; i < roster.size(); ++i) {
         mAvatars.push_back(Database::Characters().GetAvatar(roster[i]->characterName));
         ASSERT_NE(mAvatars.back(), nullptr);
-        mAvatars.back()->transform().SetPosition({0.0f, 0.0f, spacing * (static_cast<float>(i) - 3.0f)});
+        const float middle = 0.5f * static_cast<float>(roster.size() - 1);
+        mAvatars.back()->transform().SetPosition({0.0f, 0.0f, spacing * (static_cast<float>(i) - middle)});
     }
     Ref<SceneObject> eye = mEngine.scene().CreateObject("Eye");
     eye->transform().SetPosition({1.6f, 0.3f, 0.0f});
