@@ -2,6 +2,8 @@
 // collision rules that names it can happen, and what a row expects (a jump, a slide, a lane) is the
 // only way past it.
 #include <algorithm>
+#include <optional>
+#include <vector>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -12,6 +14,8 @@
 #include "game/gameplay/CatchRunner.h"
 #include "game/gameplay/CharacterAvatar.h"
 #include "game/gameplay/PickUpManager.h"
+#include "game/framework/CurveConfig.h"
+#include "game/world/PickUpDesigner.h"
 #include "tests/game/gameplay/RunRoadFixture.h"
 
 namespace grim {
@@ -197,6 +201,40 @@ TEST_F(RoadObstaclesTest, TheRunnerDarkensInTheShadowOfACover) {
     EXPECT_GT(material->GetFloat("_Shadow"), 0.0f) << "still fading right after the arch";
     for (int frame = 0; frame < 60; ++frame) Step();
     EXPECT_LT(runner().inTileShadowValue(), 0.01f);
+}
+
+// The arc of coins over an obstacle is the runner's own jump: a jump taken where the arc rises
+// passes within reach of nearly every coin of it at the run's opening speed.
+TEST_F(RoadObstaclesTest, AJumpWhereTheCoinArcRisesCollectsItsCoins) {
+    const std::optional<AnimationCurve> arc = CurveConfig::LoadCurveConfig(PickUpDesigner::JumpConfigLocation);
+    ASSERT_TRUE(arc);
+    runner().SetDebugUnkillable(true);
+    StartRun({"forest_set_clean_tile_01", "forest_set_clean_tile_02", "forest_set_clean_tile_03"});
+    for (int frame = 0; frame < 30; ++frame) Step();
+    runner().ProcessMovementActionInput(InterpretedAction::Jump);
+    // The flight, as distance run since take-off and the avatar's height above the rail.
+    std::vector<glm::vec2> flight;
+    float run = 0.0f;
+    glm::vec3 last = runner().railPosition();
+    for (int frame = 0; frame < 120; ++frame) {
+        Step();
+        run += glm::length(runner().railPosition() - last);
+        last = runner().railPosition();
+        flight.emplace_back(run, runner().avatar()->transform().position().y - runner().railPosition().y);
+        if (frame > 10 && runner().gravityState() == RoadRunner::GravityState::OnGround) break;
+    }
+    const float start = arc->keys().front().time;
+    int coins = 0;
+    int reached = 0;
+    for (float at = start; at <= arc->lastKeyTime(); at += 0.35f, ++coins) {
+        const auto near = std::min_element(flight.begin(), flight.end(), [&](const glm::vec2& iA, const glm::vec2& iB) {
+            return std::abs(iA.x - (at - start)) < std::abs(iB.x - (at - start));
+        });
+        // A coin is taken within 0.4 of the runner's height (its heights are both lifted by 0.3).
+        if (near != flight.end() && std::abs(near->y - arc->Evaluate(at)) <= 0.4f) ++reached;
+    }
+    ASSERT_GT(coins, 10);
+    EXPECT_GE(static_cast<float>(reached), 0.7f * static_cast<float>(coins)) << reached << " of " << coins << " at speed " << runner().speed();
 }
 
 }  // namespace

@@ -1,8 +1,11 @@
+#include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include <gtest/gtest.h>
 
 #include "engine/core/LogCapture.h"
+#include "game/framework/CurveConfig.h"
 #include "game/framework/SessionConfig.h"
 #include "game/gameplay/StaticObstacle.h"
 #include "game/world/ForcePickups.h"
@@ -190,6 +193,12 @@ TEST_F(PickUpDesignerTest, InstructionsComeBeforeTheTurnEnd) {
     EXPECT_EQ(mDesigner.lastSpawnConfiguration().lane, PickupSpawn::Lane::Middle);
 }
 
+// How far past an obstacle's start the pack's jump arc runs (its last key's time).
+float ArcLength() {
+    const std::optional<AnimationCurve> curve = CurveConfig::LoadCurveConfig(PickUpDesigner::JumpConfigLocation);
+    return curve ? curve->lastKeyTime() : 0.0f;
+}
+
 TEST_F(PickUpDesignerTest, ObstacleLinesAvoidJumpBlockedLanesAndArcOverTheRest) {
     Tile& walls = ObstacleTile({Lane::JumpBlocked, Lane::JumpBlocked, Lane::JumpBlocked}, 4.0f);
     mDesigner.SetAvalibeCoinsForSpawn(100);
@@ -209,7 +218,8 @@ TEST_F(PickUpDesignerTest, ObstacleLinesAvoidJumpBlockedLanesAndArcOverTheRest) 
         EXPECT_GT(highest, 0.6f);
         ASSERT_GE(spawns->size(), 2u);
         EXPECT_FLOAT_EQ((*spawns)[spawns->size() - 2].xOffset, 0.0f);
-        EXPECT_LE(spawns->back().pathLength, 4.0f + 2.0f + 0.35f);
+        // It ends the arc's length past the obstacle, or at the tile's end.
+        EXPECT_LE(spawns->back().pathLength, std::min(4.0f + ArcLength(), tile.length()) + 0.35f);
     }
 }
 
@@ -227,8 +237,8 @@ TEST_F(PickUpDesignerTest, AtMostThirteenPickUpsLeadUpToAnObstacle) {
         int before = 0;
         for (const PickupSpawn& spawn : *spawns) before += spawn.pathLength < startPoint ? 1 : 0;
         EXPECT_EQ(before, std::min(13, static_cast<int>(std::ceil(startPoint / 0.35f)))) << startPoint;
-        // The arc ends past the obstacle by the curve's length (2).
-        EXPECT_NEAR(spawns->back().pathLength, startPoint + 2.0f, 0.36f) << startPoint;
+        // The arc ends past the obstacle by the curve's length, or at the tile's end.
+        EXPECT_NEAR(spawns->back().pathLength, std::min(startPoint + ArcLength(), tile.length()), 0.36f) << startPoint;
     }
 }
 
