@@ -33,6 +33,9 @@ IGameService* PlatformGameService::Service() {
     return Platform::Exists() ? &Platform::Current().gameService() : nullptr;
 }
 
+// The platform's game service carries the saved games too.
+IGameService* PlatformGameService::savedGameClient() { return Service(); }
+
 CallbackList<const std::optional<std::string>&>& PlatformGameService::CloudSaveFileStringLoaded() {
     return Self().CloudSaveFileStringLoaded;
 }
@@ -97,7 +100,7 @@ void PlatformGameService::ReportLeaderboard(const SessionStats& iSessionStats) {
 }
 
 void PlatformGameService::TryLoadGame() {
-    IGameService* service = Service();
+    IGameService* service = savedGameClient();
     if (!service) return;
     const int64_t session = Self().mSession;
     service->OpenSlot(MainSaveFileName, [session](SavedGameStatus iOpened) {
@@ -106,7 +109,7 @@ void PlatformGameService::TryLoadGame() {
             DebugError(std::string("PlatformGameService: Unable to open load file with status: ") + SavedGameStatusName(iOpened));
             return;
         }
-        IGameService* opened = Service();
+        IGameService* opened = savedGameClient();
         if (!opened) return;
         opened->ReadSlot(MainSaveFileName, [session](SavedGameStatus iRead, const std::vector<uint8_t>& iBytes) {
             if (!SameSession(session)) return;
@@ -123,7 +126,7 @@ void PlatformGameService::TryLoadGame() {
 }
 
 void PlatformGameService::TrySaveGame(const std::string& iFileDataText, const PlayerProfile& iProfile) {
-    IGameService* service = Service();
+    IGameService* service = savedGameClient();
     if (!service) return;
     const int64_t session = Self().mSession;
     // Both are built now: the profile may change before the slot is open.
@@ -135,7 +138,7 @@ void PlatformGameService::TrySaveGame(const std::string& iFileDataText, const Pl
             DebugError(std::string("PlatformGameService: Unable to open save file with status: ") + SavedGameStatusName(iOpened));
             return;
         }
-        IGameService* opened = Service();
+        IGameService* opened = savedGameClient();
         if (!opened) return;
         opened->CommitSlot(MainSaveFileName, bytes, metadata, [](SavedGameStatus iCommitted) {
             Log::Info(std::string("Save game written with status : ") + SavedGameStatusName(iCommitted));

@@ -44,6 +44,11 @@ public:
     // Raised with the slot's text after each completed read (none when it could not be read).
     static CallbackList<const std::optional<std::string>&>& CloudSaveFileStringLoaded();
 
+    // The client the slot is opened, read and written through; null without a platform.
+    static IGameService* savedGameClient();
+    // Left empty: opening the slot already lets the service keep the copy with the longest play time.
+    static void ResolveConflict() {}
+
     // The metadata committed with a profile's text.
     static SavedGameMetadata SaveMetadata(const PlayerProfile& iProfile);
     // The PNG of the 2 x 2 RGB cover, made once.

@@ -155,6 +155,24 @@ TEST_F(PlatformGameServiceTest, SigningOutForgetsTheFirstReadSoTheNextAccountIsR
     EXPECT_EQ(mTexts.size(), 2u);
 }
 
+TEST_F(PlatformGameServiceTest, TheSavedGameClientIsThePlatformsAndResolvingAConflictLeavesTheSlotAlone) {
+    EXPECT_EQ(PlatformGameService::savedGameClient(), nullptr) << "no platform yet";
+    StartPlatform();
+    EXPECT_EQ(PlatformGameService::savedGameClient(), &mPlatform->gameService());
+    Listen();
+    PlatformGameService::Initialize();
+    Frames(30);
+    auto profile = PlayerProfile::Create();
+    PlatformGameService::TrySaveGame("ab", *profile);
+    Frames(3);
+    const std::vector<uint8_t> before = SlotBytes();
+    PlatformGameService::ResolveConflict();
+    Frames(3);
+    EXPECT_EQ(SlotBytes(), before);
+    EXPECT_TRUE(PlatformGameService::isPlayerConnected());
+    EXPECT_EQ(mTexts.size(), 1u) << "nothing read again";
+}
+
 }  // namespace
 }  // namespace grim
 
