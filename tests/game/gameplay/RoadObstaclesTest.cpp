@@ -11,6 +11,8 @@
 #include "engine/assets/Material.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "game/framework/InterpretedAction.h"
+#include "engine/render/Camera.h"
+#include "game/gameplay/CameraPreset.h"
 #include "game/gameplay/CatchRunner.h"
 #include "game/gameplay/CharacterAvatar.h"
 #include "game/gameplay/PickUpManager.h"
@@ -235,6 +237,28 @@ TEST_F(RoadObstaclesTest, AJumpWhereTheCoinArcRisesCollectsItsCoins) {
     }
     ASSERT_GT(coins, 10);
     EXPECT_GE(static_cast<float>(reached), 0.7f * static_cast<float>(coins)) << reached << " of " << coins << " at speed " << runner().speed();
+}
+
+// The camera that a run starts with keeps the runner in view from the ground to the top of a jump.
+TEST_F(RoadObstaclesTest, TheFirstCameraPresetKeepsAJumpingRunnerInFrame) {
+    const std::vector<std::shared_ptr<CameraPreset>>& presets = CommonObjects::sceneCamera()->cameraPresets();
+    ASSERT_FALSE(presets.empty());
+    const CameraPreset& preset = *presets.front();
+    Ref<SceneObject> point = mEngine.scene().CreateObject("Runner Point");
+    Ref<SceneObject> eye = mEngine.scene().CreateObject("Eye");
+    eye->transform().SetParent(&point->transform());
+    eye->transform().SetLocalPosition(preset.Position);
+    eye->transform().SetLocalEulerAngles(preset.Rotation);
+    Camera& camera = *eye->AddComponent<Camera>();
+    camera.fieldOfView = preset.FieldOfView;
+    // The figure's feet on the rail and the top of its head at the top of a jump.
+    const float peak = RoadRunner::JumpVelocity * RoadRunner::JumpVelocity / (2.0f * 9.81f);
+    for (const float height : {0.0f, peak + 0.6f}) {
+        const glm::vec3 seen = camera.WorldToViewportPoint({0.0f, height, 0.0f});
+        EXPECT_GT(seen.y, 0.02f) << height;
+        EXPECT_LT(seen.y, 0.98f) << height;
+        EXPECT_GT(seen.z, 0.0f) << height;
+    }
 }
 
 }  // namespace
