@@ -18,7 +18,10 @@ bool IsEuler(size_t iChannel) {
 
 // iAngle moved by whole turns to lie within half a turn of iReference.
 float NearestAngle(float iReference, float iAngle) {
-    return iReference + std::remainder(iAngle - iReference, 360.0f);
+    const float difference = iAngle - iReference;
+    // Within half a turn already (nearly always): what the remainder gives, without its cost.
+    if (difference >= -180.0f && difference <= 180.0f) return iReference + difference;
+    return iReference + std::remainder(difference, 360.0f);
 }
 
 float Current(const Transform& iTarget, size_t iChannel) {
@@ -45,9 +48,14 @@ float Blend(float iSum, float iWeight, float iCurrent) {
 void AnimationPose::Add(Transform& ioTarget, AnimationClip::Channel iChannel, float iValue, float iWeight) {
     const size_t channel = static_cast<size_t>(iChannel);
     if (!(iWeight > 0.0f) || !std::isfinite(iValue) || channel >= ChannelCount) return;
-    auto [found, added] = mTransformIndex.try_emplace(&ioTarget, mTransforms.size());
-    if (added) mTransforms.push_back(TransformEntry{&ioTarget, Ref<Transform>(&ioTarget), {}, {}, {}});
-    TransformEntry& entry = mTransforms[found->second];
+    // A clip's channels of one transform come one after another: the index is asked once for them.
+    if (mLastTarget != &ioTarget) {
+        auto [found, added] = mTransformIndex.try_emplace(&ioTarget, mTransforms.size());
+        if (added) mTransforms.push_back(TransformEntry{&ioTarget, Ref<Transform>(&ioTarget), {}, {}, {}});
+        mLastTarget = &ioTarget;
+        mLastEntry = found->second;
+    }
+    TransformEntry& entry = mTransforms[mLastEntry];
     // A new transform at the address of a dead one.
     if (!entry.target) entry.target = Ref<Transform>(&ioTarget);
     if (IsEuler(channel)) {
@@ -80,6 +88,8 @@ void AnimationPose::Forget(size_t iEntry) {
 }
 
 void AnimationPose::Apply(const MaterialFloatWriter* iMaterialWriter) {
+    // Entries move and transforms may die from here on.
+    mLastTarget = nullptr;
     for (size_t index = 0; index < mTransforms.size();) {
         TransformEntry& entry = mTransforms[index];
         Transform* target = entry.target.get();

@@ -51,6 +51,9 @@ private:
     std::vector<TransformEntry> mTransforms;
     std::unordered_map<const Transform*, size_t> mTransformIndex;
     std::vector<MaterialEntry> mMaterials;
+    // The transform added to last and its entry, until the next Apply.
+    const Transform* mLastTarget = nullptr;
+    size_t mLastEntry = 0;
 
     void Forget(size_t iEntry);
 };

@@ -7,6 +7,7 @@ namespace grim {
 
 namespace {
 float PositiveModulo(float iValue, float iModulus) {
+    if (iValue >= 0.0f && iValue < iModulus) return iValue;
     const float result = std::fmod(iValue, iModulus);
     return result < 0.0f ? result + iModulus : result;
 }

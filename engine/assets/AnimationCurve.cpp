@@ -43,9 +43,21 @@ float AnimationCurve::Evaluate(float iTime) const {
     if (std::isnan(iTime)) return mKeys.front().value;
     if (iTime <= mKeys.front().time) return mKeys.front().value;
     if (iTime >= mKeys.back().time) return mKeys.back().value;
-    auto next = std::upper_bound(mKeys.begin(), mKeys.end(), Keyframe(iTime, 0.0f), ByTime);
-    const Keyframe& to = *next;
-    const Keyframe& from = *(next - 1);
+    // Time mostly moves forward: the last segment, or the one after it, before a search.
+    size_t segment = mLastSegment;
+    const auto holds = [this, iTime](size_t iSegment) {
+        return iSegment + 1 < mKeys.size() && mKeys[iSegment].time <= iTime && mKeys[iSegment + 1].time > iTime;
+    };
+    if (!holds(segment)) {
+        if (holds(segment + 1)) {
+            ++segment;
+        } else {
+            segment = static_cast<size_t>(std::upper_bound(mKeys.begin(), mKeys.end(), Keyframe(iTime, 0.0f), ByTime) - mKeys.begin()) - 1;
+        }
+        mLastSegment = segment;
+    }
+    const Keyframe& to = mKeys[segment + 1];
+    const Keyframe& from = mKeys[segment];
     const float span = to.time - from.time;
     if (span <= 0.0f) return to.value;
     // A key with an infinite tangent holds its value up to the next key (a stepped segment).

@@ -37,6 +37,8 @@ public:
 
 private:
     std::vector<Keyframe> mKeys;
+    // Where the last evaluation found its time (a hint only; curves are evaluated on the main thread).
+    mutable size_t mLastSegment = 0;
 };
 
 }  // namespace grim

@@ -6,6 +6,7 @@ namespace grim {
 
 namespace {
 float Wrap360(float iDegrees) {
+    if (iDegrees >= 0.0f && iDegrees < 360.0f) return iDegrees;
     float value = std::fmod(iDegrees, 360.0f);
     if (value < 0.0f) value += 360.0f;
     // Rounding can land exactly on 360 after the addition.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include <limits>
 
 #include "engine/assets/AnimationCurve.h"
@@ -45,6 +47,26 @@ TEST(AnimationCurveTest, KeysAreKeptInTimeOrder) {
     EXPECT_EQ(curve.AddKey(3.0f, 30.0f), 3u);
     EXPECT_FLOAT_EQ(curve.Evaluate(1.0f), 10.0f);
     EXPECT_EQ(curve.lastKeyTime(), 3.0f);
+}
+
+// One curve read forward, backward, by jumps and after its keys change gives at every time what a
+// curve that has never been read gives.
+TEST(AnimationCurveTest, EvaluationDoesNotDependOnWhatWasReadBefore) {
+    AnimationCurve curve({Keyframe(0.0f, 0.0f, 0.0f, 2.0f), Keyframe(0.5f, 1.0f), Keyframe(0.5f, 3.0f), Keyframe(1.0f, -1.0f),
+                          Keyframe(1.7f, 2.0f, 1.0f, 1.0f), Keyframe(2.0f, 0.0f)});
+    const std::vector<float> times = {0.1f, 0.2f, 0.49f, 0.5f, 0.51f, 0.9f, 1.0f, 1.2f, 1.69f, 1.99f, 2.5f,
+                                      1.8f, 0.3f, 1.1f, 0.05f, 1.9f, 0.5f, 0.75f, -1.0f, 0.6f};
+    for (float time : times) {
+        const AnimationCurve fresh(curve.keys());
+        EXPECT_EQ(curve.Evaluate(time), fresh.Evaluate(time)) << "at " << time;
+    }
+    curve.AddKey(0.8f, 5.0f);
+    for (float time : {0.7f, 0.8f, 0.85f, 0.95f}) {
+        const AnimationCurve fresh(curve.keys());
+        EXPECT_EQ(curve.Evaluate(time), fresh.Evaluate(time)) << "at " << time << " after a key was added";
+    }
+    curve.SetKeys({Keyframe(0.0f, 1.0f), Keyframe(1.0f, 2.0f)});
+    EXPECT_EQ(curve.Evaluate(0.5f), AnimationCurve(curve.keys()).Evaluate(0.5f));
 }
 
 TEST(AnimationCurveTest, EdgeCases) {
