@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "engine/core/CallbackList.h"
 
@@ -18,8 +19,8 @@ public:
 
     virtual ~IAdNetwork() = default;
 
-    // Stays uninitialized when the network's account id is empty.
-    virtual void Initialize() = 0;
+    // Stays uninitialized when the account id is empty; test mode asks the network for test ads.
+    virtual void Initialize(const std::string& iAccountId, bool iTestMode) = 0;
     virtual bool IsInitialized() const = 0;
     virtual bool Offers(Kind iKind) const = 0;
 

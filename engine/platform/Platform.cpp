@@ -28,7 +28,7 @@ Platform::Platform(const Time& iTime, bool iHeadless, Parts iParts) : mParts(std
         }
     }
     if (!mParts.gameService) mParts.gameService = std::make_unique<LocalGameService>(mSettings, iTime);
-    if (!mParts.videoAds) mParts.videoAds = StandInAdNetwork::VideoAds(mSettings, iTime);
+    if (!mParts.videoAds) mParts.videoAds = StandInAdNetwork::VideoAds(iTime);
     if (!mParts.mobileAds) mParts.mobileAds = StandInAdNetwork::MobileAds(mSettings, iTime);
     if (!mParts.ftp) mParts.ftp = std::make_unique<CurlFtpClient>(mSettings);
     if (!mParts.notifications) mParts.notifications = std::make_unique<LocalNotifications>();

@@ -7,10 +7,9 @@
 
 namespace grim {
 
-std::unique_ptr<StandInAdNetwork> StandInAdNetwork::VideoAds(const Settings& iSettings, const Time& iTime) {
+std::unique_ptr<StandInAdNetwork> StandInAdNetwork::VideoAds(const Time& iTime) {
     Config config;
     config.name = "VideoAds";
-    config.accountId = iSettings.Get(SettingKey::VideoAdsGameId);
     config.accountKeyName = SettingKeyName(SettingKey::VideoAdsGameId);
     config.units = {"interstitialVideo", "rewardedVideo", ""};
     config.offers = {true, true, false};
@@ -21,7 +20,6 @@ std::unique_ptr<StandInAdNetwork> StandInAdNetwork::VideoAds(const Settings& iSe
 std::unique_ptr<StandInAdNetwork> StandInAdNetwork::MobileAds(const Settings& iSettings, const Time& iTime) {
     Config config;
     config.name = "MobileAds";
-    config.accountId = iSettings.Get(SettingKey::MobileAdsAppId);
     config.accountKeyName = SettingKeyName(SettingKey::MobileAdsAppId);
     config.units = {iSettings.Get(SettingKey::MobileAdsInterstitialId),
                     iSettings.Get(SettingKey::MobileAdsRewardedVideoId), iSettings.Get(SettingKey::MobileAdsBannerId)};
@@ -31,9 +29,9 @@ std::unique_ptr<StandInAdNetwork> StandInAdNetwork::MobileAds(const Settings& iS
 
 StandInAdNetwork::StandInAdNetwork(Config iConfig, const Time& iTime) : mConfig(std::move(iConfig)), mTime(iTime) {}
 
-void StandInAdNetwork::Initialize() {
+void StandInAdNetwork::Initialize(const std::string& iAccountId, bool iTestMode) {
     if (mInitialized) return;
-    if (mConfig.accountId.empty()) {
+    if (iAccountId.empty()) {
         if (!mWarnedAccount) {
             Log::Warning(mConfig.name + ": " + mConfig.accountKeyName + " is empty; its ads stay unloaded");
             mWarnedAccount = true;
@@ -41,6 +39,8 @@ void StandInAdNetwork::Initialize() {
         return;
     }
     mInitialized = true;
+    mAccountId = iAccountId;
+    mTestMode = iTestMode;
     if (mConfig.loadsByItself) {
         Load(Kind::Interstitial);
         Load(Kind::RewardedVideo);

@@ -2,7 +2,7 @@
 // real-time clock, a rewarded video plays to the end (or as scripted), loads can be made to fail,
 // and every event arrives on a later frame. Two are made: the video-ads network (loads its two
 // placements by itself, no banner) and the mobile-ads network (loads on request, has a banner).
-// With the network's ids empty in the settings, its ads stay unloaded.
+// Without an account id, or without a unit id in the settings, its ads stay unloaded.
 #pragma once
 
 #include <array>
@@ -21,9 +21,8 @@ class StandInAdNetwork : public IAdNetwork {
 public:
     struct Config {
         std::string name;
-        // The account id, and the unit of each kind (an empty unit fails its loads; a kind is offered
-        // only when listed in `offers`).
-        std::string accountId;
+        // The setting the account id comes from, named in the warning when it is empty, and the unit
+        // of each kind (an empty unit fails its loads; a kind is offered only when listed in `offers`).
         std::string accountKeyName;
         std::array<std::string, 3> units;
         std::array<bool, 3> offers{};
@@ -32,14 +31,14 @@ public:
 
     static constexpr float DefaultLoadDelaySeconds = 1.0f;
 
-    // videoAdsGameId; the placements "interstitialVideo" and "rewardedVideo".
-    static std::unique_ptr<StandInAdNetwork> VideoAds(const Settings& iSettings, const Time& iTime);
-    // mobileAdsAppId and the three unit ids.
+    // The placements "interstitialVideo" and "rewardedVideo".
+    static std::unique_ptr<StandInAdNetwork> VideoAds(const Time& iTime);
+    // The three unit ids.
     static std::unique_ptr<StandInAdNetwork> MobileAds(const Settings& iSettings, const Time& iTime);
 
     StandInAdNetwork(Config iConfig, const Time& iTime);
 
-    void Initialize() override;
+    void Initialize(const std::string& iAccountId, bool iTestMode) override;
     bool IsInitialized() const override { return mInitialized; }
     bool Offers(Kind iKind) const override;
     void Load(Kind iKind) override;
@@ -54,6 +53,8 @@ public:
     void SetLoadDelay(float iRealSeconds) { mLoadDelay = iRealSeconds; }
     void SetLoadsFail(bool iFail) { mLoadsFail = iFail; }
     void SetShowResult(ShowResult iResult) { mShowResult = iResult; }
+    const std::string& accountId() const { return mAccountId; }
+    bool testMode() const { return mTestMode; }
 
 private:
     enum class State { Unloaded, Loading, Loaded };
@@ -71,6 +72,8 @@ private:
     Config mConfig;
     const Time& mTime;
     bool mInitialized = false;
+    std::string mAccountId;
+    bool mTestMode = false;
     bool mWarnedAccount = false;
     std::array<bool, 3> mWarnedUnit{};
     std::array<State, 3> mStates{State::Unloaded, State::Unloaded, State::Unloaded};

@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
+#include "engine/platform/Settings.h"
 #include "game/framework/gui/PopupManager.h"
 #include "game/framework/states/CommonObjects.h"
 #include "game/gameplay/SceneCamera.h"
@@ -36,8 +37,10 @@ void AdController::Initialize() {
     }
     Platform& platform = Platform::Current();
     std::vector<std::unique_ptr<IAdsProvider>> made;
-    made.push_back(std::make_unique<VideoAdsProvider>(platform.videoAds()));
-    made.push_back(std::make_unique<MobileAdsProvider>(platform.mobileAds(), platform.routines(), platform.device()));
+    const Settings& settings = platform.settings();
+    made.push_back(std::make_unique<VideoAdsProvider>(platform.videoAds(), settings.Get(SettingKey::VideoAdsGameId), false));
+    made.push_back(std::make_unique<MobileAdsProvider>(platform.mobileAds(), platform.routines(), platform.device(),
+                                                       settings.Get(SettingKey::MobileAdsAppId)));
     for (int i = 0; i < static_cast<int>(made.size()); ++i) {
         made[i]->SetBannerPriority(i);
         made[i]->SetVideoPriority(i);

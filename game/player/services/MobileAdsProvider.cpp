@@ -1,6 +1,7 @@
 #include "game/player/services/MobileAdsProvider.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/platform/IDeviceNetwork.h"
@@ -10,8 +11,9 @@ namespace grim {
 using Kind = IAdNetwork::Kind;
 using Event = IAdNetwork::Event;
 
-MobileAdsProvider::MobileAdsProvider(IAdNetwork& iNetwork, RoutineService& iRoutines, const IDeviceNetwork& iDevice)
-    : mNetwork(iNetwork), mRoutines(iRoutines), mDevice(iDevice) {
+MobileAdsProvider::MobileAdsProvider(IAdNetwork& iNetwork, RoutineService& iRoutines, const IDeviceNetwork& iDevice,
+                                     std::string iAppId)
+    : appId(std::move(iAppId)), mNetwork(iNetwork), mRoutines(iRoutines), mDevice(iDevice) {
     mEvents = mNetwork.events().Add([this](Kind iKind, Event iEvent) { OnNetworkEvent(iKind, iEvent); });
 }
 
@@ -20,7 +22,7 @@ MobileAdsProvider::~MobileAdsProvider() = default;
 bool MobileAdsProvider::IsInitialized() const { return mNetwork.IsInitialized(); }
 
 void MobileAdsProvider::Initialize() {
-    mNetwork.Initialize();
+    mNetwork.Initialize(appId, false);
     if (!mNetwork.IsInitialized()) return;
     mNetwork.Load(Kind::Interstitial);
     mNetwork.Load(Kind::RewardedVideo);

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "engine/core/CallbackListSubscription.h"
 #include "engine/platform/IAdNetwork.h"
@@ -24,7 +25,7 @@ public:
     static constexpr float RewardedVideoRetrySeconds = 45.0f;
     static constexpr RoutineClock RetryClock = RoutineClock::Real;
 
-    MobileAdsProvider(IAdNetwork& iNetwork, RoutineService& iRoutines, const IDeviceNetwork& iDevice);
+    MobileAdsProvider(IAdNetwork& iNetwork, RoutineService& iRoutines, const IDeviceNetwork& iDevice, std::string iAppId);
     ~MobileAdsProvider() override;
     MobileAdsProvider(const MobileAdsProvider&) = delete;
     MobileAdsProvider& operator=(const MobileAdsProvider&) = delete;
@@ -40,6 +41,9 @@ public:
     void ShowBanner() override;
     void CloseBanner() override;
     void Update() override;
+
+    // The network's application id, from the settings.
+    std::string appId;
 
 private:
     void OnNetworkEvent(IAdNetwork::Kind iKind, IAdNetwork::Event iEvent);

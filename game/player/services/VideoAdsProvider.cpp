@@ -9,7 +9,7 @@ using Kind = IAdNetwork::Kind;
 
 bool VideoAdsProvider::IsInitialized() const { return mNetwork.IsInitialized(); }
 
-void VideoAdsProvider::Initialize() { mNetwork.Initialize(); }
+void VideoAdsProvider::Initialize() { mNetwork.Initialize(GameID, testMode); }
 
 bool VideoAdsProvider::IsVideoLoaded() const { return mNetwork.IsLoaded(Kind::Interstitial); }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
 #include "game/player/services/IAdsProvider.h"
 
@@ -15,7 +16,8 @@ public:
     static constexpr const char* video = "interstitialVideo";
     static constexpr const char* rewardedVideo = "rewardedVideo";
 
-    explicit VideoAdsProvider(IAdNetwork& iNetwork) : mNetwork(iNetwork) {}
+    VideoAdsProvider(IAdNetwork& iNetwork, std::string iGameId, bool iTestMode)
+        : GameID(std::move(iGameId)), testMode(iTestMode), mNetwork(iNetwork) {}
 
     bool IsInitialized() const override;
     void Initialize() override;
@@ -28,6 +30,10 @@ public:
     bool IsBannerActive() const override { return false; }
     void ShowBanner() override {}
     void CloseBanner() override {}
+
+    // The network's account, from the settings.
+    std::string GameID;
+    bool testMode = false;
 
 private:
     IAdNetwork& mNetwork;

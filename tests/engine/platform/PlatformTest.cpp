@@ -62,7 +62,7 @@ TEST_F(PlatformTest, GameServiceAndAdsCompleteThroughUpdate) {
     Platform platform(mTime, true);
     bool signedIn = false;
     platform.gameService().Authenticate([&](bool iSuccess, const std::string&) { signedIn = iSuccess; });
-    platform.mobileAds().Initialize();
+    platform.mobileAds().Initialize(platform.settings().Get(SettingKey::MobileAdsAppId), false);
     platform.mobileAds().Load(IAdNetwork::Kind::Banner);
     for (int i = 0; i < 30; ++i) {
         mTime.Advance(0.1f);

@@ -41,10 +41,10 @@ protected:
 };
 
 TEST_F(StandInAdNetworkTest, TheVideoNetworkLoadsItsPlacementsByItselfAfterTheDelay) {
-    auto network = Listen(StandInAdNetwork::VideoAds(mSettings, mTime));
+    auto network = Listen(StandInAdNetwork::VideoAds(mTime));
     network->SetLoadDelay(0.5f);
     EXPECT_FALSE(network->Offers(Kind::Banner));
-    network->Initialize();
+    network->Initialize("account", false);
     ASSERT_TRUE(network->IsInitialized());
     Frames(*network, 4);
     EXPECT_FALSE(network->IsLoaded(Kind::RewardedVideo));
@@ -58,7 +58,7 @@ TEST_F(StandInAdNetworkTest, TheVideoNetworkLoadsItsPlacementsByItselfAfterTheDe
 TEST_F(StandInAdNetworkTest, ARewardedVideoCompletesAsWatchedOnALaterFrame) {
     auto network = Listen(StandInAdNetwork::MobileAds(mSettings, mTime));
     network->SetLoadDelay(0.0f);
-    network->Initialize();
+    network->Initialize("account", false);
     network->Load(Kind::RewardedVideo);
     Frames(*network, 1);
     ASSERT_TRUE(network->IsLoaded(Kind::RewardedVideo));
@@ -80,7 +80,7 @@ TEST_F(StandInAdNetworkTest, AnInterstitialAskedForWhileOneShowsLoadsAtOnce) {
     // The mobile-ads provider replaces a shown interstitial at once, while the shown one is still up.
     auto network = Listen(StandInAdNetwork::MobileAds(mSettings, mTime));
     network->SetLoadDelay(0.0f);
-    network->Initialize();
+    network->Initialize("account", false);
     network->Load(Kind::Interstitial);
     Frames(*network, 1);
     ASSERT_TRUE(network->IsLoaded(Kind::Interstitial));
@@ -104,10 +104,10 @@ TEST_F(StandInAdNetworkTest, AnInterstitialAskedForWhileOneShowsLoadsAtOnce) {
 }
 
 TEST_F(StandInAdNetworkTest, AVideoClosedEarlyGivesNoReward) {
-    auto network = Listen(StandInAdNetwork::VideoAds(mSettings, mTime));
+    auto network = Listen(StandInAdNetwork::VideoAds(mTime));
     network->SetLoadDelay(0.0f);
     network->SetShowResult(ShowResult::Skipped);
-    network->Initialize();
+    network->Initialize("account", false);
     Frames(*network, 1);
     mEvents.clear();
     std::optional<ShowResult> result;
@@ -122,7 +122,7 @@ TEST_F(StandInAdNetworkTest, AVideoClosedEarlyGivesNoReward) {
 
 TEST_F(StandInAdNetworkTest, ShowingWithoutALoadedAdFailsOnALaterFrame) {
     auto network = StandInAdNetwork::MobileAds(mSettings, mTime);
-    network->Initialize();
+    network->Initialize("account", false);
     std::optional<ShowResult> result;
     network->Show(Kind::Interstitial, [&](ShowResult iResult) { result = iResult; });
     network->Update();
@@ -134,7 +134,7 @@ TEST_F(StandInAdNetworkTest, ShowingWithoutALoadedAdFailsOnALaterFrame) {
 TEST_F(StandInAdNetworkTest, AFailingCallbackDoesNotSwallowTheEventsAfterIt) {
     auto network = Listen(StandInAdNetwork::MobileAds(mSettings, mTime));
     network->SetLoadDelay(0.0f);
-    network->Initialize();
+    network->Initialize("account", false);
     LogCapture log;
     network->Show(Kind::Interstitial, [](ShowResult) { throw std::runtime_error("caller broke"); });
     network->Load(Kind::RewardedVideo);
@@ -147,7 +147,7 @@ TEST_F(StandInAdNetworkTest, AFailingCallbackDoesNotSwallowTheEventsAfterIt) {
 TEST_F(StandInAdNetworkTest, LoadsCanBeMadeToFail) {
     auto network = Listen(StandInAdNetwork::MobileAds(mSettings, mTime));
     network->SetLoadsFail(true);
-    network->Initialize();
+    network->Initialize("account", false);
     network->Load(Kind::Interstitial);
     Frames(*network, 2);
     EXPECT_FALSE(network->IsLoaded(Kind::Interstitial));
@@ -162,7 +162,7 @@ TEST_F(StandInAdNetworkTest, LoadsCanBeMadeToFail) {
 TEST_F(StandInAdNetworkTest, ABannerShowsOnceLoadedAndAHideOvertakesItsLoad) {
     auto network = Listen(StandInAdNetwork::MobileAds(mSettings, mTime));
     network->SetLoadDelay(0.3f);
-    network->Initialize();
+    network->Initialize("account", false);
     network->Load(Kind::Banner);
     Frames(*network, 1);
     network->Hide(Kind::Banner);
@@ -177,18 +177,17 @@ TEST_F(StandInAdNetworkTest, ABannerShowsOnceLoadedAndAHideOvertakesItsLoad) {
 }
 
 TEST_F(StandInAdNetworkTest, EmptyIdsKeepTheAdsUnloaded) {
-    Settings empty;
     LogCapture log;
-    auto video = Listen(StandInAdNetwork::VideoAds(empty, mTime));
-    video->Initialize();
-    video->Initialize();
+    auto video = Listen(StandInAdNetwork::VideoAds(mTime));
+    video->Initialize("", false);
+    video->Initialize("", false);
     EXPECT_FALSE(video->IsInitialized());
     EXPECT_EQ(log.Count(LogLevel::Warning), 1);
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "videoAdsGameId"));
 
     mSettings.Set(SettingKey::MobileAdsRewardedVideoId, "");
     auto mobile = Listen(StandInAdNetwork::MobileAds(mSettings, mTime));
-    mobile->Initialize();
+    mobile->Initialize("app", false);
     mobile->Load(Kind::RewardedVideo);
     Frames(*mobile, 20);
     EXPECT_FALSE(mobile->IsLoaded(Kind::RewardedVideo));

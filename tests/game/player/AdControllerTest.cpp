@@ -30,15 +30,15 @@ protected:
             mSettings.Set(SettingKey::MobileAdsRewardedVideoId, "reward");
             mSettings.Set(SettingKey::MobileAdsBannerId, "banner");
         }
-        mVideo = StandInAdNetwork::VideoAds(mSettings, mTime);
+        mVideo = StandInAdNetwork::VideoAds(mTime);
         mMobile = StandInAdNetwork::MobileAds(mSettings, mTime);
         mVideo->SetLoadDelay(0.0f);
         mMobile->SetLoadDelay(0.0f);
     }
     void Start() {
         std::vector<std::unique_ptr<IAdsProvider>> providers;
-        providers.push_back(std::make_unique<VideoAdsProvider>(*mVideo));
-        providers.push_back(std::make_unique<MobileAdsProvider>(*mMobile, mRoutines, mDevice));
+        providers.push_back(std::make_unique<VideoAdsProvider>(*mVideo, mSettings.Get(SettingKey::VideoAdsGameId), false));
+        providers.push_back(std::make_unique<MobileAdsProvider>(*mMobile, mRoutines, mDevice, mSettings.Get(SettingKey::MobileAdsAppId)));
         for (int i = 0; i < 2; ++i) {
             providers[i]->SetBannerPriority(i);
             providers[i]->SetVideoPriority(i);
@@ -193,6 +193,30 @@ TEST(AdControllerRunEndTest, InterstitialAtTheThirdRunThenEverySecondWhenOneIsLo
         }
         EXPECT_EQ(shownAt, c.shownAt);
     }
+}
+
+}  // namespace
+}  // namespace grim
+
+namespace grim {
+namespace {
+
+TEST(VideoAdsProviderTest, TheNetworkStartsWithTheGameIdAndTestModeItIsHanded) {
+    Settings settings;
+    Time time;
+    for (bool testMode : {false, true}) {
+        SCOPED_TRACE(testMode);
+        auto network = StandInAdNetwork::VideoAds(time);
+        VideoAdsProvider provider(*network, "game-7", testMode);
+        provider.Initialize();
+        ASSERT_TRUE(provider.IsInitialized());
+        EXPECT_EQ(network->accountId(), "game-7");
+        EXPECT_EQ(network->testMode(), testMode);
+    }
+    auto network = StandInAdNetwork::VideoAds(time);
+    VideoAdsProvider withoutId(*network, "", true);
+    withoutId.Initialize();
+    EXPECT_FALSE(withoutId.IsInitialized());
 }
 
 }  // namespace
