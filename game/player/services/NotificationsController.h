@@ -10,6 +10,8 @@
 
 namespace grim {
 
+class LocalNotifications;
+
 class NotificationsController {
 public:
     // One planned notification: its text and how many seconds from now it shows.
@@ -24,6 +26,10 @@ public:
     static void UpdateNotifications();
     // None while the free chest is charged (or without a profile); else its text when it recharges.
     static std::optional<Notification> ScheduleFreeChest();
+    // The week-later reminder and a planned notification are kept off the device for now: both place
+    // nothing, so players get no notification the game does not yet stand behind.
+    static void Schedule7DayNotification(LocalNotifications&) {}
+    static void Schedule(LocalNotifications&, const Notification&) {}
     // The local time of day notifications aim at: 19:50, or 20:50 for a Russian reader.
     static TimeSpan GetSweetSpot();
 };

@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "engine/core/DateTime.h"
+#include "engine/platform/LocalNotifications.h"
 #include "game/framework/GameContext.h"
 #include "game/framework/TextManager.h"
 #include "game/framework/TimeManager.h"
@@ -54,6 +59,26 @@ TEST_F(NotificationsControllerTest, TheFreeChestIsAnnouncedInTheReadersTextWhenI
     }
     ReadIn("Russian");
     EXPECT_EQ(NotificationsController::ScheduleFreeChest()->message, "Sunduk!");
+}
+
+// Records every request instead of logging it.
+class RecordingNotifications : public LocalNotifications {
+public:
+    void Schedule(const std::string& iMessage, int iSecondsFromNow) override { requests.push_back(iMessage + "@" + std::to_string(iSecondsFromNow)); }
+    void CancelAll() override { requests.push_back("cancel"); }
+    std::vector<std::string> requests;
+};
+
+TEST_F(NotificationsControllerTest, TheWeeklyReminderAndAPlannedNotificationReachNoDevice) {
+    ReadIn("English");
+    GameContext::State<ProfileManager::State>().mActiveProfile = PlayerProfile::Create();
+    ProfileManager::profile()->freeChestCharged = false;
+    const std::optional<NotificationsController::Notification> planned = NotificationsController::ScheduleFreeChest();
+    ASSERT_TRUE(planned.has_value());
+    RecordingNotifications device;
+    NotificationsController::Schedule(device, *planned);
+    NotificationsController::Schedule7DayNotification(device);
+    EXPECT_TRUE(device.requests.empty());
 }
 
 TEST_F(NotificationsControllerTest, TheSweetSpotIsTenToEightAndAnHourLaterForRussianReaders) {
