@@ -9,21 +9,14 @@
 #include "engine/render/Screen.h"
 #include "game/framework/gui/GestureDetector.h"
 #include "tests/game/framework/gui/WidgetFixture.h"
+#include "tests/support/PointerBackend.h"
 
 namespace grim {
 namespace {
 
 using Event = GestureDetector::Event;
 
-// A platform whose pointer sits where the test puts it.
-class PointerBackend : public InputBackend {
-public:
-    explicit PointerBackend(glm::vec2 iPointer) : mPointer(iPointer) {}
-    void Sample(InputSnapshot& ioSnapshot) override { ioSnapshot.SetMousePosition(mPointer); }
-
-private:
-    glm::vec2 mPointer;
-};
+using test::PointerBackend;
 
 class GestureDetectorTest : public test::WidgetFixture {
 protected:

@@ -16,6 +16,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "game/framework/GameContext.h"
+#include "tests/support/PointerBackend.h"
 
 namespace grim {
 namespace {
@@ -42,15 +43,7 @@ protected:
     void OnEnable() override { hooks.push_back("enable"); }
 };
 
-// A platform whose pointer sits where the test puts it.
-class PointerBackend : public InputBackend {
-public:
-    explicit PointerBackend(glm::vec2 iPointer) : mPointer(iPointer) {}
-    void Sample(InputSnapshot& ioSnapshot) override { ioSnapshot.SetMousePosition(mPointer); }
-
-private:
-    glm::vec2 mPointer;
-};
+using test::PointerBackend;
 
 class MenuWindowTest : public testing::Test {
 protected:
