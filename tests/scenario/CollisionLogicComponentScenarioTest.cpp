@@ -219,7 +219,8 @@ TEST(CollisionLogicComponentAppTest, TenMinutesOfAnUnkillableRunMeetEveryKindOfO
     std::ofstream(folder / "data" / "prefs.json") << R"({"Debug Gui UnKillable": 1, "Debug Gui Autoturn": 1})";
     std::ofstream(folder / "in.txt") << "29 key-down Space\n30 key-up Space\n";
     const std::string report = (folder / "r.json").string();
-    std::string arguments = "--headless --frames 36000 --data ";
+    // A fixed seed: about one road in fifty meets no combine within ten minutes.
+    std::string arguments = "--headless --frames 36000 --seed 7 --data ";
     for (const std::string& piece : {(folder / "data").string(), std::string(" --input "), (folder / "in.txt").string(),
                                      std::string(" --report "), report}) {
         arguments += piece;
