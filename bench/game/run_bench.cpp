@@ -4,13 +4,21 @@
 // character, the pick-ups, the camera and the effects all work the whole time. Reports the median
 // and the 99th percentile and the maximum of the game's own time per frame, the heap allocations per
 // frame once the run is under way, and the share of the frame's time spent in the animation stage.
-// Run by hand.
+// Every frame that allocates after the warm-up is named on standard error, with the call stacks of
+// its first allocations. Run by hand.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <array>
+#include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <vector>
+
+#include <cxxabi.h>
+#include <execinfo.h>
 
 #include "engine/core/Engine.h"
 #include "engine/core/FramePhase.h"
@@ -35,6 +43,67 @@ constexpr int RunFrames = 180 * 60;
 // transition tile (made on demand), a copy of a template beyond those held so far, a car's motor loop,
 // an animated part's first pose.
 constexpr int WarmUpFrames = 10 * 60;
+
+// The call stacks of a frame's first allocations, taken inside the allocator: fixed storage, so
+// recording allocates nothing.
+constexpr int TracedAllocations = 6;
+constexpr int TraceDepth = 24;
+struct AllocationTrace {
+    std::array<void*, TraceDepth> frames{};
+    int depth = 0;
+    std::size_t size = 0;
+};
+std::array<AllocationTrace, TracedAllocations> sTraces;
+std::atomic<int> sTraced{0};
+thread_local bool sTracing = false;
+
+void TraceAllocation(std::size_t iSize) {
+    if (sTracing) return;
+    sTracing = true;
+    const int slot = sTraced.fetch_add(1);
+    if (slot < TracedAllocations) {
+        sTraces[slot].depth = backtrace(sTraces[slot].frames.data(), TraceDepth);
+        sTraces[slot].size = iSize;
+    }
+    sTracing = false;
+}
+
+// "binary(mangled+0x1f) [0x...]" as the demangled function, else the line as it stands.
+std::string FunctionOf(const char* iSymbol) {
+    const std::string line(iSymbol);
+    const size_t open = line.find('(');
+    const size_t plus = line.find('+', open);
+    if (open == std::string::npos || plus == std::string::npos || plus == open + 1) return line;
+    const std::string mangled = line.substr(open + 1, plus - open - 1);
+    int status = 0;
+    char* demangled = abi::__cxa_demangle(mangled.c_str(), nullptr, nullptr, &status);
+    std::string name = status == 0 && demangled ? demangled : mangled;
+    std::free(demangled);
+    return name;
+}
+
+// Names the frame and where its first allocations came from, the allocator's own frames left out.
+void ReportAllocatingFrame(long iRunFrame, long iAppFrame, long iAllocations) {
+    std::fprintf(stderr, "allocating frame %ld (app frame %ld): %ld allocations\n", iRunFrame, iAppFrame, iAllocations);
+    const int traced = std::min(sTraced.load(), TracedAllocations);
+    for (int i = 0; i < traced; ++i) {
+        AllocationTrace& trace = sTraces[i];
+        std::fprintf(stderr, "  %zu bytes:\n", trace.size);
+        char** symbols = backtrace_symbols(trace.frames.data(), trace.depth);
+        if (!symbols) continue;
+        int shown = 0;
+        for (int f = 0; f < trace.depth && shown < 10; ++f) {
+            const std::string function = FunctionOf(symbols[f]);
+            if (function.find("TraceAllocation") != std::string::npos || function.find("operator new") != std::string::npos ||
+                function.find("Count(") != std::string::npos || function.find("backtrace") != std::string::npos) {
+                continue;
+            }
+            std::fprintf(stderr, "    %s\n", function.c_str());
+            ++shown;
+        }
+        std::free(symbols);
+    }
+}
 
 void BM_ScriptedRun(benchmark::State& ioState) {
     Log::SetEchoWhenUnheard(false);
@@ -70,7 +139,11 @@ void BM_ScriptedRun(benchmark::State& ioState) {
         std::vector<long> allocations;
         milliseconds.reserve(RunFrames);
         allocations.reserve(RunFrames);
+        // The first trace loads the unwinder, which allocates: done here, before anything is counted.
+        TraceAllocation(0);
         for (int frame = 0; frame < RunFrames; ++frame) {
+            if (frame == WarmUpFrames) test::SetAllocationObserver(TraceAllocation);
+            sTraced = 0;
             const long allocatedBefore = test::AllocationCount();
             const auto start = std::chrono::steady_clock::now();
             game.Step();
@@ -82,7 +155,13 @@ void BM_ScriptedRun(benchmark::State& ioState) {
             }
             milliseconds.push_back(std::chrono::duration<double, std::milli>(end - start).count());
             allocations.push_back(allocated);
+            if (allocated > 0) {
+                test::SetAllocationObserver(nullptr);
+                ReportAllocatingFrame(frame - WarmUpFrames + 1, static_cast<long>(game.frame()), allocated);
+                test::SetAllocationObserver(TraceAllocation);
+            }
         }
+        test::SetAllocationObserver(nullptr);
         if (manager.currentGameState() != GameManager::GameState::RunSession) {
             ioState.SkipWithError("the run ended before three minutes");
             return;

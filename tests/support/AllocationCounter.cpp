@@ -6,16 +6,22 @@
 
 namespace {
 std::atomic<long> sAllocations{0};
+std::atomic<grim::test::AllocationObserver> sObserver{nullptr};
+
+void Count(std::size_t iSize) {
+    ++sAllocations;
+    if (grim::test::AllocationObserver observer = sObserver.load(std::memory_order_relaxed)) observer(iSize);
 }
+}  // namespace
 
 void* operator new(std::size_t iSize) {
-    ++sAllocations;
+    Count(iSize);
     if (void* memory = std::malloc(iSize ? iSize : 1)) return memory;
     throw std::bad_alloc();
 }
 // Replaced too, so what it hands out (a stable sort's buffer) meets the same delete under sanitizers.
 void* operator new(std::size_t iSize, const std::nothrow_t&) noexcept {
-    ++sAllocations;
+    Count(iSize);
     return std::malloc(iSize ? iSize : 1);
 }
 // The replaced new takes its memory from malloc, so free is the matching release (GCC cannot see that).
@@ -28,5 +34,7 @@ void operator delete(void* iMemory, std::size_t) noexcept { std::free(iMemory); 
 namespace grim::test {
 
 long AllocationCount() { return sAllocations.load(); }
+
+void SetAllocationObserver(AllocationObserver iObserver) { sObserver.store(iObserver); }
 
 }  // namespace grim::test
