@@ -28,4 +28,9 @@ void GuiScoreMultiplier::SetColorBack(const Color& iColor) {
     back->SetColor(WithByteAlpha(iColor, alpha()));
 }
 
+void GuiScoreMultiplier::SetBackTextOffset(const glm::vec3& iOffset) {
+    mShadowOffset = iOffset;
+    SetLocalPosition(localPosition());
+}
+
 }  // namespace grim

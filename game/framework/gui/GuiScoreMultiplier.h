@@ -29,6 +29,9 @@ public:
 
     // Where the back copy sits from the text (x right, y down, z away from the camera).
     static constexpr glm::vec3 backOffset{-0.004f, -0.013f, 0.005f};
+    // The back copy's offset in use, backOffset until set; setting it moves the copy at once.
+    glm::vec3 backTextOffset() const { return mShadowOffset; }
+    void SetBackTextOffset(const glm::vec3& iOffset);
 };
 
 }  // namespace grim

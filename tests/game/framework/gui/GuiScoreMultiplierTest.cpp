@@ -35,6 +35,12 @@ TEST_F(GuiScoreMultiplierTest, TheBackCopySitsAtItsOwnOffset) {
     label.SetPosition({0.2f, 0.5f, -0.1f});
     ExpectNear(BackCopy()->transform().position(), glm::vec3(0.2f, 0.5f, -0.1f) + GuiScoreMultiplier::backOffset);
     ExpectNear(GuiScoreMultiplier::backOffset, {-0.004f, -0.013f, 0.005f});
+
+    // A narrower offset moves the copy at once and stays with it through later placements.
+    label.SetBackTextOffset(GuiScoreMultiplier::backOffset * 0.7f);
+    ExpectNear(BackCopy()->transform().position(), glm::vec3(0.2f, 0.5f, -0.1f) + GuiScoreMultiplier::backOffset * 0.7f);
+    label.SetPosition({-0.1f, 0.0f, 0.0f});
+    ExpectNear(BackCopy()->transform().position(), glm::vec3(-0.1f, 0.0f, 0.0f) + GuiScoreMultiplier::backOffset * 0.7f);
 }
 
 TEST_F(GuiScoreMultiplierTest, AngleTurnsBothCopiesAboutTheViewAxisOnly) {
