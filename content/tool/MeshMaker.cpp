@@ -201,9 +201,10 @@ void Box(Builder& ioBuilder, const glm::vec3& iSize) {
 
 // A quad in the x-y plane facing -z (towards a GUI camera looking along +z), upright without a turn.
 // With a border it is a 3 x 3 grid whose corner cells keep their size when a layout stretches it: the
-// vertices of the two left columns are marked red and those of the two bottom rows green (the markers
-// replace the part's colour), and uvBorder is the share of the picture each border takes.
-void Panel(Builder& ioBuilder, const glm::vec3& iSize, float iBorder, float iUvBorder) {
+// vertices of the two left columns (the two right ones with iStretchRight) are marked red and those of
+// the two bottom rows green (the markers replace the part's colour), and uvBorder is the share of the
+// picture each border takes.
+void Panel(Builder& ioBuilder, const glm::vec3& iSize, float iBorder, float iUvBorder, bool iStretchRight) {
     const glm::vec3 towardsCamera(0.0f, 0.0f, -1.0f);
     const float width = iSize.x;
     const float height = iSize.z;
@@ -225,7 +226,8 @@ void Panel(Builder& ioBuilder, const glm::vec3& iSize, float iBorder, float iUvB
     int grid[4][4];
     for (int row = 0; row < 4; ++row) {
         for (int column = 0; column < 4; ++column) {
-            ioBuilder.SetColor(Color(column < 2 ? 1.0f : 0.0f, row < 2 ? 1.0f : 0.0f, 0.0f, 1.0f));
+            const bool stretched = iStretchRight ? column >= 2 : column < 2;
+            ioBuilder.SetColor(Color(stretched ? 1.0f : 0.0f, row < 2 ? 1.0f : 0.0f, 0.0f, 1.0f));
             grid[row][column] = ioBuilder.Vertex({xs[column], ys[row], 0.0f}, towardsCamera, {uvs[column], uvs[row]});
         }
     }
@@ -363,7 +365,10 @@ void Part(Builder& ioBuilder, const nlohmann::json& iPart) {
     } else if (shape == "plane") {
         Plane(ioBuilder, ReadVector(iPart, "size", glm::vec3(1.0f)));
     } else if (shape == "panel") {
-        Panel(ioBuilder, ReadVector(iPart, "size", glm::vec3(1.0f)), iPart.value("border", 0.0f), iPart.value("uvBorder", 0.25f));
+        const std::string stretch = iPart.value("stretch", std::string("left"));
+        if (stretch != "left" && stretch != "right") throw std::runtime_error("a panel's \"stretch\" is left or right");
+        Panel(ioBuilder, ReadVector(iPart, "size", glm::vec3(1.0f)), iPart.value("border", 0.0f), iPart.value("uvBorder", 0.25f),
+              stretch == "right");
     } else if (shape == "box") {
         Box(ioBuilder, ReadVector(iPart, "size", glm::vec3(1.0f)));
     } else if (shape == "cylinder") {

@@ -67,6 +67,9 @@ std::unique_ptr<GlProgram> GlProgram::Build(const std::string& iVertex, const st
     u.alpha = glGetUniformLocation(id, "uAlpha");
     u.shadow = glGetUniformLocation(id, "uShadow");
     u.lerpPower = glGetUniformLocation(id, "uLerpPower");
+    u.subTex = glGetUniformLocation(id, "uSubTex");
+    u.mask = glGetUniformLocation(id, "uMask");
+    u.maskInverted = glGetUniformLocation(id, "uMaskInverted");
     u.fogEnabled = glGetUniformLocation(id, "uFogEnabled");
     u.fogColor = glGetUniformLocation(id, "uFogColor");
     u.fogStart = glGetUniformLocation(id, "uFogStart");
@@ -75,6 +78,7 @@ std::unique_ptr<GlProgram> GlProgram::Build(const std::string& iVertex, const st
     glUseProgram(id);
     if (u.mainTex >= 0) glUniform1i(u.mainTex, 0);
     if (u.lightMap >= 0) glUniform1i(u.lightMap, 1);
+    if (u.subTex >= 0) glUniform1i(u.subTex, 2);
     glUseProgram(0);
     return program;
 }

@@ -25,6 +25,10 @@ public:
         int shadow = -1;
         // The monster's end-of-effect blend ("_LerpPower").
         int lerpPower = -1;
+        // The boost icon's full picture and the share of it shown ("_SubTex", "_Mask", "_MaskInverted").
+        int subTex = -1;
+        int mask = -1;
+        int maskInverted = -1;
         int fogEnabled = -1;
         int fogColor = -1;
         int fogStart = -1;

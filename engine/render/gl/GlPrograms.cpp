@@ -84,6 +84,19 @@ void main() {
 }
 )";
 
+// A boost icon: the full picture ("_SubTex") fills the empty one from the bottom up to the share
+// 1 - "_Mask", or "_Mask" itself where "_MaskInverted" is set (the potion ring).
+const char* BoostBlendFragment = R"(
+uniform sampler2D uSubTex;
+uniform float uMask;
+uniform float uMaskInverted;
+void main() {
+    float share = uMaskInverted > 0.5 ? uMask : 1.0 - uMask;
+    vec4 color = (vUv0.y <= share ? texture(uSubTex, vUv0) : texture(uMainTex, vUv0)) * uColor;
+    fragColor = vec4(color.rgb, color.a * uAlpha);
+}
+)";
+
 // The font atlas holds coverage in alpha; the text mesh's vertex colours carry the rich-text colours.
 const char* TextFragment = R"(
 void main() {
@@ -166,6 +179,7 @@ bool GlPrograms::Build(std::string& outError) {
         // The glows and the magnet's waves: the picture tinted by "_Color", faded by "_Alpha".
         {ShaderKind::GuiColorAlpha, "GuiColorAlpha", GuiFragment},
         {ShaderKind::VertexColor, "VertexColor", VertexColorFragment},
+        {ShaderKind::GuiBoostBlend, "GuiBoostBlend", BoostBlendFragment},
         {ShaderKind::Text, "Text", TextFragment},
         {ShaderKind::Tile, "Tile", TileFragment},
         {ShaderKind::Particle, "Particle", ParticleFragment},

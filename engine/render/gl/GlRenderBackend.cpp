@@ -32,6 +32,21 @@ int LightMapId() {
     return sId;
 }
 
+int SubTexId() {
+    static const int sId = ShaderProperty::ToId("_SubTex");
+    return sId;
+}
+
+int MaskId() {
+    static const int sId = ShaderProperty::ToId("_Mask");
+    return sId;
+}
+
+int MaskInvertedId() {
+    static const int sId = ShaderProperty::ToId("_MaskInverted");
+    return sId;
+}
+
 void SetColor(int iLocation, const Color& iColor) {
     if (iLocation >= 0) glUniform4f(iLocation, iColor.r, iColor.g, iColor.b, iColor.a);
 }
@@ -206,6 +221,9 @@ void GlRenderBackend::Draw(const DrawItem& iItem) {
     if (u.lerpPower >= 0) glUniform1f(u.lerpPower, material.GetFloat(LerpPowerId()));
     mTextures->Bind(material.GetTexture(ShaderProperty::MainTex()).get(), 0);
     if (u.lightMap >= 0) mTextures->Bind(material.GetTexture(LightMapId()).get(), 1);
+    if (u.mask >= 0) glUniform1f(u.mask, material.GetFloat(MaskId()));
+    if (u.maskInverted >= 0) glUniform1f(u.maskInverted, material.GetFloat(MaskInvertedId()));
+    if (u.subTex >= 0) mTextures->Bind(material.GetTexture(SubTexId()).get(), 2);
 
     const int indexCount = mMeshes->Bind(*iItem.mesh);
     glDrawElements(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT, nullptr);
