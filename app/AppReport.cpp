@@ -8,8 +8,10 @@
 #include "game/framework/JsonWriter.h"
 #include "game/framework/states/GameManager.h"
 #include "game/gameplay/PlacedObstacleCounts.h"
+#include "game/player/PlayerProfile.h"
 #include "game/player/ProfileManager.h"
 #include "game/player/services/NetworkController.h"
+#include "game/screens/menu/MainMenuState.h"
 
 namespace grim {
 
@@ -30,7 +32,7 @@ std::string AppReport::ToJson(int64_t iFrames, const GameManager* iGameManager) 
     // Before the game has them (no manager yet, no run state yet), its keys still stand.
     if (!report.contains("gameState")) report["gameState"] = GameManager::GameStateName(GameManager::GameState::None);
     if (!report.contains("stateEnteredFrame")) report["stateEnteredFrame"] = nlohmann::ordered_json::object();
-    for (const char* key : {"runSubstate", "session", "lastRun", "popup", "popupButtons"}) {
+    for (const char* key : {"runSubstate", "session", "lastRun", "menuWindow", "buttons", "popup", "popupButtons"}) {
         if (!report.contains(key)) report[key] = nullptr;
     }
     const bool context = GameContext::Exists();
@@ -51,6 +53,11 @@ std::string AppReport::ToJson(int64_t iFrames, const GameManager* iGameManager) 
                              {"totalDistance", profile->totalDistance},
                              {"totalRunSessions", profile->totalRunSessions},
                              {"tutorialState", TutorialController::TutorialStateName(profile->tutorialState)}};
+        nlohmann::ordered_json visited = nlohmann::ordered_json::array();
+        if (profile->analyticsFirstTimeMenu) {
+            for (MainMenuState state : *profile->analyticsFirstTimeMenu) visited.push_back(MainMenuStateName(state));
+        }
+        report["profile"]["analyticsFirstTimeMenu"] = std::move(visited);
     } else {
         report["profile"] = nullptr;
     }

@@ -43,10 +43,13 @@ const MemberNames<EventData::EventType>& EventTypeNames() {
 
 const MemberNames<MainMenuState>& MenuStateNames() {
     using T = MainMenuState;
-    static const MemberNames<T> sNames = {{T::None, "None"},         {T::Main, "Main"},       {T::Challenges, "Challenges"},
-                                          {T::Network, "Network"},   {T::Avatars, "Avatars"}, {T::ProfileEditor, "ProfileEditor"},
-                                          {T::Shop, "Shop"},         {T::EndGameMenu, "EndGameMenu"}, {T::Options, "Options"},
-                                          {T::Stats, "Stats"},       {T::Monsters, "Monsters"}, {T::StateCount, "StateCount"}};
+    static const MemberNames<T> sNames = [] {
+        MemberNames<T> names;
+        for (int value = 0; value <= static_cast<int>(T::StateCount); ++value) {
+            names.emplace_back(static_cast<T>(value), MainMenuStateName(static_cast<T>(value)));
+        }
+        return names;
+    }();
     return sNames;
 }
 

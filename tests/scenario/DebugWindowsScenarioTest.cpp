@@ -55,10 +55,10 @@ protected:
         return options;
     }
 
-    MainMenuGui& menu() {
-        auto* state = dynamic_cast<MenuSuperState*>(mGame.runtime().gameManager()->GameStatesProcessors(GameManager::GameState::Menu));
-        return state->mainMenuGui();
+    MenuSuperState& menuState() {
+        return *dynamic_cast<MenuSuperState*>(mGame.runtime().gameManager()->GameStatesProcessors(GameManager::GameState::Menu));
     }
+    MainMenuGui& menu() { return menuState().mainMenuGui(); }
     void Open(State iState) {
         menu().SetState(iState);
         mGame.Step();
@@ -155,7 +155,7 @@ TEST_F(DebugProfileEditorWindowTest, ResetAvatarsDropsEveryOwnedCharacterAndARun
     ASSERT_TRUE(profile.characterProgressions);
     EXPECT_TRUE(profile.characterProgressions->empty());
     Open(State::Main);
-    menu().PressStartButton();
+    menuState().InitiateShutdown();
     for (int frame = 0; frame < 30; ++frame) mGame.Step();
     EXPECT_EQ(mGame.runtime().gameManager()->currentGameState(), GameManager::GameState::RunSession);
 }
@@ -232,7 +232,7 @@ TEST_F(DebugGui_RunnerControlsTest, EachSwitchIsStoredAndReachesTheRunnerAtTheNe
     runner.SetDebugAutoTurn(false);
     runner.monsterComponent().SetDebugFreeTransform(false);
     runner.SetDebugUnkillable(true);
-    menu().PressStartButton();
+    menuState().InitiateShutdown();
     for (int frame = 0; frame < 3; ++frame) mGame.Step();
     ASSERT_EQ(mGame.runtime().gameManager()->currentGameState(), GameManager::GameState::RunSession);
     EXPECT_TRUE(runner.debugAutoTurn());
@@ -256,7 +256,7 @@ TEST_F(DebugGui_RunnerControlsTest, ACameraPresetPressAppliesTheNextPresetAndThe
 }
 
 TEST_F(DebugGui_RunnerControlsTest, ThePausesDebugControlsShowOnTheirOwnObjectAndResumeTheRun) {
-    menu().PressStartButton();
+    menuState().InitiateShutdown();
     for (int frame = 0; frame < 3; ++frame) mGame.Step();
     auto* run = dynamic_cast<RunSuperState*>(mGame.runtime().gameManager()->GameStatesProcessors(GameManager::GameState::RunSession));
     ASSERT_NE(run, nullptr);

@@ -28,7 +28,7 @@ public:
     RoadRunner& runner() { return *CommonObjects::runnerController(); }
 
     void StartRun() {
-        menu().mainMenuGui().PressStartButton();
+        menu().InitiateShutdown();
         mGame.Step();
         ASSERT_EQ(manager().currentGameState(), GameManager::GameState::RunSession);
     }

@@ -13,6 +13,7 @@
 #include "engine/render/Camera.h"
 #include "game/framework/TimeScaleController.h"
 #include "game/screens/menu/MainMenuGui.h"
+#include "game/screens/menu/MenuWindow.h"
 #include "tests/scenario/GameProcess.h"
 #include "tests/scenario/InProcessGame.h"
 #include "tests/support/TestEnvironment.h"
@@ -72,8 +73,8 @@ TEST(MenuSuperStateTest, TheSplashGoesInTheMenusFifthUpdateAndTheMainWindowDrive
     EXPECT_FALSE(menu->mainMenuGui().splashScreenActive());
     EXPECT_EQ(frames, 3);
     // The menu's popups open on a camera that shows.
-    ASSERT_TRUE(menu->mainMenuGui().activeGuiCamera());
-    EXPECT_TRUE(menu->mainMenuGui().activeGuiCamera()->sceneObject().activeInHierarchy());
+    ASSERT_TRUE(menu->mainMenuGui().activeWindow()->guiCamera());
+    EXPECT_TRUE(menu->mainMenuGui().activeWindow()->guiCamera()->sceneObject().activeInHierarchy());
     ASSERT_NE(menu->menuMusic(), nullptr);
     EXPECT_TRUE(menu->menuMusic()->enabled());
 }

@@ -32,6 +32,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/platform/Preferences.h"
 #include "game/player/ProfileManager.h"
+#include "game/screens/menu/EndGameWindow.h"
 #include "game/screens/menu/MainMenuGui.h"
 #include "game/screens/run/NewRunGui.h"
 #include "game/screens/run/PauseGui.h"
@@ -168,11 +169,13 @@ TEST_F(RunSuperStateTest, QuittingFromThePauseAfterTheConfirmationEndsTheSession
     EXPECT_EQ(facts["profile"]["scoreRecord"], profile.scoreRecord);
     // Back in the menu, the end-of-run screen shows the run, without the menu music.
     EXPECT_EQ(menu().mainMenuGui().state(), MainMenuGui::State::EndGameMenu);
-    EXPECT_EQ(menu().mainMenuGui().endGameSessionStats(), stats);
+    const auto* endGame = dynamic_cast<const EndGameWindow*>(menu().mainMenuGui().activeWindow());
+    ASSERT_NE(endGame, nullptr);
+    EXPECT_EQ(endGame->sessionStats(), stats);
     ASSERT_NE(menu().menuMusic(), nullptr);
     EXPECT_FALSE(menu().menuMusic()->enabled());
     // The next run starts from the end-of-run screen without the ramp.
-    menu().mainMenuGui().PressStartButton();
+    menu().InitiateShutdown();
     ASSERT_TRUE(StepUntil(GameManager::GameState::RunSession));
     EXPECT_FALSE(runSubstate().timeDilatationActive());
     EXPECT_NE(run().sessionStats(), stats);
@@ -420,7 +423,7 @@ TEST_F(RunSuperStateTest, TheRunnersDebugSwitchesAreReadAtEveryRunStart) {
     preferences.SetInt("Debug Gui Autoturn", 1);
     preferences.SetInt("Debug Gui UnKillable", 2);
     preferences.SetInt("Debug Gui TempMonsterTransforFree", 1);
-    menu().mainMenuGui().PressStartButton();
+    menu().InitiateShutdown();
     ASSERT_TRUE(StepUntil(GameManager::GameState::RunSession));
     EXPECT_TRUE(runner.debugAutoTurn());
     // Only the value 1 switches a flag on.

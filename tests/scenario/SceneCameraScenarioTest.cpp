@@ -61,7 +61,7 @@ TEST(SceneCameraScreenshotTest, TheRoadFadesIntoTheTileSetsFogTowardsTheHorizon)
     preferences.SetInt(DebugGui_RunnerControls::AutoTurnKey, 1);
     while (game.frame() < menuFrame + MenuFrames) game.Step();
     auto* manager = const_cast<GameManager*>(game.runtime().gameManager());
-    dynamic_cast<MenuSuperState&>(*manager->GameStatesProcessors(GameManager::GameState::Menu)).mainMenuGui().PressStartButton();
+    dynamic_cast<MenuSuperState&>(*manager->GameStatesProcessors(GameManager::GameState::Menu)).InitiateShutdown();
     while (game.frame() < shotFrame) game.Step();
 
     SceneCamera& sceneCamera = *CommonObjects::sceneCamera();
@@ -141,7 +141,7 @@ TEST(SceneCameraScenarioTest, ARunStartBlendsTheMenusFogIntoTheRunsSet) {
     const Color menuFog = fogOf(SceneCamera::MenuTileSetName);
     EXPECT_EQ(RenderSettings::Shared().fogColor, menuFog);
     auto* manager = const_cast<GameManager*>(game.runtime().gameManager());
-    dynamic_cast<MenuSuperState&>(*manager->GameStatesProcessors(GameManager::GameState::Menu)).mainMenuGui().PressStartButton();
+    dynamic_cast<MenuSuperState&>(*manager->GameStatesProcessors(GameManager::GameState::Menu)).InitiateShutdown();
     game.Step();
     SceneCamera& camera = *CommonObjects::sceneCamera();
     ASSERT_EQ(camera.state(), SceneCamera::State::MenuRunBlending);

@@ -4,6 +4,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
 #include "engine/input/InputSystem.h"
+#include "game/framework/JsonWriter.h"
 #include "game/framework/states/CommonObjects.h"
 #include "game/framework/states/GameManager.h"
 #include "game/framework/states/RunSuperState.h"
@@ -85,7 +86,8 @@ void MenuSuperState::Update(float iDeltaTime) {
         mMainMenuGui->SetSplashScreenActive(false);
     }
     if (!mIntroSplashHeld) {
-        ProfileManager::UpdateResolveProfileConflict(mMainMenuGui->activeGuiCamera(), [this] { OnProfileReload(); });
+        const MenuWindow* shown = mMainMenuGui->activeWindow();
+        ProfileManager::UpdateResolveProfileConflict(shown ? shown->guiCamera() : Ref<Camera>(), [this] { OnProfileReload(); });
     }
 }
 
@@ -150,7 +152,15 @@ void MenuSuperState::OnProfileReload() {
 
 void MenuSuperState::WriteReport(JsonWriter& ioWriter, bool iCurrent) const {
     if (!iCurrent || !mMainMenuGui) return;
-    if (const MenuWindow* shown = mMainMenuGui->activeWindow()) shown->WriteReport(ioWriter);
+    ioWriter.Key("menuWindow").Value(MainMenuStateName(mMainMenuGui->state()));
+    const MenuWindow* shown = mMainMenuGui->activeWindow();
+    ioWriter.Key("buttons");
+    if (!shown) {
+        ioWriter.Null();
+        return;
+    }
+    shown->WriteButtonCentres(ioWriter);
+    shown->WriteReport(ioWriter);
 }
 
 }  // namespace grim

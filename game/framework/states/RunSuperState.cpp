@@ -354,7 +354,11 @@ void RunSuperState::WriteReport(JsonWriter& ioWriter, bool iCurrent) const {
     WriteSession(ioWriter, mLastSessionStats.get());
     if (!iCurrent) return;
     if (const RunSubstate* shown = substate(mCurrentSubState)) {
-        if (const GuiScreen* screen = shown->screen()) screen->WriteReport(ioWriter);
+        if (const GuiScreen* screen = shown->screen()) {
+            ioWriter.Key("buttons");
+            screen->WriteButtonCentres(ioWriter);
+            screen->WriteReport(ioWriter);
+        }
     }
 }
 

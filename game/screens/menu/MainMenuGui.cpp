@@ -1,18 +1,27 @@
 #include "game/screens/menu/MainMenuGui.h"
 
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
 #include "engine/core/GuiSpace.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
-#include "engine/render/Camera.h"
-#include "game/framework/gui/GuiCameraRig.h"
+#include "game/framework/GameContext.h"
 #include "game/framework/gui/GuiScreen.h"
 #include "game/framework/states/CommonObjects.h"
+#include "game/player/CharacterManagementFacade.h"
+#include "game/player/ProfileManager.h"
+#include "game/player/services/AnalyticsManager.h"
+#include "game/screens/menu/CharacterWindow.h"
 #include "game/screens/menu/DebugChallangesWindow.h"
 #include "game/screens/menu/DebugNetworkWindow.h"
 #include "game/screens/menu/DebugProfileEditorWindow.h"
-#include "game/player/services/AnalyticsManager.h"
+#include "game/screens/menu/EndGameWindow.h"
+#include "game/screens/menu/MainWindow.h"
+#include "game/screens/menu/MonsterWindow.h"
+#include "game/screens/menu/NoneWindow.h"
+#include "game/screens/menu/OptionsWindow.h"
+#include "game/screens/menu/StatsWindow.h"
+#include "game/shop/ShopWindow.h"
 #include "game/world/MenuEnvironment.h"
 
 namespace grim {
@@ -23,18 +32,24 @@ MainMenuGui::MainMenuGui(std::function<void()> iStartSession) : mStartSession(st
     mRoot->SetLayer(GuiSpace::Layer);
     const MenuWindow::StateSwitch stateSwitch = [this](State iState) { SetState(iState); };
     SceneObject& root = *mRoot.get();
-    mMenuWindows[static_cast<size_t>(State::Challenges)] = std::make_unique<DebugChallangesWindow>(root, stateSwitch, *this);
-    mMenuWindows[static_cast<size_t>(State::Network)] = std::make_unique<DebugNetworkWindow>(root, stateSwitch, *this);
-    mMenuWindows[static_cast<size_t>(State::ProfileEditor)] = std::make_unique<DebugProfileEditorWindow>(root, stateSwitch, *this);
-    for (const std::unique_ptr<MenuWindow>& window : mMenuWindows) {
-        if (window) window->UpdateGuiPositions();
-    }
-    mGuiCamera = GuiCameraRig::CreateCamera("Main Menu Gui Camera", GuiCameraRig::Settings{.depth = 10.0f});
-    mCameraObject = OwnedSceneObject(mGuiCamera->sceneObject().ref());
-    mGuiCamera->sceneObject().SetActive(false);
-    for (const std::unique_ptr<MenuWindow>& window : mMenuWindows) {
-        if (window) window->SetEnable(false);
-    }
+    auto slot = [this](State iState) -> std::unique_ptr<MenuWindow>& { return mMenuWindows[static_cast<size_t>(iState)]; };
+    slot(State::None) = std::make_unique<NoneWindow>(stateSwitch, *this);
+    slot(State::Main) = std::make_unique<MainWindow>(root, stateSwitch, mStartSession, *this);
+    slot(State::Challenges) = std::make_unique<DebugChallangesWindow>(root, stateSwitch, *this);
+    slot(State::Network) = std::make_unique<DebugNetworkWindow>(root, stateSwitch, *this);
+    slot(State::ProfileEditor) = std::make_unique<DebugProfileEditorWindow>(root, stateSwitch, *this);
+    slot(State::Shop) = std::make_unique<ShopWindow>(root, stateSwitch, *this);
+    mCharacterManagement = std::make_unique<CharacterManagementFacade>();
+    slot(State::Avatars) = std::make_unique<CharacterWindowUI::CharacterWindow>(root, stateSwitch, *this, *mCharacterManagement);
+    slot(State::Monsters) = std::make_unique<CharacterWindowUI::MonsterWindow>(root, stateSwitch, *this, *mCharacterManagement);
+    slot(State::EndGameMenu) = std::make_unique<EndGameWindow>(root, stateSwitch, mStartSession, *this);
+    slot(State::Options) = std::make_unique<OptionsWindow>(root, stateSwitch, *this);
+    slot(State::Stats) = std::make_unique<StatsWindow>(root, stateSwitch, *this);
+    for (const std::unique_ptr<MenuWindow>& window : mMenuWindows) window->UpdateGuiPositions();
+    mRelayout.Reset();
+    if (GameContext::Exists()) mProfileChanged = ProfileManager::ProfileChanged().Add([this] { OnProfileChanged(); });
+    // Every window starts enabled, so each runs its OnDisable here, before it is first shown.
+    for (const std::unique_ptr<MenuWindow>& window : mMenuWindows) window->SetEnable(false);
     mRoot->SetActive(false);
 }
 
@@ -45,12 +60,9 @@ MenuWindow* MainMenuGui::window(State iState) const {
     return index < WindowCount ? mMenuWindows[index].get() : nullptr;
 }
 
-MenuWindow* MainMenuGui::activeWindow() const { return window(mState); }
-
 void MainMenuGui::SetEnable(bool iEnable) {
     if (iEnable == mEnable) return;
     mEnable = iEnable;
-    if (mGuiCamera) mGuiCamera->sceneObject().SetActive(iEnable);
     if (iEnable) {
         if (mRoot) mRoot->SetActive(true);
         return;
@@ -65,6 +77,7 @@ void MainMenuGui::SetEnable(bool iEnable) {
 void MainMenuGui::SetState(State iState) {
     if (iState == mState) return;
     mState = iState;
+    // A window switching from its own hook is hidden here while the hook runs on.
     for (const std::unique_ptr<MenuWindow>& window : mMenuWindows) {
         if (window) window->SetEnable(false);
     }
@@ -80,7 +93,14 @@ void MainMenuGui::SetState(State iState) {
     StateChange.Raise(iState);
 }
 
-void MainMenuGui::SetSplashScreenActive(bool iSplashScreenActive) { mSplashScreenActive = iSplashScreenActive; }
+void MainMenuGui::SetSplashScreenActive(bool iSplashScreenActive) {
+    mSplashScreenActive = iSplashScreenActive;
+    SplashScreenChangedState.Raise(iSplashScreenActive);
+}
+
+void MainMenuGui::OnProfileChanged() {
+    if (mEnable && mState != State::Main) SetState(State::Main);
+}
 
 void MainMenuGui::Update(float iDeltaTime) {
     if (mEnable && mState == State::None) SetState(State::Main);
@@ -103,12 +123,14 @@ void MainMenuGui::DisplayEndGameMenu(const std::shared_ptr<SessionStats>& iSessi
         Log::Error("Unable to load EndGameWindow: Session stats is null");
         return;
     }
-    mEndGameSessionStats = iSessionStats;
-    SetState(State::EndGameMenu);
-}
-
-void MainMenuGui::PressStartButton() {
-    if (mEnable && (mState == State::Main || mState == State::EndGameMenu) && mStartSession) mStartSession();
+    auto* endGame = dynamic_cast<EndGameWindow*>(window(State::EndGameMenu));
+    if (!endGame) {
+        Log::Error("Unable to load EndGameWindow: State Window is not initialized");
+        return;
+    }
+    // Before the switch: the window finds them when its OnEnable runs.
+    endGame->LoadSessionStats(iSessionStats);
+    if (mState != State::EndGameMenu) SetState(State::EndGameMenu);
 }
 
 }  // namespace grim

@@ -20,4 +20,23 @@ enum class MainMenuState {
     StateCount = 11
 };
 
+// The member's name, as the profile stores it and the app's report shows it.
+inline const char* MainMenuStateName(MainMenuState iState) {
+    switch (iState) {
+        case MainMenuState::None: return "None";
+        case MainMenuState::Main: return "Main";
+        case MainMenuState::Challenges: return "Challenges";
+        case MainMenuState::Network: return "Network";
+        case MainMenuState::Avatars: return "Avatars";
+        case MainMenuState::ProfileEditor: return "ProfileEditor";
+        case MainMenuState::Shop: return "Shop";
+        case MainMenuState::EndGameMenu: return "EndGameMenu";
+        case MainMenuState::Options: return "Options";
+        case MainMenuState::Stats: return "Stats";
+        case MainMenuState::Monsters: return "Monsters";
+        case MainMenuState::StateCount: return "StateCount";
+    }
+    return "";
+}
+
 }  // namespace grim

@@ -15,7 +15,12 @@
 #include "engine/input/Touch.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
+#include "engine/core/LogCapture.h"
+#include "engine/core/Transform.h"
+#include "game/framework/gui/GuiButton.h"
+#include "game/shop/SuggestionAction.h"
 #include "game/framework/GameContext.h"
+#include "tests/game/screens/menu/MenuFixture.h"
 #include "tests/support/PointerBackend.h"
 
 namespace grim {
@@ -24,7 +29,7 @@ namespace {
 // A window with a camera that writes down the hooks it receives.
 class RecordingWindow : public MenuWindow {
 public:
-    RecordingWindow(SceneObject& iRoot, MainMenuGui& iMenu) : MenuWindow([](MainMenuGui::State) {}, iMenu) {
+    RecordingWindow(SceneObject& iRoot, MainMenuGui& iMenu) : MenuWindow([&iMenu](MainMenuGui::State iState) { iMenu.SetState(iState); }, iMenu) {
         SetGuiCamera(CreateCamera(iRoot, "Recording Window"));
     }
     void Update(float) override {}
@@ -34,6 +39,10 @@ public:
     void OnInputBegan(const Ray&) override { hooks.push_back("began"); }
     void OnInputEnded(const Ray&) override { hooks.push_back("ended"); }
     void OnInterpretedAction(const Touch&, InterpretedAction) override { ++actions; }
+
+    using MenuWindow::AssamblePlaneObject;
+    using MenuWindow::CreateTextMesh;
+    using MenuWindow::LoadButton;
 
     std::vector<std::string> hooks;
     int actions = 0;
@@ -45,19 +54,17 @@ protected:
 
 using test::PointerBackend;
 
-class MenuWindowTest : public testing::Test {
+class MenuWindowTest : public test::MenuFixture {
 protected:
-    MenuWindowTest() { Screen::SetSize(540, 960); }
     // A touch at a viewport point, in pixels.
     static Touch At(float iX, float iY, TouchPhase iPhase) {
         return Touch{0, {iX * 540.0f, iY * 960.0f}, iPhase};
     }
 
-    Engine mEngine;
-    GameContext mContext;
-    MainMenuGui mMenu{[] {}};
-    Ref<SceneObject> mRoot = mEngine.scene().CreateObject("Main Menu Root");
-    RecordingWindow mWindow{*mRoot, mMenu};
+    int mRunsStarted = 0;
+    MainMenuGui mMenu{[this] { ++mRunsStarted; }};
+    Ref<SceneObject> mMenuRoot = mEngine.scene().CreateObject("Main Menu Root");
+    RecordingWindow mWindow{*mMenuRoot, mMenu};
 };
 
 TEST_F(MenuWindowTest, ATouchEndingWithinTheToleranceIsAClickAndOneFartherOnlyEnds) {
@@ -116,6 +123,67 @@ TEST_F(MenuWindowTest, EnablingShowsTheCameraAndRunsTheHookOnlyOnAChange) {
     mWindow.SetEnable(true);
     EXPECT_TRUE(mWindow.guiCamera()->sceneObject().activeSelf());
     EXPECT_EQ(mWindow.hooks, (std::vector<std::string>{"disable", "enable"}));
+}
+
+TEST_F(MenuWindowTest, TheBuildersPutTheirObjectsUnderTheCameraAndLogAMissingButtonPicture) {
+    WriteTexture("Gui/Wide", 128, 64);
+    const Ref<SceneObject> cameraObject = mWindow.guiCamera()->sceneObject().ref();
+    LogCapture log;
+    const std::unique_ptr<GuiButton> missing = RecordingWindow::LoadButton(mWindow.guiCamera(), 0.2f, "Gui/Missing");
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "RunGui: Unable to load Button texture at Gui/Missing"));
+    ASSERT_TRUE(missing->gameObject()) << "built without its picture";
+    EXPECT_EQ(missing->gameObject()->transform().parent(), &cameraObject->transform());
+    const std::unique_ptr<GuiButton> wide = RecordingWindow::LoadButton(mWindow.guiCamera(), 0.2f, "Gui/Wide");
+    test::ExpectNear(wide->localScale(), {0.4f, 0.2f, 0.2f});
+    EXPECT_EQ(wide->layer(), MenuWindow::Layer);
+
+    const Ref<SceneObject> plane =
+        RecordingWindow::AssamblePlaneObject(mWindow.guiCamera(), 0.5f, "Gui/Wide", "", ResourceUtils::MaterialType::Gui);
+    EXPECT_EQ(plane->name(), "Recording Window Wide") << "the parent's name and the picture's file name";
+    EXPECT_EQ(plane->transform().parent(), &cameraObject->transform());
+    EXPECT_EQ(plane->layer(), MenuWindow::Layer);
+    log.Clear();
+    const Ref<SceneObject> blank =
+        RecordingWindow::AssamblePlaneObject(mMenuRoot, 1.0f, "Gui/Nowhere", "Blank", ResourceUtils::MaterialType::GuiAlpha);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Unable to locate texture at Gui/Nowhere"));
+    EXPECT_EQ(blank->transform().parent(), &mMenuRoot->transform());
+
+    const Ref<TextMesh> text = RecordingWindow::CreateTextMesh(mWindow.guiCamera());
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->transform().parent(), &cameraObject->transform());
+    test::ExpectNear(text->transform().localScale(), glm::vec3(0.0155f));
+    EXPECT_EQ(text->sceneObject().layer(), MenuWindow::Layer);
+}
+
+// A suggestion of a given kind, as the suggestion popup hands one on.
+class KindOfSuggestion : public SuggestionAction {
+public:
+    explicit KindOfSuggestion(Kind iKind) : mKind(iKind) {}
+    Kind kind() const override { return mKind; }
+
+private:
+    Kind mKind;
+};
+
+TEST_F(MenuWindowTest, ASuggestedRunStartsFromTheMainWindowAndASuggestedChestOpensTheShop) {
+    using Kind = SuggestionAction::Kind;
+    const struct {
+        std::shared_ptr<SuggestionAction> action;
+        MainMenuGui::State state;
+        int runs;
+    } cases[] = {{std::make_shared<KindOfSuggestion>(Kind::GoRun), MainMenuGui::State::Main, 1},
+                 {std::make_shared<KindOfSuggestion>(Kind::OpenChest), MainMenuGui::State::Shop, 0},
+                 {std::make_shared<KindOfSuggestion>(Kind::Other), MainMenuGui::State::Monsters, 0},
+                 {nullptr, MainMenuGui::State::Monsters, 0}};
+    mMenu.SetEnable(true);
+    for (const auto& entry : cases) {
+        SCOPED_TRACE(static_cast<int>(entry.state));
+        mMenu.SetState(MainMenuGui::State::Monsters);
+        mRunsStarted = 0;
+        mWindow.ProcessSuggestedAction(entry.action);
+        EXPECT_EQ(mMenu.state(), entry.state);
+        EXPECT_EQ(mRunsStarted, entry.runs);
+    }
 }
 
 }  // namespace

@@ -1,0 +1,29 @@
+// The shop: the menu window of the switcher's state Shop, with the wood, silver and gold chests
+// below the resource bar, and the chest suggestions other windows route to it. The window switcher
+// builds it once.
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "game/screens/menu/ResourceBarWindow.h"
+
+namespace grim {
+
+class SuggestionAction;
+
+// [placeholder] the chest list, the chest opening and the shop's tutorial step arrive with the shop window
+class ShopWindow : public ResourceBarWindow {
+public:
+    ShopWindow(SceneObject& iRoot, StateSwitch iStateSwitch, MainMenuGui& iMainMenuGui)
+        : ResourceBarWindow(iRoot, "Shop Window", std::move(iStateSwitch), iMainMenuGui) {}
+
+    // Opens the suggested chest; the caller has switched to the shop already and iOnComplete takes
+    // the menu on. [placeholder] no chest opens yet, so iOnComplete is never run.
+    void ProcessShopSuggestion(const std::shared_ptr<SuggestionAction>& iAction, const std::function<void()>& iOnComplete) {
+        static_cast<void>(iAction);
+        static_cast<void>(iOnComplete);
+    }
+};
+
+}  // namespace grim
