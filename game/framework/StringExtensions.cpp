@@ -34,4 +34,12 @@ bool StringExtensions::Contains(const std::string& source, const std::string& to
            std::search(source.begin(), source.end(), toCheck.begin(), toCheck.end(), SameIgnoringCase) != source.end();
 }
 
+std::string StringExtensions::ToUpperInvariant(const std::string& iText) {
+    std::string upper = iText;
+    for (char& c : upper) {
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    }
+    return upper;
+}
+
 }  // namespace grim

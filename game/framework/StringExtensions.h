@@ -21,6 +21,8 @@ public:
     // Whether toCheck occurs in source under the comparison; an empty toCheck always does. A
     // value outside the enumeration throws ArgumentOutOfRangeError naming "comp".
     static bool Contains(const std::string& source, const std::string& toCheck, StringComparison comp);
+    // ASCII letters upper-cased, every other byte kept (so UTF-8 text passes unchanged).
+    static std::string ToUpperInvariant(const std::string& iText);
 };
 
 }  // namespace grim

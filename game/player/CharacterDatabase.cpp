@@ -229,7 +229,10 @@ std::unique_ptr<CharacterAvatar> CharacterDatabase::LoadPreviewAvatar(const std:
     if (!CheckSources(*data, sources)) return nullptr;
 
     auto controller = std::make_shared<AnimatorOverrideController>(mAnimatorControllerPreview);
-    if (preview) controller->SetOverride(PreviewStateName, std::move(preview));
+    if (preview) {
+        if (mAnimatorControllerPreview->FindState(ShopIdleStateName) >= 0) controller->SetOverride(ShopIdleStateName, preview);
+        controller->SetOverride(PreviewStateName, std::move(preview));
+    }
     return AvatarData(data, sources.model, BuildMaterial(*data, sources.texture), std::move(controller)).Instantiate();
 }
 

@@ -25,6 +25,8 @@ public:
     static constexpr const char* PlayerCharacterMaterialLocation = "Materials/Characters/Player Character Material";
     static constexpr const char* MonsterCharacterMaterialLocation = "Materials/Characters/Monster Character Material";
     static constexpr const char* PreviewStateName = "Idle_02";
+    // The idle the character window's stage plays; it shows the same preview clip.
+    static constexpr const char* ShopIdleStateName = "ShopIdle";
 
     // iIgnoreValidity has no effect. An entry whose asset name or character name is already a key
     // is logged and skipped.
@@ -44,7 +46,7 @@ public:
     // missing. Throws ArgumentOutOfRangeError for a character of an unrecognized type.
     std::unique_ptr<CharacterAvatar> LoadAvatar(const std::string& iName) const;
     // The same from the character's preloaded resources, with the preview controller playing its
-    // preview clip in the state "Idle_02".
+    // preview clip in the states "Idle_02" and "ShopIdle".
     std::unique_ptr<CharacterAvatar> LoadPreviewAvatar(const std::string& iName) const;
 
     // Every entry, in manifest order.
