@@ -1,8 +1,6 @@
 // The popup with which a screen's tutorial step leads the player to one element: it dims the
-// screen, shows a message, floats (and may enlarge) the element in front of the dimming with glow
-// rays behind it, and runs the screen's reactions when the element is tapped or a mapped input
-// comes. The screen builds it with chained calls, keeps it and ends it with Shutdown; the popup
-// manager updates it on unscaled time, so it moves while the game is frozen behind it.
+// screen, floats the element with glow rays and a message, and runs the screen's reactions to taps.
+// Screens build it with chained calls and end it with Shutdown; it animates on unscaled time.
 #pragma once
 
 #include <functional>

@@ -1,7 +1,5 @@
-// The menu's main window, shown between runs over the 3D menu scene: the options, statistics and
-// shop buttons, the best-score badge, the bottom panel that starts a run and opens the character and
-// monster windows, and a marker on the shop button while a chest can be opened, all gated by the
-// tutorial; at the Shop and MonsterUpgrade steps it leads the player on with a highlight popup. The
+// The menu's main window between runs: options, statistics and shop buttons, the best-score badge
+// and the bottom panel, gated by the tutorial, with the shop and monster-upgrade highlights. The
 // window switcher builds it once (state Main) and shows, updates and lays it out.
 #pragma once
 

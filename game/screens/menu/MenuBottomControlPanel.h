@@ -1,8 +1,6 @@
-// The menu's bottom bar: the start-run button at the bottom right, the characters and monsters
-// selectors to its left with their attention indicators, and glow rays that draw the eye to the start
-// or characters button in the early tutorial steps. A plain object without a frame loop: its owner
-// (the main window, the end-of-run window, the run HUD at run start) updates it, lays it out, slides
-// it in or out and asks it what a tap hit.
+// The menu's bottom bar: the start-run button, the characters and monsters selectors with their
+// indicators, and the tutorial's glow rays. A plain object: its owner (main window, end-of-run
+// window, run HUD) updates it, lays it out, slides it in or out and asks it what a tap hit.
 #pragma once
 
 #include <memory>

@@ -1,7 +1,6 @@
-// The best-score badge at the top of the main window: the record with thousands separators, the
-// score multiplier in tilted green text and a crown that opens the leaderboard. The main window
-// builds one, updates it every frame, lays it out, shows it from CharacterPurchase on and passes it
-// taps; each later showing counts the record up from the shown value and then pulses the crown.
+// The best-score badge of the main window: the record, the score multiplier and the leaderboard
+// crown. The main window builds one, updates, lays out, shows and hides it and passes it taps; each
+// later showing counts the record up from the shown value, then pulses the crown.
 #pragma once
 
 #include <memory>
