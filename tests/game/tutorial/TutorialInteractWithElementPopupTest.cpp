@@ -40,7 +40,9 @@ protected:
 
     void SetUp() override {
         WriteTexture("Gui/Prorotype/Buttons/Button_Crate_Inactive", 64, 64);
-        WriteGlowTemplate(Popup::GlowTemplateLocation(Popup::GlowType::ButtonSquare));
+        for (Popup::GlowType type : {Popup::GlowType::ButtonSquare, Popup::GlowType::ButtonSquareWide}) {
+            WriteGlowTemplate(Popup::GlowTemplateLocation(type));
+        }
         PopupManager::Initialize(nullptr, nullptr);
         mCamera = MakeGuiCamera();
         mElement = GuiBuilders::LoadButton(mCamera->sceneObject().ref(), 0.2f, "Gui/Prorotype/Buttons/Button_Crate_Inactive");
@@ -260,6 +262,20 @@ TEST_F(TutorialInteractWithElementPopupTest, TheGlowGrowsWithItsSizeFollowsTheEl
     popup.Shutdown();
     Run(0.5f);
     EXPECT_FALSE(glow) << "destroyed with the popup";
+}
+
+TEST_F(TutorialInteractWithElementPopupTest, ButtonGlowsShineBrighterThanTheCloud) {
+    const struct {
+        Popup::GlowType type;
+        float alpha;
+    } cases[] = {{Popup::GlowType::Cloud, 0.8f}, {Popup::GlowType::ButtonSquare, 1.28f}, {Popup::GlowType::ButtonSquareWide, 1.28f}};
+    WriteGlowTemplate(Popup::GlowTemplateLocation(Popup::GlowType::Cloud));
+    for (const auto& entry : cases) {
+        SCOPED_TRACE(static_cast<int>(entry.type));
+        Popup& popup = Open(0.0f).AnimatePosition(*mElement, Front).AnimateGlow({0, 0, 0}, entry.type, 1.0f);
+        Run(1.0f);
+        EXPECT_NEAR(GlowAlpha(popup), entry.alpha, 1e-5f);
+    }
 }
 
 TEST_F(TutorialInteractWithElementPopupTest, AMissingGlowTemplateIsLoggedAndThePopupGoesOnWithout) {
