@@ -14,7 +14,7 @@ using Boost = BoostDisplay::Boost;
 
 class BoostDisplayTest : public test::RunScreensFixture {};
 
-TEST_F(BoostDisplayTest, ABuiltDisplayIsHiddenWithItsTwoPicturesOnTheBlendMaterial) {
+TEST_F(BoostDisplayTest, ABuiltDisplayIsHiddenWithItsEmptyAndFullTexturesOnTheBlendMaterial) {
     const struct {
         Boost boost;
         const char* picture;
@@ -63,7 +63,7 @@ TEST_F(BoostDisplayTest, TheMaterialGetsTheComplementOfTheMaskAndAnAnimatedAlpha
         EXPECT_FLOAT_EQ(FloatOf(animated.material(), "_Alpha"), curve->Evaluate(mask));
         EXPECT_FLOAT_EQ(plain.alpha(), 0.6f);
     }
-    // The curve is not flat: a nearly spent boost fades.
+    // The curve is not flat: a display fades in over the first moments of its boost.
     EXPECT_LT(curve->Evaluate(0.0f), curve->Evaluate(1.0f));
 }
 

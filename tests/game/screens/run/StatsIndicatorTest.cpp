@@ -108,6 +108,22 @@ TEST_F(StatsIndicatorTest, TheScoreBoostDoublesTheMultiplierInBlueAndEachChangeP
     EXPECT_FLOAT_EQ(mBar.multiplierScale(), 1.2f);
 }
 
+TEST_F(StatsIndicatorTest, ADoubledMultiplierSaturatesInsteadOfWrapping) {
+    Manager().ProcessScoreBoost();
+    Frames(0.5f);
+    const struct {
+        int multiplier;
+        const char* shown;
+    } cases[] = {{1073741823, "x2147483646"}, {1073741824, "x2147483647"}, {2147483647, "x2147483647"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.multiplier);
+        Stats().scoreMultilayer = c.multiplier;
+        mBar.Update(&Stats(), Dt);
+        ASSERT_TRUE(mBar.displayMultiplierEnabled());
+        EXPECT_EQ(mBar.multiplier().text(), c.shown);
+    }
+}
+
 TEST_F(StatsIndicatorTest, TheBoostColumnShowsDisplaysAboveOneHundredthAndRestacksByTheStep) {
     const float x = TopLeft().x + mBar.magnetDisplay().bounds().extents.x;
     const float top = mBar.GetMinYBound() - 0.3f;
