@@ -97,6 +97,19 @@ void main() {
 }
 )";
 
+// A round icon whose "_Mask" fills it clockwise from the top; the unfilled part stays faint.
+const char* CircleAlphaFragment = R"(
+uniform float uMask;
+void main() {
+    vec2 fromCentre = vUv0 - vec2(0.5);
+    float turn = atan(fromCentre.x, fromCentre.y) / 6.2831853;
+    float share = turn < 0.0 ? turn + 1.0 : turn;
+    vec4 color = texture(uMainTex, vUv0) * uColor;
+    float shown = share <= uMask ? 1.0 : 0.25;
+    fragColor = vec4(color.rgb, color.a * uAlpha * shown);
+}
+)";
+
 // The font atlas holds coverage in alpha; the text mesh's vertex colours carry the rich-text colours.
 const char* TextFragment = R"(
 void main() {
@@ -180,6 +193,7 @@ bool GlPrograms::Build(std::string& outError) {
         {ShaderKind::GuiColorAlpha, "GuiColorAlpha", GuiFragment},
         {ShaderKind::VertexColor, "VertexColor", VertexColorFragment},
         {ShaderKind::GuiBoostBlend, "GuiBoostBlend", BoostBlendFragment},
+        {ShaderKind::GuiCircleAlpha, "GuiCircleAlpha", CircleAlphaFragment},
         {ShaderKind::Text, "Text", TextFragment},
         {ShaderKind::Tile, "Tile", TileFragment},
         {ShaderKind::Particle, "Particle", ParticleFragment},
