@@ -1,8 +1,6 @@
-// One row that shows one challenge: a round icon whose mask fills with the progress, a backplate
-// between two borders, the description and the progress text, and the optional key pick-up and
-// skip-by-video buttons at its right end. A plain object under its owner's object; the end-of-run
-// screen, the statistics window, the run notifications and the resurrection offer build, place,
-// update and destroy it.
+// One challenge as a row: a round icon filling with the progress, the description and the progress
+// text on a backplate, and the optional key pick-up and skip-by-video buttons. The end-of-run screen,
+// the statistics window, the run notifications and the resurrection offer build, update and destroy it.
 #pragma once
 
 #include <memory>

@@ -1,7 +1,6 @@
 // A boost's icon in the run's boost column and the monster potion ring: an empty and a full picture
-// of one boost blended by a mask value, with an optional alpha that follows the mask through a
-// curve. A plain object owning its root under the owner's object; the stats bar, the monster button
-// and the pause's charge panel build it and set its values.
+// blended by a mask value, its alpha optionally following the mask through a curve. Built under
+// their own objects and driven by the stats bar, the monster button and the pause's charge panel.
 #pragma once
 
 #include <memory>

@@ -1,7 +1,6 @@
-// The monster bar along the bottom of the run HUD: its fill shows the time left in monster mode or,
-// before a transformation, how far the player has charged it; it owns the monster button and turns
-// the HUD's press, hold and tap on it into charge steps and transformation attempts. Built once by
-// the HUD under its camera and updated every frame.
+// The monster bar along the bottom of the run HUD: its fill shows monster mode's time left or the
+// charge so far, and its monster button turns presses, holds and taps into charges and transforms.
+// Built once by the HUD under its camera, which updates it and hands it its touches every frame.
 #pragma once
 
 #include <functional>
