@@ -194,6 +194,9 @@ bool GlPrograms::Build(std::string& outError) {
         {ShaderKind::VertexColor, "VertexColor", VertexColorFragment},
         {ShaderKind::GuiBoostBlend, "GuiBoostBlend", BoostBlendFragment},
         {ShaderKind::GuiCircleAlpha, "GuiCircleAlpha", CircleAlphaFragment},
+        // The stage's backplate and platform glows: the picture tinted by the mesh's vertex colours;
+        // the wave's properties are kept but not animated here.
+        {ShaderKind::ColorizedVertexGlow, "ColorizedVertexGlow", VertexColorFragment},
         {ShaderKind::Text, "Text", TextFragment},
         {ShaderKind::Tile, "Tile", TileFragment},
         {ShaderKind::Particle, "Particle", ParticleFragment},
