@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <filesystem>
 
 #include "engine/core/LogCapture.h"
 #include "engine/core/SceneObject.h"
@@ -210,26 +209,9 @@ TEST_F(MonsterModeIndicatorTest, TheBackplateStretchesItsRedMarkedEndByTheScreen
     EXPECT_NEAR(bar.size().x, BarWidth() + source->bounds().size().x, 1e-4f);
 }
 
-// The pack without the bar's backplate mesh: logged, and the backplate stays without a mesh.
-class MonsterModeIndicatorWithoutMeshTest : public testing::Test {
-protected:
-    static std::filesystem::path PackWithoutBackplate() {
-        const std::filesystem::path root = test::MakeTempFolder("pack");
-        std::filesystem::copy(test::AssetsRoot(), root, std::filesystem::copy_options::recursive);
-        std::filesystem::remove(root / "Gui/Prorotype/Run Gui/Mesh/MonsterBarBackplate.json");
-        return root;
-    }
-
-    Engine mEngine;
-    EngineSystems mSystems{mEngine, PackWithoutBackplate()};
-    GameContext mContext;
-};
-
-TEST_F(MonsterModeIndicatorWithoutMeshTest, TheBarLogsAndWorksWithoutItsBackplate) {
-    GameAssetTypes::Register(mEngine.components(), mSystems.assets());
-    Screen::SetSize(540, 960);
-    const Ref<Camera> camera = InitializationSuperState::CreateCamera("Run Gui");
-    MonsterModeIndicator bar(camera, nullptr, nullptr);
+TEST_F(MonsterModeIndicatorTest, WithoutItsBackplateMeshTheBarLogsAndWorksOn) {
+    const std::unique_ptr<AssetDatabase> pack = PackWithout({"Gui/Prorotype/Run Gui/Mesh/MonsterBarBackplate.json"});
+    MonsterModeIndicator bar(mCamera, &Monster(), [this] { ++mActivations; });
     LogCapture log;
     bar.UpdateGuiPositions();
     bool logged = false;
@@ -238,8 +220,9 @@ TEST_F(MonsterModeIndicatorWithoutMeshTest, TheBarLogsAndWorksWithoutItsBackplat
     }
     EXPECT_TRUE(logged);
     EXPECT_EQ(bar.backplateMeshFilter()->sharedMesh(), nullptr);
-    bar.Update(1.0f / 60.0f);
-    bar.OnInputTap(camera->ViewportPointToRay({0.9f, 0.1f, 0.0f}));
+    bar.Update(Dt);
+    bar.OnInputTap(RayAt(bar.monsterButton().position()));
+    EXPECT_EQ(mActivations, 1);
 }
 
 }  // namespace

@@ -3,6 +3,10 @@
 // stepped by hand. Rays come from viewport points of that camera.
 #pragma once
 
+#include <filesystem>
+#include <initializer_list>
+#include <memory>
+
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/ShaderProperty.h"
 #include "engine/core/Transform.h"
@@ -29,6 +33,15 @@ protected:
         return iMaterial->GetFloat(ShaderProperty::ToId(iName));
     }
     MonsterComponent& Monster() { return Runner().monsterComponent(); }
+    // A copy of the pack without the files named, as a database that stands in for the pack while it lives.
+    std::unique_ptr<AssetDatabase> PackWithout(std::initializer_list<const char*> iFiles) {
+        const std::filesystem::path root = MakeTempFolder("pack");
+        std::filesystem::copy(AssetsRoot(), root, std::filesystem::copy_options::recursive);
+        for (const char* file : iFiles) std::filesystem::remove(root / file);
+        auto database = std::make_unique<AssetDatabase>(root, &mEngine.components());
+        GameAssetTypes::RegisterDataKinds(*database);
+        return database;
+    }
 
     Ref<Camera> mCamera;
 };

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <filesystem>
 
 #include "engine/core/ArgumentOutOfRangeError.h"
 #include "engine/core/LogCapture.h"
@@ -238,42 +237,25 @@ TEST_F(StatsIndicatorTest, EachStatusIconIsAHiddenPlaneOfItsPictureAndAnyOtherVa
     }
 }
 
-// The pack without the pause pictures: the bar logs and carries on without its button.
-class StatsIndicatorWithoutPauseTest : public testing::Test {
-protected:
-    static std::filesystem::path PackWithoutPause() {
-        const std::filesystem::path root = test::MakeTempFolder("pack");
-        std::filesystem::copy(test::AssetsRoot(), root, std::filesystem::copy_options::recursive);
-        std::filesystem::remove(root / "Gui/Prorotype/Run Gui/Pause Btn.png");
-        std::filesystem::remove(root / "Gui/Prorotype/Run Gui/Pause Btn Pressed.png");
-        return root;
-    }
-
-    Engine mEngine;
-    EngineSystems mSystems{mEngine, PackWithoutPause()};
-    GameContext mContext;
-};
-
-TEST_F(StatsIndicatorWithoutPauseTest, TheBarStillShowsCoinsGemsScoreAndBoosts) {
-    GameAssetTypes::Register(mEngine.components(), mSystems.assets());
-    Screen::SetSize(540, 960);
-    const Ref<Camera> camera = InitializationSuperState::CreateCamera("Run Gui");
+TEST_F(StatsIndicatorTest, WithoutThePausePictureTheBarLogsAndStillShowsCoinsGemsScoreAndBoosts) {
+    const std::unique_ptr<AssetDatabase> pack =
+        PackWithout({"Gui/Prorotype/Run Gui/Pause Btn.png", "Gui/Prorotype/Run Gui/Pause Btn Pressed.png"});
     LogCapture log;
-    StatsIndicator bar(camera, [] { FAIL() << "no button to press"; });
+    StatsIndicator bar(mCamera, [] { FAIL() << "no button to press"; });
     ASSERT_EQ(log.entries().size(), 1u);
     EXPECT_EQ(log.entries()[0].message, "Unable to intialize pause button: Unable to load texture at Gui/Prorotype/Run Gui/Pause Btn");
     EXPECT_EQ(bar.pauseButton(), nullptr);
     bar.UpdateGuiPositions();
     bar.SetPauseButtonEnabled(true);
     EXPECT_FALSE(bar.pauseButtonEnabled());
-    bar.ProcessInput(camera->ViewportPointToRay({0.95f, 0.9f, 0.0f}));
-    SessionConfig config;
-    SessionStats stats(0, 0, config);
-    stats.coins = 12;
-    bar.Update(&stats, 1.0f / 60.0f);
+    bar.ProcessInput(mCamera->ViewportPointToRay({0.95f, 0.9f, 0.0f}));
+    Stats().coins = 12;
+    ProfileManager::profile()->gems = 4;
+    bar.Update(&Stats(), Dt);
     bar.SetBoostDisplayMagnet(0.5f);
     EXPECT_EQ(bar.coinCounter()->text(), "12");
-    EXPECT_EQ(bar.scoreCounter()->text(), std::to_string(stats.totalScore()));
+    EXPECT_EQ(bar.gemsCounter()->text(), "4");
+    EXPECT_EQ(bar.scoreCounter()->text(), std::to_string(Stats().totalScore()));
     EXPECT_TRUE(bar.displayMagnetEnabled());
 }
 
