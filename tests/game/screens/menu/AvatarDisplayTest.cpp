@@ -52,6 +52,10 @@ TEST_F(AvatarDisplayTest, ModelsAreTurnedAndFittedToTheirShareOfEachWindowsBand)
         // It idles in the shop's state, already a second in.
         EXPECT_EQ(avatar.stateNameHush(), Animator::StringToHash("Base Layer.ShopIdle"));
         EXPECT_GT(avatar.stateNormalizedTime(), 0.0f);
+        // With the character's own preview clip, the one its preview state shows.
+        const std::shared_ptr<AnimationClip> idle = avatar.animator()->overrideController()->ClipOf("ShopIdle");
+        ASSERT_NE(idle, nullptr);
+        EXPECT_EQ(idle, avatar.animator()->overrideController()->ClipOf("Idle_02"));
         // The stage stands under the model.
         ExpectVec(display.backplate().platform()->transform().localPosition(), {display.avatarPosition().x, c.lower + 0.04f, 0.9f});
     }
