@@ -1,7 +1,6 @@
-// The stage behind the character and monster windows' live model: a lit platform, a backplate whose
-// colour tells the character's price class, glows and dust for the dearer classes, a padlock while
-// the character is not owned and a short flash after each upgrade. The window's avatar display owns
-// it, sets its mode and lock when it shows a character, and places and advances it.
+// The stage behind the windows' live model: platform, a backplate coloured by the price class, glows
+// and dust for the dearer classes, a padlock while not owned and a flash after each upgrade. The
+// avatar display owns it, sets its mode and lock, and places and advances it.
 #pragma once
 
 #include <memory>

@@ -1,7 +1,6 @@
-// The live model of the character or monster that the character or monster window shows: loaded from
-// the character's menu preview, turned towards the window's camera, idling, fitted into a vertical
-// band of the screen and standing on its stage. Each window owns one and feeds it the shown
-// character, its layout band and the frame delta.
+// The live model that the character or monster window shows: the character's menu preview, turned
+// to the window's camera, idling, fitted into a band of the screen and standing on its stage. Each
+// window owns one and feeds it the shown character, its layout band and the frame delta.
 #pragma once
 
 #include <memory>

@@ -1,7 +1,6 @@
-// One row of the character window that shows and sells an upgradable value of the shown character:
-// the value's icon, a bar of ten pills for its level and an upgrade button with the player's amount
-// of the paying resource and the price, or MAX. The character window builds four in a column and
-// refreshes them every frame; the tutorial's highlight popup moves, scales and hit-tests one.
+// One row of the character window that sells an upgradable value: its icon, ten level pills and an
+// upgrade button with the player's amount, the price and the paying resource, or MAX. The character
+// window refreshes four every frame; the tutorial's highlight popup moves, scales and hits one.
 #pragma once
 
 #include <memory>

@@ -1,7 +1,6 @@
-// The monster window's single upgrade row, laid out across: the value's icon, a bar of fifteen pills
-// and the upgrade button side by side, centred on its root whatever the lock. The same widget as the
-// character window's boost element otherwise; the monster window refreshes it every frame and the
-// tutorial's highlight popup moves and hit-tests it.
+// The monster window's single upgrade row laid out across: icon, fifteen pills and the upgrade
+// button side by side, centred on its root whatever the lock. The monster window refreshes it every
+// frame; the tutorial's highlight popup moves and hits it.
 #pragma once
 
 #include <memory>

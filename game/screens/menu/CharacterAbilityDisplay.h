@@ -1,7 +1,6 @@
-// The character window's line that names the shown character's special ability: an icon, the
-// ability's localized name in upper case and two border lines coloured by the character's price
-// class. The character window sets its ability, lock and mode every frame; it hides itself for
-// characters without an ability.
+// The character window's line naming the shown character's ability: an icon, the name in upper case
+// and two border lines in the price class's colour. The window sets ability, lock and mode every
+// frame; it hides itself for characters without an ability.
 #pragma once
 
 #include <memory>

@@ -1,7 +1,6 @@
-// The character and monster windows' one button at the bottom right: it buys, selects or leads back
-// to the run with the shown character, by the character's status. Each window owns one, feeds it the
-// status from its update and decides what a hit does; glow rays behind it light up in one tutorial
-// step.
+// The character and monster windows' button at the bottom right: buy, select or back to the run with
+// the shown character, by its status, with glow rays for one tutorial step. Each window owns one,
+// feeds it the status from its update and decides what a hit does.
 #pragma once
 
 #include <functional>

@@ -1,7 +1,6 @@
-// The monster window's line that names the shown monster's special ability: an icon left of the
-// ability's localized name, the pair centred on a fixed point (the window draws its own border
-// lines). The monster window sets its ability and lock every frame; it hides itself for monsters
-// without an ability.
+// The monster window's line naming the shown monster's ability: an icon left of the name, the pair
+// centred on a fixed point (the window draws its own border lines). The monster window sets its
+// ability and lock every frame; it hides itself for monsters without an ability.
 #pragma once
 
 #include <memory>
