@@ -5,13 +5,12 @@
 #include <exception>
 #include <system_error>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/assets/AnimationClip.h"
 #include "engine/assets/AnimatorController.h"
 #include "engine/assets/AnimatorOverrideController.h"
 #include "engine/assets/DataReadContext.h"
 #include "engine/assets/Font.h"
+#include "engine/assets/JsonDocument.h"
 #include "engine/assets/Material.h"
 #include "engine/assets/Mesh.h"
 #include "engine/assets/MeshFile.h"
@@ -22,7 +21,6 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameError.h"
-#include "engine/core/JsonReader.h"
 #include "engine/core/Log.h"
 #include "engine/core/RegularFile.h"
 
@@ -278,22 +276,23 @@ const AssetDatabase::Cached* AssetDatabase::LoadFile(const Candidate& iCandidate
 
 std::shared_ptr<Asset> AssetDatabase::LoadJson(const std::string& iPath, const std::vector<uint8_t>& iBytes,
                                                std::string& outKind, std::string& outError) {
-    nlohmann::json json;
-    if (!JsonReader::Parse(std::string_view(reinterpret_cast<const char*>(iBytes.data()), iBytes.size()), json, outError)) {
+    JsonDocument document;
+    if (!document.Parse(std::string_view(reinterpret_cast<const char*>(iBytes.data()), iBytes.size()), outError)) {
         return nullptr;
     }
-    if (!json.is_object() || !json.contains("kind") || !json["kind"].is_string()) {
+    const JsonDocument::Value* kind = JsonDocument::Find(document.root(), "kind");
+    if (!kind || kind->type != JsonDocument::Type::String) {
         outError = "the JSON file names no \"kind\"";
         return nullptr;
     }
-    outKind = json["kind"].get<std::string>();
+    outKind = std::string(kind->text);
     auto reader = mJsonKinds.find(outKind);
     if (reader == mJsonKinds.end()) {
         outError = "unknown kind \"" + outKind + "\"";
         return nullptr;
     }
     DataReadContext context(iPath, *this);
-    std::shared_ptr<Asset> asset = reader->second(DataNode(&json, &context));
+    std::shared_ptr<Asset> asset = reader->second(DataNode(&document.root(), &context));
     if (context.failed()) {
         outError = context.error();
         return nullptr;

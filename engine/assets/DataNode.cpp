@@ -3,8 +3,6 @@
 #include <cmath>
 #include <limits>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/DataReadContext.h"
 #include "engine/assets/JsonFieldReader.h"
@@ -13,59 +11,61 @@
 namespace grim {
 
 namespace {
-const nlohmann::json& NullValue() {
-    static const nlohmann::json sNull;
+using Type = JsonDocument::Type;
+
+const JsonDocument::Value& NullValue() {
+    static const JsonDocument::Value sNull;
     return sNull;
 }
 }  // namespace
 
-bool DataNode::IsNull() const { return !mValue || mValue->is_null(); }
-bool DataNode::IsObject() const { return mValue && mValue->is_object(); }
-bool DataNode::IsArray() const { return mValue && mValue->is_array(); }
-bool DataNode::IsString() const { return mValue && mValue->is_string(); }
-bool DataNode::IsNumber() const { return mValue && mValue->is_number(); }
-bool DataNode::IsBool() const { return mValue && mValue->is_boolean(); }
+bool DataNode::IsNull() const { return !mValue || mValue->type == Type::Null; }
+bool DataNode::IsObject() const { return mValue && mValue->type == Type::Object; }
+bool DataNode::IsArray() const { return mValue && mValue->type == Type::Array; }
+bool DataNode::IsString() const { return mValue && mValue->type == Type::String; }
+bool DataNode::IsNumber() const { return mValue && mValue->type == Type::Number; }
+bool DataNode::IsBool() const { return mValue && mValue->type == Type::Bool; }
 
-bool DataNode::Has(const std::string& iKey) const { return IsObject() && mValue->contains(iKey); }
+bool DataNode::Has(std::string_view iKey) const { return mValue && JsonDocument::Find(*mValue, iKey) != nullptr; }
 
-DataNode DataNode::operator[](const std::string& iKey) const {
-    if (!IsObject()) return DataNode(&NullValue(), mContext);
-    auto found = mValue->find(iKey);
-    return DataNode(found == mValue->end() ? &NullValue() : &*found, mContext);
+DataNode DataNode::operator[](std::string_view iKey) const {
+    const JsonDocument::Value* found = mValue ? JsonDocument::Find(*mValue, iKey) : nullptr;
+    return DataNode(found ? found : &NullValue(), mContext);
 }
 
-size_t DataNode::Size() const { return IsArray() ? mValue->size() : 0; }
+size_t DataNode::Size() const { return IsArray() ? mValue->count : 0; }
 
 DataNode DataNode::At(size_t iIndex) const {
-    if (!IsArray() || iIndex >= mValue->size()) return DataNode(&NullValue(), mContext);
-    return DataNode(&(*mValue)[iIndex], mContext);
+    if (!IsArray() || iIndex >= mValue->count) return DataNode(&NullValue(), mContext);
+    return DataNode(&mValue->children[iIndex], mContext);
 }
 
 std::vector<std::string> DataNode::Keys() const {
     std::vector<std::string> keys;
     if (!IsObject()) return keys;
-    for (auto it = mValue->begin(); it != mValue->end(); ++it) keys.push_back(it.key());
+    keys.reserve(mValue->count);
+    for (uint32_t i = 0; i < mValue->count; ++i) keys.emplace_back(mValue->children[i].key);
     return keys;
 }
 
 std::string DataNode::AsString(const std::string& iFallback) const {
     if (IsNull()) return iFallback;
     if (!IsString()) {
-        Fail("expected a string, found " + mValue->dump());
+        Fail("expected a string, found " + JsonDocument::Dump(*mValue));
         return iFallback;
     }
-    return mValue->get<std::string>();
+    return std::string(mValue->text);
 }
 
 float DataNode::AsFloat(float iFallback) const {
     if (IsNull()) return iFallback;
     if (!IsNumber()) {
-        Fail("expected a number, found " + mValue->dump());
+        Fail("expected a number, found " + JsonDocument::Dump(*mValue));
         return iFallback;
     }
-    const double value = mValue->get<double>();
+    const double value = mValue->number;
     if (!std::isfinite(value) || std::fabs(value) > std::numeric_limits<float>::max()) {
-        Fail("the number " + mValue->dump() + " does not fit a float");
+        Fail("the number " + JsonDocument::Dump(*mValue) + " does not fit a float");
         return iFallback;
     }
     return static_cast<float>(value);
@@ -74,12 +74,12 @@ float DataNode::AsFloat(float iFallback) const {
 int DataNode::AsInt(int iFallback) const {
     if (IsNull()) return iFallback;
     if (!IsNumber()) {
-        Fail("expected an integer, found " + mValue->dump());
+        Fail("expected an integer, found " + JsonDocument::Dump(*mValue));
         return iFallback;
     }
-    const double value = mValue->get<double>();
+    const double value = mValue->number;
     if (value != std::floor(value) || value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) {
-        Fail("expected an integer, found " + mValue->dump());
+        Fail("expected an integer, found " + JsonDocument::Dump(*mValue));
         return iFallback;
     }
     return static_cast<int>(value);
@@ -88,10 +88,10 @@ int DataNode::AsInt(int iFallback) const {
 bool DataNode::AsBool(bool iFallback) const {
     if (IsNull()) return iFallback;
     if (!IsBool()) {
-        Fail("expected true or false, found " + mValue->dump());
+        Fail("expected true or false, found " + JsonDocument::Dump(*mValue));
         return iFallback;
     }
-    return mValue->get<bool>();
+    return mValue->boolean;
 }
 
 namespace {
@@ -137,7 +137,7 @@ glm::vec4 DataNode::AsVec4(const glm::vec4& iFallback) const {
 Color DataNode::AsColor(const Color& iFallback) const {
     if (IsNull()) return iFallback;
     if (IsString()) {
-        const std::string text = mValue->get<std::string>();
+        const std::string text(mValue->text);
         if (auto parsed = Color::TryParse(text)) return *parsed;
         Fail("\"" + text + "\" is not a colour");
         return iFallback;

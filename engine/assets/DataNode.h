@@ -6,13 +6,14 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <typeinfo>
 #include <vector>
 
 #include <glm/glm.hpp>
-#include <nlohmann/json_fwd.hpp>
 
 #include "engine/assets/AnimationCurve.h"
+#include "engine/assets/JsonDocument.h"
 #include "engine/core/Asset.h"
 #include "engine/core/Color.h"
 #include "engine/core/FieldVisitor.h"
@@ -24,7 +25,7 @@ class DataReadContext;
 
 class DataNode {
 public:
-    DataNode(const nlohmann::json* iValue, DataReadContext* iContext) : mValue(iValue), mContext(iContext) {}
+    DataNode(const JsonDocument::Value* iValue, DataReadContext* iContext) : mValue(iValue), mContext(iContext) {}
 
     // A missing member is a null node.
     bool IsNull() const;
@@ -33,12 +34,12 @@ public:
     bool IsString() const;
     bool IsNumber() const;
     bool IsBool() const;
-    bool Has(const std::string& iKey) const;
-    DataNode operator[](const std::string& iKey) const;
+    bool Has(std::string_view iKey) const;
+    DataNode operator[](std::string_view iKey) const;
     // Array elements; Size is 0 for anything that is not an array.
     size_t Size() const;
     DataNode At(size_t iIndex) const;
-    // Member names of an object, in file order.
+    // Member names of an object, ordered by name.
     std::vector<std::string> Keys() const;
 
     // A null node reads as the fallback; a value of another type fails the read.
@@ -81,7 +82,7 @@ public:
     AssetDatabase& database() const;
 
 private:
-    const nlohmann::json* mValue;
+    const JsonDocument::Value* mValue;
     DataReadContext* mContext;
 };
 

@@ -22,7 +22,7 @@ public:
 
     explicit JsonFieldReader(const DataNode& iObject, Resolver iResolver = {});
 
-    // Members of the object that no field took, in file order.
+    // Members of the object that no field took, ordered by name.
     std::vector<std::string> UnreadMembers() const;
 
     void Field(const char* iName, bool& ioValue) override;
