@@ -1,6 +1,7 @@
 #include "engine/audio/AudioClipReader.h"
 
 #include <algorithm>
+#include <bit>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -145,7 +146,12 @@ std::shared_ptr<AudioClip> AudioClipReader::ReadWav(const std::vector<uint8_t>& 
             }
             const size_t count = chunkSize / sampleBytes;
             std::vector<int16_t> samples(count);
-            for (size_t i = 0; i < count; ++i) samples[i] = ToSample16(bytes + body + i * sampleBytes, format, bits);
+            if (format == FormatPcm && bits == 16 && std::endian::native == std::endian::little) {
+                // The file's samples are already the clip's.
+                if (count > 0) std::memcpy(samples.data(), bytes + body, count * sizeof(int16_t));
+            } else {
+                for (size_t i = 0; i < count; ++i) samples[i] = ToSample16(bytes + body + i * sampleBytes, format, bits);
+            }
             return std::make_shared<AudioClip>(iName, channels, static_cast<int>(frequency), std::move(samples));
         }
         // Chunks are padded to an even size.

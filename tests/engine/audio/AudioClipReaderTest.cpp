@@ -54,6 +54,8 @@ TEST(AudioClipReaderTest, ConvertsEverySampleFormatToSixteenBits) {
         {"32-bit", 1, 32, false, {0x00, 0x00, 0x34, 0x12, 0x00, 0x00, 0x00, 0x80}, {0x1234, -32768}},
         {"float", 3, 32, false, floatBytes({0.5f, -1.0f, 2.0f, NAN}), {16384, -32767, 32767, 0}},
         {"extensible 16-bit", 1, 16, true, {0x34, 0x12}, {0x1234}},
+        // A stray byte after the last whole sample is no sample.
+        {"16-bit with an odd byte", 1, 16, false, {0x34, 0x12, 0xCD, 0xAB, 0x99}, {0x1234, -0x5433}},
         {"extensible float", 3, 32, true, floatBytes({-0.5f}), {-16384}},
     };
     for (const FormatCase& c : cases) {
