@@ -138,15 +138,24 @@ void AssetDatabase::BuildIndex() const {
     mFoldedIndex.clear();
     mIndexBuilt = true;
     std::error_code error;
+    // Every path the walk gives is the root's text, a separator and the file's relative path.
+    const std::string& rootText = mRoot.native();
+    const size_t prefix = rootText.size() + (!rootText.empty() && rootText.back() == '/' ? 0 : 1);
     for (auto it = std::filesystem::recursive_directory_iterator(mRoot, error);
          !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
         if (!it->is_regular_file(error)) continue;
-        const std::string extension = Lower(it->path().extension().string());
+        const std::string& full = it->path().native();
+        if (full.size() <= prefix) continue;
+        const size_t slash = full.find_last_of('/');
+        const size_t dot = full.find_last_of('.');
+        // A name that starts with its only dot has no extension.
+        if (dot == std::string::npos || (slash != std::string::npos && dot <= slash + 1)) continue;
+        std::string extension = Lower(full.substr(dot));
         if (!mLoaders.count(extension)) continue;
-        const std::string file = it->path().lexically_relative(mRoot).generic_string();
-        const std::string stem = file.substr(0, file.size() - extension.size());
-        mIndex[stem].push_back(Candidate{file, extension});
+        std::string file = full.substr(prefix);
+        std::string stem = file.substr(0, file.size() - extension.size());
         mFoldedIndex[Lower(stem)].push_back(Candidate{file, extension});
+        mIndex[std::move(stem)].push_back(Candidate{std::move(file), std::move(extension)});
     }
     const auto byExtension = [this](const Candidate& iA, const Candidate& iB) {
         const auto a = std::find(mExtensions.begin(), mExtensions.end(), iA.extension);

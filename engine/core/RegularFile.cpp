@@ -67,7 +67,8 @@ bool ReadInto(const std::filesystem::path& iPath, size_t iMaxBytes, Buffer& outD
             if (count > iMaxBytes) break;
             outData.resize(std::min(iMaxBytes + 1, count * 2 + 4096));
         }
-        const ssize_t step = ::read(file.get(), outData.data() + count, outData.size() - count);
+        const size_t wanted = outData.size() - count;
+        const ssize_t step = ::read(file.get(), outData.data() + count, wanted);
         if (step < 0) {
             if (errno == EINTR) continue;
             outError = Describe("Unable to read", iPath, errno);
@@ -76,6 +77,9 @@ bool ReadInto(const std::filesystem::path& iPath, size_t iMaxBytes, Buffer& outD
         }
         if (step == 0) break;
         count += static_cast<size_t>(step);
+        // A regular file reads short only at its end: the announced size, read short, is the whole
+        // file without asking once more.
+        if (count == announced && static_cast<size_t>(step) < wanted) break;
     }
     if (count > iMaxBytes) {
         outError = iPath.string() + " holds more than the limit of " + std::to_string(iMaxBytes) + " bytes";
