@@ -90,7 +90,7 @@ std::shared_ptr<AnimationClip> AnimationClip::FromData(const DataNode& iNode) {
         }
         if (!entry["keys"].IsArray()) entry.Fail("a curve needs \"keys\"");
         binding.curve = entry["keys"].AsCurve();
-        entry.Locate("curve " + std::to_string(i));
+        if (entry.failed()) entry.Locate("curve " + std::to_string(i));
         clip->bindings.push_back(std::move(binding));
     }
     if (iNode.failed()) return nullptr;

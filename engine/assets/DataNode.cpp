@@ -48,6 +48,21 @@ std::vector<std::string> DataNode::Keys() const {
     return keys;
 }
 
+size_t DataNode::MemberCount() const { return IsObject() ? mValue->count : 0; }
+
+size_t DataNode::IndexOf(std::string_view iKey) const {
+    const JsonDocument::Value* found = mValue ? JsonDocument::Find(*mValue, iKey) : nullptr;
+    return found ? static_cast<size_t>(found - mValue->children) : NoMember;
+}
+
+std::string_view DataNode::KeyAt(size_t iIndex) const {
+    return iIndex < MemberCount() ? mValue->children[iIndex].key : std::string_view();
+}
+
+DataNode DataNode::MemberAt(size_t iIndex) const {
+    return DataNode(iIndex < MemberCount() ? &mValue->children[iIndex] : &NullValue(), mContext);
+}
+
 std::string DataNode::AsString(const std::string& iFallback) const {
     if (IsNull()) return iFallback;
     if (!IsString()) {

@@ -41,6 +41,13 @@ public:
     DataNode At(size_t iIndex) const;
     // Member names of an object, ordered by name.
     std::vector<std::string> Keys() const;
+    // Members by their place in that order, for readers that track which ones they took; IndexOf
+    // is NoMember when the object lacks it or this is no object.
+    static constexpr size_t NoMember = static_cast<size_t>(-1);
+    size_t MemberCount() const;
+    size_t IndexOf(std::string_view iKey) const;
+    std::string_view KeyAt(size_t iIndex) const;
+    DataNode MemberAt(size_t iIndex) const;
 
     // A null node reads as the fallback; a value of another type fails the read.
     std::string AsString(const std::string& iFallback = {}) const;

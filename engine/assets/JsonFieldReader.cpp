@@ -5,22 +5,29 @@
 namespace grim {
 
 JsonFieldReader::JsonFieldReader(const DataNode& iObject, Resolver iResolver)
-    : mObject(iObject), mResolver(std::move(iResolver)) {}
+    : mObject(iObject), mResolver(std::move(iResolver)), mRead(iObject.MemberCount(), false) {}
 
 std::vector<std::string> JsonFieldReader::UnreadMembers() const {
     std::vector<std::string> unread;
-    for (const std::string& key : mObject.Keys()) {
-        if (!mRead.count(key)) unread.push_back(key);
+    for (size_t i = 0; i < mRead.size(); ++i) {
+        if (!mRead[i]) unread.emplace_back(mObject.KeyAt(i));
     }
     return unread;
 }
 
 DataNode JsonFieldReader::Take(const char* iName) {
-    mRead.insert(iName);
-    return mObject[iName];
+    const size_t index = mObject.IndexOf(iName);
+    if (index == DataNode::NoMember) return mObject[iName];
+    mRead[index] = true;
+    return mObject.MemberAt(index);
 }
 
-std::string JsonFieldReader::Where(const char* iName) { return std::string("field \"") + iName + "\""; }
+void JsonFieldReader::Locate(const DataNode& iNode, const char* iName) {
+    if (!iNode.failed()) return;
+    std::string where = "field \"";
+    where.append(iName).push_back('"');
+    iNode.Locate(where);
+}
 
 // Each read names its field when it fails, so the logged reason says where.
 template <typename Read>
@@ -28,13 +35,13 @@ void JsonFieldReader::ReadOne(const char* iName, Read iRead) {
     DataNode node = Take(iName);
     if (node.IsNull()) return;
     iRead(node);
-    node.Locate(Where(iName));
+    Locate(node, iName);
 }
 
 void JsonFieldReader::OutOfRange(const char* iName, int iValue) {
     DataNode node = mObject[iName];
     node.Fail("value " + std::to_string(iValue) + " is out of range");
-    node.Locate(Where(iName));
+    Locate(node, iName);
 }
 
 void JsonFieldReader::Field(const char* iName, bool& ioValue) {
@@ -83,7 +90,7 @@ void JsonFieldReader::ReadList(const char* iName, std::vector<T>& ioValue, Read 
         for (size_t i = 0; i < node.Size(); ++i) values.push_back(iRead(node.At(i)));
         if (!node.failed()) ioValue = std::move(values);
     }
-    node.Locate(Where(iName));
+    Locate(node, iName);
 }
 
 void JsonFieldReader::Field(const char* iName, std::vector<int>& ioValue) {
@@ -117,7 +124,7 @@ void JsonFieldReader::Reference(const char* iName, RefBase& ioRef, const RefTarg
     } else if (Object* target = mResolver(node, iTarget)) {
         ioRef.Retarget(target);
     }
-    node.Locate(Where(iName));
+    Locate(node, iName);
 }
 
 void JsonFieldReader::References(const char* iName, RefList& ioList) {
@@ -134,7 +141,7 @@ void JsonFieldReader::References(const char* iName, RefList& ioList) {
             if (Object* target = mResolver(node.At(i), ioList.TargetType())) ioList.At(i).Retarget(target);
         }
     }
-    node.Locate(Where(iName));
+    Locate(node, iName);
 }
 
 void JsonFieldReader::Records(const char* iName, RecordList& ioList) {
@@ -155,7 +162,7 @@ void JsonFieldReader::Records(const char* iName, RecordList& ioList) {
             for (const std::string& unread : reader.UnreadMembers()) item.Fail("no field \"" + unread + "\" in a record");
         }
     }
-    node.Locate(Where(iName));
+    Locate(node, iName);
 }
 
 void JsonFieldReader::AssetField(const char* iName, std::shared_ptr<Asset>& ioAsset, const std::type_info& iKind) {
@@ -163,7 +170,7 @@ void JsonFieldReader::AssetField(const char* iName, std::shared_ptr<Asset>& ioAs
     // An explicit null clears the field.
     if (!mObject.Has(iName)) return;
     ioAsset = node.AsAsset(iKind);
-    node.Locate(Where(iName));
+    Locate(node, iName);
 }
 
 }  // namespace grim

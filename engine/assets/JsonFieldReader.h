@@ -4,7 +4,6 @@
 #pragma once
 
 #include <functional>
-#include <set>
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -51,7 +50,8 @@ public:
 private:
     // The member, marked as read; a null node when absent.
     DataNode Take(const char* iName);
-    static std::string Where(const char* iName);
+    // Names the field in the reason of a failure inside it.
+    static void Locate(const DataNode& iNode, const char* iName);
     template <typename Read>
     void ReadOne(const char* iName, Read iRead);
     template <typename T, typename Read>
@@ -59,7 +59,8 @@ private:
 
     DataNode mObject;
     Resolver mResolver;
-    std::set<std::string> mRead;
+    // By the object's member order.
+    std::vector<bool> mRead;
 };
 
 }  // namespace grim

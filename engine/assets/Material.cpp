@@ -136,7 +136,7 @@ std::shared_ptr<Material> Material::FromData(const DataNode& iNode) {
         if (!group.IsNull() && !group.IsObject()) group.Fail(std::string("\"") + iGroup + "\" is not an object");
         for (const std::string& name : group.Keys()) {
             iRead(ShaderProperty::ToId(name), group[name]);
-            group.Locate(std::string(iGroup) + " \"" + name + "\"");
+            if (group.failed()) group.Locate(std::string(iGroup) + " \"" + name + "\"");
         }
     };
     each("floats", [&](int iId, const DataNode& iValue) {

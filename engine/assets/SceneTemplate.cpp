@@ -48,12 +48,23 @@ public:
     }
 
 private:
-    void WarnUnknown(const DataNode& iNode, const auto& iKnown, const std::string& iWhere) {
-        for (const std::string& key : iNode.Keys()) {
+    // iWhere builds the place's name, only when a member is unknown.
+    template <typename Where>
+    void WarnUnknown(const DataNode& iNode, const auto& iKnown, const Where& iWhere) {
+        for (size_t i = 0; i < iNode.MemberCount(); ++i) {
+            const std::string_view key = iNode.KeyAt(i);
             if (std::find(iKnown.begin(), iKnown.end(), key) == iKnown.end()) {
-                Log::Error("SceneTemplate: unknown member \"" + key + "\" of " + iWhere + " in " + mNode.assetPath());
+                std::string message = "SceneTemplate: unknown member \"";
+                message.append(key).append("\" of ").append(iWhere()).append(" in ").append(mNode.assetPath());
+                Log::Error(message);
             }
         }
+    }
+
+    static std::string ComponentPlace(std::string_view iType, const SceneObject& iObject) {
+        std::string where = "component \"";
+        where.append(iType).append("\" of \"").append(iObject.name()).push_back('"');
+        return where;
     }
 
     void ReadObject(const DataNode& iNode, SceneObject& ioObject, const std::string& iWhere, int iDepth) {
@@ -61,7 +72,7 @@ private:
             iNode.Fail("children are nested deeper than " + std::to_string(SceneTemplate::MaxDepth) + " levels");
             return iNode.Locate(iWhere);
         }
-        WarnUnknown(iNode, ObjectMembers, iWhere);
+        WarnUnknown(iNode, ObjectMembers, [&iWhere] { return iWhere; });
         if (iNode.Has("name")) ioObject.SetName(iNode["name"].AsString());
         const int layer = iNode["layer"].AsInt(0);
         if (layer < 0 || layer > 31) iNode.Fail("layer " + std::to_string(layer) + " is outside 0..31");
@@ -86,19 +97,20 @@ private:
                 break;
             }
             SceneObject& childObject = ioObject.CreateInertChild(child["name"].AsString("New Game Object"));
-            ReadObject(child, childObject, "child \"" + childObject.name() + "\"", iDepth + 1);
+            std::string where = "child \"";
+            where.append(childObject.name()).push_back('"');
+            ReadObject(child, childObject, where, iDepth + 1);
         }
         iNode.Locate(iWhere);
     }
 
     void ReadComponent(const DataNode& iNode, SceneObject& ioObject) {
         const std::string type = iNode["type"].AsString();
-        const std::string where = "component \"" + type + "\" of \"" + ioObject.name() + "\"";
         if (!iNode.IsObject() || type.empty()) {
             iNode.Fail("a component needs a \"type\"");
             return;
         }
-        WarnUnknown(iNode, ComponentMembers, where);
+        WarnUnknown(iNode, ComponentMembers, [&] { return ComponentPlace(type, ioObject); });
         std::unique_ptr<Component> component = mComponents && type != "Transform" ? mComponents->Create(type) : nullptr;
         if (!component) {
             Log::Error("SceneTemplate: component type \"" + type + "\" is not registered (in " + mNode.assetPath() + ")");
@@ -107,7 +119,7 @@ private:
         component->SetEnabled(iNode["enabled"].AsBool(true));
         const DataNode fields = iNode["fields"];
         if (!fields.IsNull() && !fields.IsObject()) fields.Fail("\"fields\" is not an object");
-        if (iNode.failed()) return iNode.Locate(where);
+        if (iNode.failed()) return iNode.Locate(ComponentPlace(type, ioObject));
         Component* raw = component.get();
         ioObject.AddComponent(std::move(component));
         mPending.push_back(Pending{raw, type, fields});
@@ -121,11 +133,13 @@ private:
                 return Resolve(iValue, iTarget);
             });
             pending.component->VisitFields(reader);
-            const std::string where = "component \"" + pending.type + "\" of \"" + pending.component->sceneObject().name() + "\"";
-            pending.fields.Locate(where);
-            if (mNode.failed()) return;
+            if (mNode.failed()) {
+                pending.fields.Locate(ComponentPlace(pending.type, pending.component->sceneObject()));
+                return;
+            }
             for (const std::string& member : reader.UnreadMembers()) {
-                Log::Error("SceneTemplate: unknown field \"" + member + "\" of " + where + " in " + mNode.assetPath());
+                Log::Error("SceneTemplate: unknown field \"" + member + "\" of " +
+                           ComponentPlace(pending.type, pending.component->sceneObject()) + " in " + mNode.assetPath());
             }
         }
     }
