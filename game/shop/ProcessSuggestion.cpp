@@ -28,6 +28,7 @@ bool ProcessSuggestion(const Ref<Camera>& iGuiCamera, const std::shared_ptr<Sugg
         case SuggestionAction::Kind::RateGame:
             SuggestionRateGame::ProcessAction(iGuiCamera, static_cast<SuggestionRateGame&>(*iAction), iOnComplete);
             return true;
+        case SuggestionAction::Kind::DebugResource:
         case SuggestionAction::Kind::Other: return false;
     }
     return false;

@@ -19,11 +19,17 @@ public:
         : ResourceBarWindow(iRoot, "Shop Window", std::move(iStateSwitch), iMainMenuGui) {}
 
     // Opens the suggested chest; the caller has switched to the shop already and iOnComplete takes
-    // the menu on. [placeholder] no chest opens yet, so iOnComplete is never run.
+    // the menu on. [placeholder] no chest opens yet: the suggestion and its completion are only kept.
     void ProcessShopSuggestion(const std::shared_ptr<SuggestionAction>& iAction, const std::function<void()>& iOnComplete) {
-        static_cast<void>(iAction);
-        static_cast<void>(iOnComplete);
+        mSuggestion = iAction;
+        mSuggestionCompletion = iOnComplete;
     }
+    const std::shared_ptr<SuggestionAction>& suggestion() const { return mSuggestion; }
+    const std::function<void()>& suggestionCompletion() const { return mSuggestionCompletion; }
+
+private:
+    std::shared_ptr<SuggestionAction> mSuggestion;
+    std::function<void()> mSuggestionCompletion;
 };
 
 }  // namespace grim

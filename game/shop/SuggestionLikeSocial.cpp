@@ -1,9 +1,11 @@
 #include "game/shop/SuggestionLikeSocial.h"
 
+#include "game/player/PlayerProfile.h"
+
 namespace grim {
 
-void SuggestionLikeSocial::ProcessAction(const Ref<Camera>&, SuggestionLikeSocial&, const std::function<void()>&) {
-    // [placeholder] the social page, its reward and the no-internet notice are not offered yet
+void SuggestionLikeSocial::ProcessAction(const Ref<Camera>& iGuiCamera, SuggestionLikeSocial& iAction, const std::function<void()>& iOnComplete) {
+    RewardVisit(iGuiCamera, iAction.reward, &PlayerProfile::userLikedSocialPage, SettingKey::SocialAddress, iOnComplete);
 }
 
 }  // namespace grim

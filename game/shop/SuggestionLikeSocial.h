@@ -1,23 +1,26 @@
-// A suggested way to get a missing resource: visiting the social page, for its reward. The economy and the
-// resurrection screen hand a tapped suggestion of this kind to ProcessAction.
+// A suggested way to get a missing resource: visiting the social page, for its reward. The economy, the
+// resurrection offer and the menu windows hand a tapped suggestion of this kind to ProcessAction.
 #pragma once
 
 #include <functional>
 
 #include "engine/core/Ref.h"
 #include "game/player/CastleManager.h"
-#include "game/shop/SuggestionAction.h"
+#include "game/shop/SuggestionRewardAction.h"
 
 namespace grim {
 
 class Camera;
 
-class SuggestionLikeSocial : public SuggestionAction {
+class SuggestionLikeSocial : public SuggestionRewardAction {
 public:
-    Kind kind() const override { return Kind::LikeSocial; }
-    CastleManager::PriceConstructor reward;
+    explicit SuggestionLikeSocial(const CastleManager::PriceConstructor& iReward) : SuggestionRewardAction(iReward) {}
 
-    // iOnComplete may be empty.
+    Kind kind() const override { return Kind::LikeSocial; }
+
+    // Online: the profile's userLikedSocialPage is set, the reward credited and saved, the social page
+    // (a setting) opened, iOnComplete called and the reward sound played. Offline: the no-connection
+    // notice on iGuiCamera, then iOnComplete. iOnComplete may be empty.
     static void ProcessAction(const Ref<Camera>& iGuiCamera, SuggestionLikeSocial& iAction, const std::function<void()>& iOnComplete);
 };
 

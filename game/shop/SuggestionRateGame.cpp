@@ -1,9 +1,11 @@
 #include "game/shop/SuggestionRateGame.h"
 
+#include "game/player/PlayerProfile.h"
+
 namespace grim {
 
-void SuggestionRateGame::ProcessAction(const Ref<Camera>&, SuggestionRateGame&, const std::function<void()>&) {
-    // [placeholder] the store page, its reward and the no-internet notice are not offered yet
+void SuggestionRateGame::ProcessAction(const Ref<Camera>& iGuiCamera, SuggestionRateGame& iAction, const std::function<void()>& iOnComplete) {
+    RewardVisit(iGuiCamera, iAction.reward, &PlayerProfile::userRated, SettingKey::StoreAddress, iOnComplete);
 }
 
 }  // namespace grim

@@ -83,7 +83,7 @@ TEST_F(ShopManagerPurchaseTest, ShortfallOpensTheSuggestionOnlyWithACameraAndPay
     ASSERT_NE(Suggestion(), nullptr);
     EXPECT_EQ(Suggestion()->price().DeconstructToList(), std::vector<PC>{PC(Resource::Coins, 500)});
     EXPECT_EQ(Suggestion()->context(), SuggestionPopup::Context::Generic);
-    const auto action = std::make_shared<SuggestionWatchRV>();
+    const auto action = std::make_shared<SuggestionWatchRV>(PC(Resource::Coins, 250));
     Suggestion()->actionHandler()(action);
     EXPECT_EQ(forwarded, std::vector<std::shared_ptr<SuggestionAction>>{action});
     EXPECT_EQ(Profile().coins, 480);

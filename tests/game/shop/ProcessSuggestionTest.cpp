@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "game/framework/GameContext.h"
 #include "game/shop/SuggestionAction.h"
 #include "game/shop/SuggestionLikeSocial.h"
 #include "game/shop/SuggestionRateGame.h"
@@ -26,6 +27,8 @@ private:
 
 TEST(ProcessSuggestionTest, EveryKindGoesToItsOwnActionAndNoOther) {
     using Kind = SuggestionAction::Kind;
+    // Offline: the reward kinds show their notice (drawn by no camera) and credit nothing.
+    GameContext context;
     struct Case {
         const char* name;
         std::shared_ptr<SuggestionAction> action;
@@ -37,9 +40,9 @@ TEST(ProcessSuggestionTest, EveryKindGoesToItsOwnActionAndNoOther) {
         {"other", std::make_shared<SuggestionAction>(), false, {}},
         {"run", std::make_shared<KindOnly>(Kind::GoRun), true, {"run"}},
         {"chest", std::make_shared<KindOnly>(Kind::OpenChest), true, {"chest"}},
-        {"video", std::make_shared<SuggestionWatchRV>(), true, {}},
-        {"social", std::make_shared<SuggestionLikeSocial>(), true, {}},
-        {"rating", std::make_shared<SuggestionRateGame>(), true, {}},
+        {"video", std::make_shared<SuggestionWatchRV>(CastleManager::PriceConstructor(Resource::Gems, 2)), true, {}},
+        {"social", std::make_shared<SuggestionLikeSocial>(CastleManager::PriceConstructor(Resource::Gems, 2)), true, {}},
+        {"rating", std::make_shared<SuggestionRateGame>(CastleManager::PriceConstructor(Resource::Gems, 2)), true, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -64,9 +67,9 @@ TEST(ProcessSuggestionTest, ARunOrAChestWithoutTheCallersRouteIsNotHandled) {
     for (Kind kind : {Kind::GoRun, Kind::OpenChest}) {
         EXPECT_FALSE(ProcessSuggestion({}, std::make_shared<KindOnly>(kind), nullptr));
     }
-    EXPECT_EQ(SuggestionWatchRV().kind(), Kind::WatchRV);
-    EXPECT_EQ(SuggestionLikeSocial().kind(), Kind::LikeSocial);
-    EXPECT_EQ(SuggestionRateGame().kind(), Kind::RateGame);
+    EXPECT_EQ(SuggestionWatchRV({}).kind(), Kind::WatchRV);
+    EXPECT_EQ(SuggestionLikeSocial({}).kind(), Kind::LikeSocial);
+    EXPECT_EQ(SuggestionRateGame({}).kind(), Kind::RateGame);
 }
 
 }  // namespace
