@@ -17,6 +17,7 @@
 #include "engine/platform/LoggingUrlOpener.h"
 #include "engine/platform/Platform.h"
 #include "game/framework/GameContext.h"
+#include "game/framework/ResourceUtils.h"
 #include "game/framework/TextManager.h"
 #include "game/framework/gui/PopupManager.h"
 #include "game/framework/states/CommonObjects.h"
@@ -73,9 +74,10 @@ protected:
                                     "Shop Gui/Chest_Wood", "Shop Gui/Chest_Iron", "Shop Gui/Chest_Gold", "Icons/Icon_Movie",
                                     "Icons/Icon_NoWiFi", "Icons/Icon_SocialLike", "Icons/Icon_RateGame", "Icons/Icon_Potion",
                                     "Icons/Icon_Potion_Whiteframe", "Icons/Icon_Key", "Icons/Icon_Key_Whiteframe",
-                                    "Icons/Resources/QV2-resource-brain-t", "Popup Gui/ChestGlow_3", "Shop Gui/InAppIcon/InAppIcon_1"}) {
+                                    "Icons/Resources/QV2-resource-brain-t2", "Popup Gui/ChestGlow_3", "Shop Gui/InAppIcon/InAppIcon_1"}) {
             WriteTexture(std::string("Gui/Prorotype/") + picture, 64, 64);
         }
+        WriteMaterial(ResourceUtils::GetMaterialLocation(ResourceUtils::MaterialType::GuiColorAlpha));
         mCamera = MakeGuiCamera();
         auto ads = std::make_unique<ScriptedRewardedAds>();
         mAds = ads.get();

@@ -18,7 +18,16 @@
 #include "engine/core/LogCapture.h"
 #include "engine/core/Transform.h"
 #include "game/framework/gui/GuiButton.h"
+#include "game/framework/gui/NotificationPopup.h"
+#include "game/framework/gui/PopupManager.h"
+#include "game/shop/ShopWindow.h"
 #include "game/shop/SuggestionAction.h"
+#include "game/shop/SuggestionDebugResourceDisplay.h"
+#include "game/shop/SuggestionGoRun.h"
+#include "game/shop/SuggestionLikeSocial.h"
+#include "game/shop/SuggestionOpenChest.h"
+#include "game/shop/SuggestionRateGame.h"
+#include "game/shop/SuggestionWatchRV.h"
 #include "game/framework/GameContext.h"
 #include "tests/game/screens/menu/MenuFixture.h"
 #include "tests/support/PointerBackend.h"
@@ -184,6 +193,50 @@ TEST_F(MenuWindowTest, ASuggestedRunStartsFromTheMainWindowAndASuggestedChestOpe
         EXPECT_EQ(mMenu.state(), entry.state);
         EXPECT_EQ(mRunsStarted, entry.runs);
     }
+}
+
+TEST_F(MenuWindowTest, ASuggestedChestIsHandedToTheShopWhoseCompletionShowsTheRememberedWindowAgain) {
+    mMenu.SetEnable(true);
+    mMenu.SetState(MainMenuGui::State::Monsters);
+    const auto chest = std::make_shared<SuggestionOpenChest>(ChestType::Silver);
+    mWindow.ProcessSuggestedAction(chest);
+    EXPECT_EQ(mMenu.state(), MainMenuGui::State::Shop);
+    auto* shop = dynamic_cast<ShopWindow*>(mMenu.window(MainMenuGui::State::Shop));
+    ASSERT_NE(shop, nullptr);
+    EXPECT_EQ(shop->suggestion(), chest);
+    ASSERT_TRUE(shop->suggestionCompletion());
+    shop->suggestionCompletion()();
+    EXPECT_EQ(mMenu.state(), MainMenuGui::State::Monsters);
+    EXPECT_EQ(mRunsStarted, 0);
+
+    mWindow.ProcessSuggestedAction(std::make_shared<SuggestionGoRun>(SuggestionGoRun::Reason::GatherGems, 10));
+    EXPECT_EQ(mMenu.state(), MainMenuGui::State::Main);
+    EXPECT_EQ(mRunsStarted, 1);
+}
+
+TEST_F(MenuWindowTest, TheRewardSuggestionsRunOnThisWindowsCameraWithoutACompletion) {
+    GameContext::State<ProfileManager::State>().mActiveProfile = PlayerProfile::Create();
+    PopupManager::Initialize({}, {});
+    mMenu.SetEnable(true);
+    mMenu.SetState(MainMenuGui::State::Monsters);
+    using PC = CastleManager::PriceConstructor;
+    const std::shared_ptr<SuggestionAction> rewards[] = {std::make_shared<SuggestionWatchRV>(PC(Resource::Gems, 2)),
+                                                         std::make_shared<SuggestionLikeSocial>(PC(Resource::Gems, 2)),
+                                                         std::make_shared<SuggestionRateGame>(PC(Resource::Gems, 2))};
+    for (const auto& reward : rewards) {
+        SCOPED_TRACE(static_cast<int>(reward->kind()));
+        // Offline here: each shows the no-connection notice on the window's camera.
+        mWindow.ProcessSuggestedAction(reward);
+        auto* notice = dynamic_cast<NotificationPopup*>(PopupManager::currentPopup());
+        ASSERT_NE(notice, nullptr);
+        EXPECT_EQ(notice->guiCamera(), mWindow.guiCamera());
+        PopupManager::DisablePopup();
+        EXPECT_EQ(mMenu.state(), MainMenuGui::State::Monsters);
+    }
+    mWindow.ProcessSuggestedAction(std::make_shared<SuggestionDebugResourceDisplay>(PC(Resource::Eye, 1)));
+    EXPECT_EQ(PopupManager::currentPopup(), nullptr);
+    EXPECT_EQ(mMenu.state(), MainMenuGui::State::Monsters);
+    EXPECT_EQ(mRunsStarted, 0);
 }
 
 }  // namespace
