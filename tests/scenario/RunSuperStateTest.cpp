@@ -37,6 +37,7 @@
 #include "game/screens/run/NewRunGui.h"
 #include "game/screens/run/PauseGui.h"
 #include "game/screens/run/ResurrectionGui.h"
+#include "game/shop/SuggestionPopup.h"
 #include "tests/scenario/InProcessGame.h"
 #include "tests/scenario/MenuGameFixture.h"
 
@@ -429,6 +430,34 @@ TEST_F(RunSuperStateTest, TheRunnersDebugSwitchesAreReadAtEveryRunStart) {
     // Only the value 1 switches a flag on.
     EXPECT_FALSE(runner.debugUnkillable());
     EXPECT_TRUE(runner.monsterComponent().debugFreeTransform());
+}
+
+TEST_F(RunSuperStateTest, AnActedOnSuggestionRetriesThePaidResurrectionOnceItsActionIsComplete) {
+    StartRun();
+    CommonObjects::runnerController()->runnerDied.Raise();
+    mGame.Step();
+    ASSERT_EQ(run().currentSubState(), SubState::Resurrection);
+    ProfileManager::profile()->gems = 0;
+    resurrection().resurrectionGui().PressResurrectButton();
+    auto* popup = dynamic_cast<SuggestionPopup*>(PopupManager::currentPopup());
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->context(), SuggestionPopup::Context::Resurrection);
+    // No run, chest or video in the offer: the social page and the rating.
+    ASSERT_EQ(popup->rows().size(), 2u);
+    EXPECT_EQ(popup->buttons().Find("row2"), nullptr);
+    const float countdown = resurrection().resurrectionGui().countdown();
+    for (int i = 0; i < 30; ++i) mGame.Step();
+    EXPECT_EQ(PopupManager::currentPopup(), popup);
+    EXPECT_EQ(resurrection().resurrectionGui().countdown(), countdown) << "the countdown stands still under the popup";
+
+    // Offline, the rating shows its notice and completes; the retry then pays and resurrects.
+    ProfileManager::profile()->gems = 2;
+    const Ref<Camera> camera = popup->guiCamera();
+    popup->OnInputClick(camera->ScreenPointToRay(camera->WorldToScreenPoint(popup->rows()[1]->button()->bounds().center)));
+    EXPECT_EQ(ProfileManager::profile()->gems, 0);
+    mGame.Step();
+    EXPECT_EQ(run().currentSubState(), SubState::Run);
+    EXPECT_EQ(run().sessionStats()->resurrections, 1);
 }
 
 }  // namespace

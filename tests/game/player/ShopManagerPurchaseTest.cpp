@@ -5,6 +5,7 @@
 
 #include "engine/core/ArgumentOutOfRangeError.h"
 #include "engine/core/LogCapture.h"
+#include "game/framework/gui/NotificationPopup.h"
 #include "game/framework/gui/PopupManager.h"
 #include "game/player/CharacterProgression.h"
 #include "game/player/ShopManager.h"
@@ -408,6 +409,25 @@ TEST_F(ShopManagerPurchaseTest, SuggestionRewardsPayCurrenciesOnly) {
                                  ShopManager::GetGameRateReward(c.resource)})
             EXPECT_EQ(reward, PC(c.resource, c.amount)) << ResourceName(c.resource);
     }
+}
+
+TEST_F(ShopManagerPurchaseTest, AnActedOnChargeSuggestionRepeatsThePurchaseOnceItsActionIsComplete) {
+    // Offline and without a video: the social page and the rating are offered; their action shows
+    // the notice, then completes, and the completion buys the charge without a camera.
+    Profile().monsterCharges = 2;
+    Profile().gems = 0;
+    EXPECT_FALSE(ShopManager::TryPurchaseMonsterCharge(mCamera));
+    SuggestionPopup* popup = Suggestion();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_EQ(popup->rows().size(), 2u);
+    EXPECT_EQ(popup->rows()[0]->suggestionAction()->kind(), SuggestionAction::Kind::LikeSocial);
+    EXPECT_EQ(popup->rows()[1]->suggestionAction()->kind(), SuggestionAction::Kind::RateGame);
+    Profile().gems = 3;
+    const Ref<Camera> camera = popup->guiCamera();
+    popup->OnInputClick(camera->ScreenPointToRay(camera->WorldToScreenPoint(popup->rows()[0]->button()->bounds().center)));
+    EXPECT_EQ(Profile().monsterCharges, 3);
+    EXPECT_EQ(Profile().gems, 0);
+    EXPECT_NE(dynamic_cast<NotificationPopup*>(PopupManager::currentPopup()), nullptr) << "the notice, and no second suggestion";
 }
 
 }  // namespace
