@@ -51,10 +51,12 @@ protected:
 TEST_F(SuggestionPopupTest, APriceThePlayerCanPayClosesThePopupInsideItsConstructor) {
     Profile().gems = 10;
     LogCapture log;
-    Open({PC(Resource::Gems, 10)});
+    SuggestionPopup& closed = Open({PC(Resource::Gems, 10)});
     EXPECT_TRUE(log.Contains(LogLevel::Error, "Unable to create suggestion"));
     EXPECT_EQ(PopupManager::currentPopup(), nullptr) << "closed before Open returned";
-    EXPECT_FALSE(mEngine.scene().FindRoot("Popup (Suggestions) Root"));
+    EXPECT_FALSE(closed.root()) << "its objects are gone with it";
+    EXPECT_EQ(closed.strategy(), nullptr);
+    EXPECT_TRUE(closed.rows().empty());
     PopupManager::Update(0.1f);
     EXPECT_TRUE(mHandled.empty());
 
