@@ -15,6 +15,9 @@ class AudioBackend {
 public:
     using VoiceId = uint32_t;
 
+    // One-shots a voice holds room for from its creation, so overlapping plays allocate nothing.
+    static constexpr size_t OneShotRoom = 8;
+
     virtual ~AudioBackend() = default;
 
     virtual VoiceId CreateVoice() = 0;

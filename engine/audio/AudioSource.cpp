@@ -54,12 +54,14 @@ AudioSystem* AudioSource::PlayableSystem(const char* iOperation) {
                      (HasSceneObject() ? sceneObject().name() : std::string("no object")) + ")");
         return nullptr;
     }
-    if (!VoiceSystem()) {
-        mVoice = system->backend().CreateVoice();
-        mVoiceSerial = system->serial();
-    }
+    if (!VoiceSystem()) MakeVoice(*system);
     system->CheckListener();
     return system;
+}
+
+void AudioSource::MakeVoice(AudioSystem& ioSystem) {
+    mVoice = ioSystem.backend().CreateVoice();
+    mVoiceSerial = ioSystem.serial();
 }
 
 void AudioSource::ApplySettings() {
@@ -100,6 +102,10 @@ void AudioSource::VisitFields(FieldVisitor& ioVisitor) {
     ioVisitor.Field("volume", mVolume);
     ioVisitor.Field("pitch", mPitch);
     ioVisitor.Field("loop", mLoop);
+}
+
+void AudioSource::Awake() {
+    if (AudioSystem* system = AudioSystem::Find(); system && !VoiceSystem()) MakeVoice(*system);
 }
 
 void AudioSource::OnDisable() { Stop(); }

@@ -41,6 +41,8 @@ public:
     void PlayOneShot(const std::shared_ptr<AudioClip>& iClip, float iVolumeScale = 1.0f);
 
     void VisitFields(FieldVisitor& ioVisitor) override;
+    // With an audio system running the voice is made here, so a first play allocates nothing.
+    void Awake() override;
     void OnDisable() override;
     void OnDestroy() override;
 
@@ -48,6 +50,7 @@ private:
     // The system to play on, its voice made on first use; null when no system lives or the
     // source cannot play now (a warning says why).
     AudioSystem* PlayableSystem(const char* iOperation);
+    void MakeVoice(AudioSystem& ioSystem);
     // The system whose voice this source holds, or null.
     AudioSystem* VoiceSystem() const;
     void ApplySettings();

@@ -25,7 +25,7 @@ void NullAudioBackend::ClearPlays() {
 
 AudioBackend::VoiceId NullAudioBackend::CreateVoice() {
     const VoiceId voice = mNextVoice++;
-    mVoices[voice];
+    mVoices[voice].oneShots.reserve(OneShotRoom);
     return voice;
 }
 

@@ -31,6 +31,20 @@ public:
     // The running engine's generator (seeded from `--seed`); throws when no engine runs.
     static Random& Shared();
 
+    // Puts the generator back as it was when the guard goes: what is drawn meanwhile (objects made
+    // ahead of play) leaves every later draw, and so a seed's roads, as they were.
+    class StateGuard {
+    public:
+        explicit StateGuard(Random& ioRandom) : mRandom(ioRandom), mKept(ioRandom.mEngine) {}
+        ~StateGuard() { mRandom.mEngine = mKept; }
+        StateGuard(const StateGuard&) = delete;
+        StateGuard& operator=(const StateGuard&) = delete;
+
+    private:
+        Random& mRandom;
+        std::mt19937_64 mKept;
+    };
+
 private:
     std::mt19937_64 mEngine;
     uint64_t mSeed;

@@ -52,6 +52,11 @@ void AdoptLive(PhysicsWorld& ioWorld, SceneObject& iObject) {
 
 PhysicsWorld::PhysicsWorld(Scene& iScene) {
     sCurrent = this;
+    // Room for the contacts of a busy moment, so a step allocates nothing.
+    mHits.reserve(ContactRoom);
+    mPairs.reserve(ContactRoom);
+    mBegun.reserve(ContactRoom);
+    mRaising.reserve(ContactRoom);
     for (SceneObject* root : iScene.roots()) {
         if (root->IsAlive()) AdoptLive(*this, *root);
     }
@@ -86,6 +91,8 @@ void PhysicsWorld::Add(Collider& iCollider) {
         if (mFreeEntries.empty()) {
             index = static_cast<uint32_t>(mEntries.size());
             mEntries.emplace_back();
+            // Every entry may be freed at once (a road of disabled obstacles): freeing never grows the list.
+            mFreeEntries.reserve(mEntries.capacity());
         } else {
             index = mFreeEntries.back();
             mFreeEntries.pop_back();

@@ -67,6 +67,7 @@ public:
     static void RestateBodiesBelow(SceneObject& iObject);
 
 private:
+    static constexpr size_t ContactRoom = 32;
     struct Pair {
         Ref<CapsuleCollider> capsule;
         Ref<BoxCollider> box;

@@ -110,7 +110,7 @@ bool OpenAlAudioBackend::Sounding(const Sound& iSound) const {
 
 AudioBackend::VoiceId OpenAlAudioBackend::CreateVoice() {
     const VoiceId voice = mNextVoice++;
-    mVoices[voice];
+    mVoices[voice].oneShots.reserve(OneShotRoom);
     return voice;
 }
 

@@ -6,6 +6,7 @@
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/LogCapture.h"
+#include "tests/support/AllocationCounter.h"
 
 namespace grim {
 namespace {
@@ -32,6 +33,24 @@ protected:
     AudioSystem mAudio;
     Ref<AudioSource> mSource;
 };
+
+// A source made while a system runs has its voice from the start, with room for overlapping
+// one-shots: its first plays allocate nothing (a loop switched on in the middle of a run).
+TEST_F(AudioSourceTest, ASourceMadeWhileASystemRunsPlaysItsFirstSoundsWithoutAllocating) {
+    const std::shared_ptr<AudioClip> loop = Clip("motor", 1.0f);
+    const std::shared_ptr<AudioClip> shot = Clip("coin", 0.5f);
+    Ref<SceneObject> object = mEngine.scene().CreateObject("Loop");
+    Ref<AudioSource> source = object->AddComponent<AudioSource>();
+    source->SetClip(loop);
+    // The log of plays takes its first entries' room on the first plays of the test.
+    mSource->PlayOneShot(shot);
+    backend().ClearPlays();
+    const long before = test::AllocationCount();
+    source->Play();
+    for (size_t i = 0; i < AudioBackend::OneShotRoom; ++i) source->PlayOneShot(shot);
+    EXPECT_EQ(test::AllocationCount() - before, 0);
+    EXPECT_EQ(backend().SoundingCount(), 1 + 1 + AudioBackend::OneShotRoom);
+}
 
 TEST_F(AudioSourceTest, RecordsAOneShotWithItsVolume) {
     mSource->SetVolume(0.5f);

@@ -62,4 +62,27 @@ TEST(RandomTest, SeedingRepeatsTheSequence) {
 }
 
 }  // namespace
+// Objects made ahead of play draw under a guard: the sequence after it is the one without them,
+// and guards nest.
+TEST(RandomTest, WhatIsDrawnUnderAGuardLeavesTheSequenceAsItWas) {
+    Random plain(7);
+    const uint64_t first = plain.NextBits();
+    const uint64_t second = plain.NextBits();
+
+    Random guarded(7);
+    EXPECT_EQ(guarded.NextBits(), first);
+    {
+        const Random::StateGuard outer(guarded);
+        const uint64_t drawn = guarded.NextBits();
+        EXPECT_EQ(drawn, second) << "draws under the guard still follow the sequence";
+        {
+            const Random::StateGuard inner(guarded);
+            for (int i = 0; i < 100; ++i) guarded.Range(0, 10);
+        }
+        EXPECT_NE(guarded.NextBits(), drawn);
+    }
+    EXPECT_EQ(guarded.NextBits(), second);
+    EXPECT_EQ(guarded.seed(), 7u);
+}
+
 }  // namespace grim

@@ -405,6 +405,22 @@ TEST_F(PhysicsWorldTest, ADisabledListenerHearsNothingAndAThrowingOneDoesNotStop
     EXPECT_TRUE(log.Contains(LogLevel::Exception, "listener failed"));
 }
 
+// A released road switches off every obstacle box at once: the free list always has room for all
+// the entries, so that allocates nothing however many boxes go at a time.
+TEST_F(PhysicsWorldTest, SwitchingOffEveryBoxAtOnceAllocatesNothing) {
+    std::vector<Ref<BoxCollider>> boxes;
+    for (int i = 0; i < 300; ++i) boxes.push_back(MakeBox({0.0f, 0.0f, 2.0f * static_cast<float>(i)}, glm::vec3(1.0f)));
+    Step();
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        const long before = test::AllocationCount();
+        for (const Ref<BoxCollider>& box : boxes) box->SetEnabled(false);
+        EXPECT_EQ(test::AllocationCount() - before, 0);
+        for (const Ref<BoxCollider>& box : boxes) box->SetEnabled(true);
+        Step();
+    }
+}
+
 TEST_F(PhysicsWorldTest, AWorldMadeLaterTakesInTheCollidersAlreadyAlive) {
     MakeBox({0.0f, 0.5f, 0.0f}, {0.5f, 1.0f, 1.0f});
     RunnerBody runner = MakeRunner({-1.0f, 0.0f, 0.0f});
