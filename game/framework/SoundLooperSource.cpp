@@ -24,6 +24,11 @@ SoundLooperSource::SoundLooperSource(std::shared_ptr<AudioClip> iClip, Type iTyp
 
 SoundLooperSource::~SoundLooperSource() { Destroy(); }
 
+void SoundLooperSource::SetClip(std::shared_ptr<AudioClip> iClip) {
+    mClip = std::move(iClip);
+    if (mAudioSource) mAudioSource->SetClip(mClip);
+}
+
 float SoundLooperSource::volume() const { return mAudioSource ? mAudioSource->volume() : 0.0f; }
 
 void SoundLooperSource::SetVolume(float iVolume) {

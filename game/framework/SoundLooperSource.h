@@ -30,6 +30,8 @@ public:
 
     Type type() const { return mType; }
     const std::shared_ptr<AudioClip>& clip() const { return mClip; }
+    // Played from the loop's next start; the object keeps the name of the clip it was made with.
+    void SetClip(std::shared_ptr<AudioClip> iClip);
     const Ref<SceneObject>& root() const { return mRoot.get(); }
     const std::shared_ptr<AudioOptions>& audioOptions() const { return mAudioOptions; }
     // The source's; 0 and 1 once its object is gone.

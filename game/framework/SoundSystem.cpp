@@ -140,6 +140,8 @@ std::shared_ptr<SoundLooperSource> SoundSystem::CreateSoundLoop(const std::strin
     return loop;
 }
 
+std::shared_ptr<AudioClip> SoundSystem::DrawLoopClip(const std::string& iClipGroup) { return ClipInGroup(iClipGroup); }
+
 void SoundSystem::OnProfileChanged() {
     const std::vector<SoundLooperSource*> loops = *Self().mLoopersList;
     std::shared_ptr<AudioOptions> options = audioOptions();

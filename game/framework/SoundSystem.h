@@ -51,6 +51,9 @@ public:
     // the active profile's options; registered until destroyed.
     static std::shared_ptr<SoundLooperSource> CreateSoundLoop(const std::string& iClipGroup, SoundLooperSource::Type iType,
                                                               const Ref<SceneObject>& iRoot);
+    // A random clip of the group, drawn as a new loop of it draws one (for a loop made ahead that
+    // takes its clip when it is first used).
+    static std::shared_ptr<AudioClip> DrawLoopClip(const std::string& iClipGroup);
     // Rebinds every loop to the active profile's options.
     static void OnProfileChanged();
     static void Shutdown();

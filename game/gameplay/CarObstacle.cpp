@@ -73,13 +73,22 @@ const std::array<std::string, 3>& CrushClips(bool iLeftSide) {
     return iLeftSide ? sLeft : sRight;
 }
 
-std::vector<CarObstacle*>& LiveList() { return GameContext::State<CarObstacle::Registry>().live; }
+CarObstacle::Registry& Cars() { return GameContext::State<CarObstacle::Registry>(); }
+
+std::vector<CarObstacle*>& LiveList() { return Cars().live; }
 
 void Unlist(CarObstacle* iCar) {
     // A scene torn down after its context has no list left to leave.
     if (!GameContext::Exists()) return;
     std::vector<CarObstacle*>& list = LiveList();
     list.erase(std::remove(list.begin(), list.end(), iCar), list.end());
+}
+
+// Made once, so a placement allocates nothing.
+const std::string MotorGroup = CarObstacle::MotorSoundGroup;
+
+void MotorLoopFor(std::shared_ptr<SoundLooperSource>& ioLoop) {
+    if (!ioLoop) ioLoop = SoundSystem::CreateSoundLoop(MotorGroup, SoundLooperSource::Type::Sfx, Ref<SceneObject>());
 }
 
 Ref<SceneObject> LoadPart(const char* iName, Transform& iRoot) {
@@ -113,10 +122,23 @@ CarObstacle::CarObstacle(const CarObstacle& iOther)
 
 CarObstacle::~CarObstacle() {
     Unlist(this);
+    if (GameContext::Exists()) std::erase(Cars().all, this);
     if (mSoundLooperSource) mSoundLooperSource->Destroy();
 }
 
 const std::vector<CarObstacle*>& CarObstacle::liveCars() { return LiveList(); }
+
+void CarObstacle::CreateMotorLoops() {
+    // The clips they draw leave the roads of a seed as they were.
+    const Random::StateGuard untouched(Random::Shared());
+    for (CarObstacle* car : Cars().all) {
+        if (car->mSoundLooperSource) continue;
+        MotorLoopFor(car->mSoundLooperSource);
+        if (!car->mSoundLooperSource) continue;
+        car->mSoundLooperSource->SetEnabled(car->mEnabled);
+        car->mMotorClipPending = true;
+    }
+}
 
 bool CarObstacle::enabled() const {
     const BoxCollider* box = mCollider.get();
@@ -222,7 +244,12 @@ void CarObstacle::SetBounds(CarType iCarType) {
 void CarObstacle::onPathPlacement() {
     ResetCar();
     SetEnabled(true);
-    if (!mSoundLooperSource) mSoundLooperSource = SoundSystem::CreateSoundLoop(MotorSoundGroup, SoundLooperSource::Type::Sfx, Ref<SceneObject>());
+    MotorLoopFor(mSoundLooperSource);
+    if (mMotorClipPending && mSoundLooperSource) {
+        // Drawn where the loop used to be made, so the game's draws keep their order.
+        mSoundLooperSource->SetClip(SoundSystem::DrawLoopClip(MotorGroup));
+        mMotorClipPending = false;
+    }
     if (mSoundLooperSource) mSoundLooperSource->SetEnabled(true);
 }
 
@@ -464,6 +491,9 @@ void CarObstacle::VisitFields(FieldVisitor& ioVisitor) {
 
 void CarObstacle::Awake() {
     Obstacle::Awake();
+    Registry& cars = Cars();
+    cars.all.push_back(this);
+    cars.live.reserve(cars.all.size());
     if (!mCollider) mCollider = sceneObject().AddComponent<BoxCollider>();
 }
 

@@ -50,11 +50,16 @@ public:
 
     // The cars that are enabled now.
     static const std::vector<CarObstacle*>& liveCars();
+    // Gives every car in the scene its motor loop (off) ahead of play, so no placement during a run
+    // creates one; the start-up calls it once the sound system is up.
+    static void CreateMotorLoops();
 
-    // The enabled cars, kept in the game context so each context starts with none.
+    // The enabled cars and every car in the scene, kept in the game context so each context starts
+    // with none. The live list holds room for all of them.
     struct Registry {
         Registry() { live.reserve(8); }
         std::vector<CarObstacle*> live;
+        std::vector<CarObstacle*> all;
     };
 
     // The collider's switch; setting it also shows or hides the car and its motor loop.
@@ -151,6 +156,8 @@ private:
     int mLastRunnerActiveTile = 0;
     bool mBrokenMode = false;
     std::shared_ptr<SoundLooperSource> mSoundLooperSource;
+    // A loop made ahead of play draws its clip at the car's first placement.
+    bool mMotorClipPending = false;
 };
 
 }  // namespace grim

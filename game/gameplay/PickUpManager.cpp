@@ -5,6 +5,7 @@
 #include "engine/core/ArgumentOutOfRangeError.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Mathf.h"
+#include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "game/framework/states/CommonObjects.h"
@@ -33,7 +34,6 @@ PickUpManager::PickUpManager(RoadRunner& iRunnerController)
     : mRunnerController(iRunnerController),
       mPickUpRoot(Engine::Current().scene().CreateObject("PickUps Root")),
       mConsumePickUp([this](PickUp& iPickUp) { ConsumePickUp(iPickUp); }) {
-    mActivePickUps.reserve(30);
     auto preload = [this](PickUp::Type iType, int iCount) {
         std::vector<PickUp*>& pool = mPooledPickUpsTypes[TypeIndex(iType)];
         for (int i = 0; i < iCount; ++i) {
@@ -43,10 +43,24 @@ PickUpManager::PickUpManager(RoadRunner& iRunnerController)
             pool.push_back(pickUp);
         }
     };
-    preload(PickUp::Type::Coin, PreloadedCoins);
+    preload(PickUp::Type::Coin, DrawnCoins);
     for (int type = TypeIndex(PickUp::Type::SuperCoin); type < static_cast<int>(PickUp::Type::TypeCount); ++type) {
         preload(static_cast<PickUp::Type>(type), 1);
     }
+    {
+        // The rest of the pool: the looks they draw leave the game's later draws as they were.
+        const Random::StateGuard untouched(Random::Shared());
+        preload(PickUp::Type::Coin, PreloadedCoins - DrawnCoins);
+        preload(PickUp::Type::SuperCoin, PreloadedCoins - 1);
+        for (PickUp::Type type : {PickUp::Type::Gem, PickUp::Type::CoinEnchanter, PickUp::Type::Magnet, PickUp::Type::Shield,
+                                  PickUp::Type::ScoreBoost}) {
+            preload(type, PreloadedArcEnds - 1);
+        }
+    }
+    // Room for every pick-up out at once.
+    size_t pooled = 0;
+    for (const std::vector<PickUp*>& pool : mPooledPickUpsTypes) pooled += pool.size();
+    mActivePickUps.reserve(pooled);
 }
 
 PickUpManager::~PickUpManager() = default;

@@ -33,7 +33,15 @@ public:
     static constexpr float PickUpOcclusionDistance = -1.5f;
     static constexpr float PickUpTimeProtectedFromRelease = 3.0f;
     static constexpr float PickUpSpinAngleDifference = 15.0f;
-    static constexpr int PreloadedCoins = 40;
+    // Made at start-up so a run never creates a pick-up. A coin stays until it is 3 s old and behind
+    // the runner (at most 42 units at the top speed of 14), and the chased character may drop the
+    // whole road built ahead at once (about 26 units): at one coin per 0.35 units that is under 200.
+    // The coin enchanter turns every one of them into a super coin.
+    static constexpr int PreloadedCoins = 200;
+    // Gems and boosts end the coin arcs over obstacles: one per obstacle tile within reach.
+    static constexpr int PreloadedArcEnds = 4;
+    // The coins (and one of each other kind) made first, whose draws count in the game's sequence.
+    static constexpr int DrawnCoins = 40;
 
     explicit PickUpManager(RoadRunner& iRunnerController);
     ~PickUpManager();

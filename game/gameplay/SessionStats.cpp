@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Mathf.h"
 #include "game/framework/SessionConfig.h"
+#include "game/player/Resource.h"
 
 namespace grim {
 
@@ -30,6 +31,8 @@ int ResourceScorePrice(Resource iResource) {
 
 SessionStats::SessionStats(int iScoreMultilayer, int iProfileScoreRecord, const SessionConfig& iSessionConfig)
     : scoreMultilayer(iScoreMultilayer), profileScoreRecord(iProfileScoreRecord) {
+    // Room for one entry per resource, so a reward in the run allocates nothing.
+    resources.reserve(static_cast<size_t>(Resource::Brain) + 1);
     TryAddHeadstart(iSessionConfig);
 }
 

@@ -35,22 +35,39 @@ std::vector<PC> RewardGenerator::GetChestReward(ChestType iType) const {
     return {};
 }
 
-std::vector<PC> RewardGenerator::GenerateVezoCaptureReward(const std::string&, int) {
-    if (mVezoCaptureReward.size() < static_cast<size_t>(VezoCaptureRewardSlots)) {
-        Log::Error("RewardGenerator: There is more reward slots than rewards! Can't provide unique rewards for each slot.");
-        return {};
-    }
-    std::vector<PC> slots;
-    while (slots.size() < static_cast<size_t>(VezoCaptureRewardSlots)) {
-        const Resource drawn = mVezoCaptureReward[mVezoCaptureRewardDie.NextValue()].second;
-        if (std::none_of(slots.begin(), slots.end(), [drawn](const PC& slot) { return slot.resourceType == drawn; }))
-            slots.emplace_back(drawn, VezoCaptureRewardStack);
-    }
-    return slots;
+std::vector<PC> RewardGenerator::GenerateVezoCaptureReward(const std::string& iSetName, int iSetLoop) {
+    std::vector<PC> reward;
+    GenerateVezoCaptureReward(iSetName, iSetLoop, reward);
+    return reward;
 }
 
-std::vector<PC> RewardGenerator::GetBagPickupReward(int) const { return {PC(Resource::Eye, 2)}; }
+std::vector<PC> RewardGenerator::GetBagPickupReward(int iMilestone) const {
+    std::vector<PC> reward;
+    GetBagPickupReward(iMilestone, reward);
+    return reward;
+}
 
-std::vector<PC> RewardGenerator::GetObstacleDestructionReward() const { return {PC(Resource::Brain, 2)}; }
+std::vector<PC> RewardGenerator::GetObstacleDestructionReward() const {
+    std::vector<PC> reward;
+    GetObstacleDestructionReward(reward);
+    return reward;
+}
+
+void RewardGenerator::GenerateVezoCaptureReward(const std::string&, int, std::vector<PC>& outReward) {
+    outReward.clear();
+    if (mVezoCaptureReward.size() < static_cast<size_t>(VezoCaptureRewardSlots)) {
+        Log::Error("RewardGenerator: There is more reward slots than rewards! Can't provide unique rewards for each slot.");
+        return;
+    }
+    while (outReward.size() < static_cast<size_t>(VezoCaptureRewardSlots)) {
+        const Resource drawn = mVezoCaptureReward[mVezoCaptureRewardDie.NextValue()].second;
+        if (std::none_of(outReward.begin(), outReward.end(), [drawn](const PC& slot) { return slot.resourceType == drawn; }))
+            outReward.emplace_back(drawn, VezoCaptureRewardStack);
+    }
+}
+
+void RewardGenerator::GetBagPickupReward(int, std::vector<PC>& outReward) const { outReward.assign({PC(Resource::Eye, 2)}); }
+
+void RewardGenerator::GetObstacleDestructionReward(std::vector<PC>& outReward) const { outReward.assign({PC(Resource::Brain, 2)}); }
 
 }  // namespace grim

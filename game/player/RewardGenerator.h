@@ -29,6 +29,11 @@ public:
     std::vector<CastleManager::PriceConstructor> GenerateVezoCaptureReward(const std::string& iSetName, int iSetLoop);
     std::vector<CastleManager::PriceConstructor> GetBagPickupReward(int iMilestone) const;
     std::vector<CastleManager::PriceConstructor> GetObstacleDestructionReward() const;
+    // The same three into a list the caller keeps (emptied first), so the rewards met during a run
+    // allocate nothing once the list has room.
+    void GenerateVezoCaptureReward(const std::string& iSetName, int iSetLoop, std::vector<CastleManager::PriceConstructor>& outReward);
+    void GetBagPickupReward(int iMilestone, std::vector<CastleManager::PriceConstructor>& outReward) const;
+    void GetObstacleDestructionReward(std::vector<CastleManager::PriceConstructor>& outReward) const;
 
 private:
     // (weight, resource); face i of the die stands for pair i.

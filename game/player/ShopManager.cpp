@@ -101,7 +101,13 @@ PlayerProfile& ActiveProfile() {
 }
 }  // namespace
 
-void ShopManager::Initialize() { Self().mRewardGenerator = std::make_unique<RewardGenerator>(Random::Shared()); }
+void ShopManager::Initialize() {
+    State& self = Self();
+    self.mRewardGenerator = std::make_unique<RewardGenerator>(Random::Shared());
+    for (std::vector<PC>* reward : {&self.mVezoCaptureReward, &self.mObstacleDestructionReward, &self.mMilestoneReward}) {
+        reward->reserve(RewardGenerator::VezoCaptureRewardSlots);
+    }
+}
 
 void ShopManager::OnProfileReload() {
     // Nothing to refresh: the economy keeps no copy of the profile.
@@ -387,18 +393,21 @@ bool ShopManager::TryResurrect(int iResurrectionPrice) {
 }
 
 void ShopManager::RewardVezoCapture(const std::string& iSetName, int iSetLoop) {
-    std::vector<PC> reward = Generator().GenerateVezoCaptureReward(iSetName, iSetLoop);
+    std::vector<PC>& reward = Self().mVezoCaptureReward;
+    Generator().GenerateVezoCaptureReward(iSetName, iSetLoop, reward);
     Broadcast(Self().VezoCaptureRewarded, reward, "ShopManager: No subscribers to RewardMonsterCapture, rewards hasn't been broadcasted");
 }
 
 void ShopManager::RewardObstacleDestruction() {
-    std::vector<PC> reward = Generator().GetObstacleDestructionReward();
+    std::vector<PC>& reward = Self().mObstacleDestructionReward;
+    Generator().GetObstacleDestructionReward(reward);
     Broadcast(Self().ObstacleDestructionRewarded, reward,
               "ShopManager: No subscribers to ObstacleDestructionRewarded, rewards hasn't been broadcasted");
 }
 
 void ShopManager::RewardMilestone(int iMilestone) {
-    std::vector<PC> reward = Generator().GetBagPickupReward(iMilestone);
+    std::vector<PC>& reward = Self().mMilestoneReward;
+    Generator().GetBagPickupReward(iMilestone, reward);
     Broadcast(Self().MilestoneRewarded, reward, "ShopManager: No subscribers to MilestoneRewarded, rewards hasn't been broadcasted");
 }
 

@@ -113,6 +113,10 @@ public:
         RewardBroadcast MilestoneRewarded;
         CharacterPurchasedCallbacks CharacterPurchased;
         std::unique_ptr<RewardGenerator> mRewardGenerator;
+        // The lists the run's rewards are broadcast in, one per kind, kept with room for a reward.
+        std::vector<CastleManager::PriceConstructor> mVezoCaptureReward;
+        std::vector<CastleManager::PriceConstructor> mObstacleDestructionReward;
+        std::vector<CastleManager::PriceConstructor> mMilestoneReward;
     };
 };
 

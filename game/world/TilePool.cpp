@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "game/world/Database.h"
 #include "game/framework/GameContext.h"
@@ -40,15 +41,34 @@ void TilePool::PreLoadTiles(const TileCatalog& iCatalog) {
             const std::vector<Tile*>* tiles = (*collection)[kind];
             if (!tiles) continue;
             for (const Tile* tile : *tiles) {
-                if (tile->type() == Tile::TileType::Transition) continue;
-                for (int copy = 0; copy < 2; ++copy) {
-                    if (Tile* instance = InstantiateTile(tile->Id())) {
-                        instance->onRelease();
-                        ReturnTile(*instance);
-                    }
-                }
+                if (tile->type() != Tile::TileType::Transition) Ready(tile->Id(), PreLoadedCopies);
             }
         }
+    }
+}
+
+void TilePool::ReadyForDesigner() {
+    TileDatabase* database = Self().mDatabase;
+    if (!database) return;
+    // What the copies draw (their effects' first frames) leaves the roads of a seed as they were.
+    const Random::StateGuard untouched(Random::Shared());
+    for (const auto& [name, collection] : database->catalog().sets()) {
+        if (name == Tile::MenuSetName) continue;
+        if (const std::vector<Tile*>* cleans = (*collection)[Tile::TileType::Clean]) {
+            for (const Tile* tile : *cleans) Ready(tile->Id(), DesignerCleanCopies);
+        }
+        if (const std::vector<Tile*>* transitions = (*collection)[Tile::TileType::Transition]) {
+            for (const Tile* tile : *transitions) Ready(tile->Id(), DesignerTransitionCopies);
+        }
+    }
+}
+
+void TilePool::Ready(int iTileId, size_t iCopies) {
+    while (IdleCount(iTileId) < iCopies) {
+        Tile* instance = InstantiateTile(iTileId);
+        if (!instance) return;
+        instance->onRelease();
+        ReturnTile(*instance);
     }
 }
 

@@ -22,6 +22,7 @@
 #include "game/framework/SoundSystem.h"
 #include "game/framework/TextManager.h"
 #include "game/framework/gui/GuiCameraRig.h"
+#include "game/gameplay/CarObstacle.h"
 #include "game/player/ProfileManager.h"
 #include "game/player/ShopManager.h"
 #include "game/player/services/AnalyticsManager.h"
@@ -85,7 +86,10 @@ void InitializationSuperState::InitializeGuiFPSCounter() {
 void InitializationSuperState::InitializeData() {
     GameConfig::Initialize();
     const TimeSpan database = Timed([] { Database::Initialize(); });
-    const TimeSpan tilePool = Timed([] { TilePool::Initialize(); });
+    const TimeSpan tilePool = Timed([] {
+        TilePool::Initialize();
+        TilePool::ReadyForDesigner();
+    });
     const TimeSpan textManager = Timed([] { TextManager::Initialize(); });
     mIniState = IniState::DataCooldown;
     if (ApplicationUtils::isDebugBuild()) {
@@ -101,6 +105,8 @@ void InitializationSuperState::InitializeClasses() {
         ProfileManager::ValidateProfile();
         ShopManager::Initialize();
         SoundSystem::Initialize(mGameManager, RootGameScript::SoundSources());
+        // The pooled road's cars were made before there was sound: their loops now, not at a placement.
+        CarObstacle::CreateMotorLoops();
         CommonObjects::Initialize(Database::Tiles().catalog());
         ProfileManager::ValidateProfile();
         try {

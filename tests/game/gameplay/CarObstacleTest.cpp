@@ -7,8 +7,10 @@
 #include "engine/anim/Animation.h"
 #include "engine/core/ArgumentOutOfRangeError.h"
 #include "engine/core/LogCapture.h"
+#include "engine/core/Random.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collision.h"
+#include "game/framework/SoundLooperSource.h"
 #include "game/gameplay/CarObstacle.h"
 #include "game/gameplay/CatchRunner.h"
 #include "game/gameplay/PickUpManager.h"
@@ -357,6 +359,47 @@ TEST_F(CarObstacleTest, AKnockOutSlowsAnApproachingCarToAStop) {
     EXPECT_LT(previousStep, 0.05f * firstStep);
     // It never reaches the knocked-out runner.
     EXPECT_GT(AlongFromAnchor(car, car.position()), AlongFromAnchor(car, runner().railPosition()) + 0.5f);
+}
+
+}  // namespace
+}  // namespace grim
+
+namespace grim {
+namespace {
+
+// The start-up gives the pooled cars their motor loops, so no placement during a run makes one; the
+// clip is still drawn at the first placement, where a new loop drew it, so a seed's road stays.
+TEST_F(CarObstacleTest, ACarsMotorLoopIsMadeAheadSilentAndItsFirstPlacementDrawsAsANewLoopDoes) {
+    const Tile* carTile = Named(CarTile);
+    ASSERT_NE(carTile, nullptr);
+    Tile* ahead = TilePool::GetTile(carTile->Id());
+    ASSERT_NE(ahead, nullptr);
+    CarObstacle* readied = ahead->GetComponentInChildren<CarObstacle>().get();
+    ASSERT_NE(readied, nullptr);
+    ASSERT_FALSE(readied->motorLoop()) << "a pooled car waits without its loop until the start-up makes it";
+    CarObstacle::CreateMotorLoops();
+    ASSERT_TRUE(readied->motorLoop());
+    EXPECT_FALSE(readied->motorLoop()->enabled()) << "an idle car's motor is silent";
+    const std::shared_ptr<SoundLooperSource> loop = readied->motorLoop();
+
+    // A copy made afterwards makes its loop at its placement, as the car always did.
+    Tile* late = TilePool::InstantiateTile(carTile->Id());
+    ASSERT_NE(late, nullptr);
+    mEngine.Step(0.0f);
+    CarObstacle* plain = late->GetComponentInChildren<CarObstacle>().get();
+    ASSERT_NE(plain, nullptr);
+    ASSERT_FALSE(plain->motorLoop());
+
+    Random::Shared().Seed(11);
+    plain->onPathPlacement();
+    const uint64_t afterPlain = Random::Shared().NextBits();
+    Random::Shared().Seed(11);
+    readied->onPathPlacement();
+    EXPECT_EQ(Random::Shared().NextBits(), afterPlain);
+    EXPECT_EQ(readied->motorLoop(), loop) << "the loop made ahead is the one that plays";
+    EXPECT_TRUE(loop->enabled());
+    ASSERT_TRUE(loop->clip());
+    EXPECT_EQ(loop->clip(), plain->motorLoop()->clip());
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "game/framework/GameConfig.h"
 #include "game/gameplay/FxManager.h"
 #include "tests/game/gameplay/PickUpFixture.h"
+#include "tests/support/AllocationCounter.h"
 
 namespace grim {
 namespace {
@@ -261,6 +262,23 @@ TEST_F(PickUpManagerTest, MilestoneBagsCollectedCloseTogetherEachHandTheirReward
     EXPECT_EQ(milestoneRewardTimes[2], mTime);
     Frames(2.0f);
     EXPECT_EQ(milestoneRewardTimes.size(), 3u);
+}
+
+// The pools hold a whole road of coins and, for the enchanter, as many super coins, and the pick-ups
+// that end coin arcs: a run takes them all without creating or allocating anything.
+TEST_F(PickUpManagerTest, AWholeRoadOfCoinsAndTheirEnchantedTwinsComesOutOfThePoolsWithoutAllocating) {
+    const long before = test::AllocationCount();
+    for (int i = 0; i < PickUpManager::PreloadedCoins; ++i) {
+        Place(Type::Coin, Near(2.0f + 0.35f * static_cast<float>(i), 0.3f));
+        Place(Type::SuperCoin, Near(2.0f + 0.35f * static_cast<float>(i), 0.6f));
+    }
+    for (Type type : {Type::Gem, Type::CoinEnchanter, Type::Magnet, Type::Shield, Type::ScoreBoost}) {
+        for (int i = 0; i < PickUpManager::PreloadedArcEnds; ++i) Place(type, Near(-10.0f - static_cast<float>(i), 2.0f));
+    }
+    EXPECT_EQ(test::AllocationCount() - before, 0);
+    EXPECT_EQ(ActiveOfType(Type::Coin), static_cast<size_t>(PickUpManager::PreloadedCoins));
+    EXPECT_EQ(ActiveOfType(Type::SuperCoin), static_cast<size_t>(PickUpManager::PreloadedCoins));
+    EXPECT_EQ(ActiveOfType(Type::Shield), static_cast<size_t>(PickUpManager::PreloadedArcEnds));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "engine/core/LogCapture.h"
 #include "game/framework/SessionConfig.h"
 #include "game/gameplay/SessionStats.h"
+#include "tests/support/AllocationCounter.h"
 
 namespace grim {
 namespace {
@@ -97,6 +98,21 @@ TEST(SessionStatsTest, RecordCountsEachTargetIntoItsCounter) {
     EXPECT_EQ(stats.pickUps, 5);
     EXPECT_EQ(stats.coins, 2);
     EXPECT_EQ(stats.scoreBoostedCoins, 0);
+}
+
+// A run holds room for one entry per resource, so the upgrade resources its rewards give (boosts,
+// eyes, brains) allocate nothing.
+TEST(SessionStatsTest, RewardsOfEveryUpgradeResourceAllocateNothing) {
+    SessionStats stats(1, 0, SessionConfig());
+    std::vector<std::vector<PC>> rewards;
+    for (int resource = static_cast<int>(Resource::Magnet); resource <= static_cast<int>(Resource::Brain); ++resource) {
+        rewards.push_back({PC(static_cast<Resource>(resource), 2)});
+    }
+    const long before = test::AllocationCount();
+    for (const std::vector<PC>& reward : rewards) stats.SaveResources(reward);
+    EXPECT_EQ(test::AllocationCount() - before, 0);
+    EXPECT_EQ(stats.resources.size(), 6u);
+    EXPECT_EQ(stats.totalResources, 12);
 }
 
 TEST(SessionStatsTest, RewardBatchesMergeByResourceAndScoreUpgradeResourcesOnly) {

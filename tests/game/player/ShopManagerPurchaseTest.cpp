@@ -13,6 +13,7 @@
 #include "game/shop/SuggestionWatchRV.h"
 #include "tests/game/framework/gui/PopupFixture.h"
 #include "tests/game/player/CharacterFixture.h"
+#include "tests/support/AllocationCounter.h"
 
 namespace grim {
 namespace {
@@ -396,6 +397,37 @@ TEST_F(ShopManagerPurchaseTest, RunRewardsReachTheirSubscribersOrAreLoggedAndDro
     EXPECT_EQ(heard[1], std::vector<PC>{PC(Resource::Eye, 2)});
     EXPECT_EQ(heard[2], std::vector<PC>{PC(Resource::Brain, 2)});
     EXPECT_EQ(Profile().resourcesEye, eyes) << "the run credits rewards when it ends";
+}
+
+// The run's rewards travel in lists the shop keeps, so a reward met during a run allocates nothing;
+// what a subscriber changed (an ability's doubling) never carries into the next reward.
+TEST_F(ShopManagerPurchaseTest, RunRewardsAreBroadcastWithoutAllocatingAndStartAfreshEachTime) {
+    int heard = 0;
+    const auto doubleThem = [&heard](std::vector<PC>& ioReward) {
+        ++heard;
+        for (PC& entry : ioReward) entry.value *= 2;
+    };
+    std::vector<PC> lastMilestone;
+    lastMilestone.reserve(8);
+    auto capture = ShopManager::VezoCaptureRewarded().Add(doubleThem);
+    auto milestone = ShopManager::MilestoneRewarded().Add([&](std::vector<PC>& ioReward) {
+        doubleThem(ioReward);
+        lastMilestone.assign(ioReward.begin(), ioReward.end());
+    });
+    auto obstacle = ShopManager::ObstacleDestructionRewarded().Add(doubleThem);
+    // Once each, so the callback lists have run.
+    ShopManager::RewardVezoCapture("City", 2);
+    ShopManager::RewardMilestone(1);
+    ShopManager::RewardObstacleDestruction();
+    const long before = test::AllocationCount();
+    for (int i = 0; i < 5; ++i) {
+        ShopManager::RewardVezoCapture("City", 2);
+        ShopManager::RewardMilestone(2 + i);
+        ShopManager::RewardObstacleDestruction();
+    }
+    EXPECT_EQ(test::AllocationCount() - before, 0);
+    EXPECT_EQ(heard, 18);
+    EXPECT_EQ(lastMilestone, std::vector<PC>{PC(Resource::Eye, 4)}) << "doubled once, not once per reward";
 }
 
 TEST_F(ShopManagerPurchaseTest, SuggestionRewardsPayCurrenciesOnly) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/LogCapture.h"
+#include "engine/core/Random.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/world/Database.h"
@@ -173,4 +174,50 @@ TEST_F(TileDatabaseTest, ThePoolHandsOutInstancesFirstInFirstOut) {
 }
 
 }  // namespace
+// Beyond the two copies of the pre-load, the pool holds what the designer's draws can have out at
+// once, so a run never makes a tile: the Clean tiles it repeats and the transition tiles. Making them
+// draws nothing the game sees.
+TEST_F(TileDatabaseTest, ThePoolIsReadiedForTheDesignersRepeatsAndTransitionsWithoutTouchingTheDraws) {
+    Database::Tiles().Initialize(false);
+    TilePool::Initialize();
+    Random::Shared().Seed(3);
+    TilePool::ReadyForDesigner();
+    const uint64_t afterReadying = Random::Shared().NextBits();
+    Random::Shared().Seed(3);
+    EXPECT_EQ(Random::Shared().NextBits(), afterReadying);
+
+    const TileCatalog& catalog = Database::Tiles().catalog();
+    for (const char* set : {"QV Castle", "QV Forest", "QV Road"}) {
+        SCOPED_TRACE(set);
+        const TileCatalog::SetCollection& collection = *catalog.FindSet(set);
+        const struct {
+            Tile::TileType kind;
+            size_t copies;
+        } kinds[] = {{Tile::TileType::Clean, TilePool::DesignerCleanCopies},
+                     {Tile::TileType::Transition, TilePool::DesignerTransitionCopies},
+                     {Tile::TileType::Obsticle, TilePool::PreLoadedCopies},
+                     {Tile::TileType::Turn, TilePool::PreLoadedCopies}};
+        for (const auto& entry : kinds) {
+            ASSERT_TRUE(collection[entry.kind]);
+            for (const Tile* tile : *collection[entry.kind]) EXPECT_EQ(TilePool::IdleCount(tile->Id()), entry.copies) << tile->tileName();
+        }
+    }
+
+    // Every readied copy waits released, and handing them all out makes none.
+    const Tile* clean = (*catalog.FindSet("QV Road"))[Tile::TileType::Clean]->front();
+    std::set<Tile*> handedOut;
+    for (size_t i = 0; i < TilePool::DesignerCleanCopies; ++i) {
+        Tile* copy = TilePool::GetTile(clean->Id());
+        ASSERT_NE(copy, nullptr);
+        EXPECT_EQ(copy->pathIndex, -1);
+        handedOut.insert(copy);
+    }
+    EXPECT_EQ(handedOut.size(), TilePool::DesignerCleanCopies);
+    EXPECT_EQ(TilePool::IdleCount(clean->Id()), 0u);
+    // Readying again tops the pool up to the same counts only.
+    for (Tile* copy : handedOut) TilePool::ReturnTile(*copy);
+    TilePool::ReadyForDesigner();
+    EXPECT_EQ(TilePool::IdleCount(clean->Id()), TilePool::DesignerCleanCopies);
+}
+
 }  // namespace grim
