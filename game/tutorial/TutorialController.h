@@ -5,12 +5,14 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 
 #include "game/framework/InterpretedAction.h"
 #include "game/world/Instruction.h"
 
 namespace grim {
 
+class InstructionBroadcastTrigger;
 class RoadRunner;
 class Tile;
 class TileCatalog;
@@ -67,9 +69,35 @@ public:
     bool unendingMonsterTimeOverride() const { return false; }
     bool forceEndMonsterOverride() const { return false; }
 
+    // The path designer's EnqueueTile: a null tile is refused there with its log line.
+    using EnqueueTileCallback = std::function<void(Tile*, InstructionArray)>;
+    using BroadcastTriggerPtr = std::shared_ptr<const InstructionBroadcastTrigger>;
+
     // Queues the scripted block of the active instruction through iEnqueueTile, one call per tile in
     // road order; a block kind outside 1 to 16 throws ArgumentOutOfRangeError.
-    void GenerateTutorialPathBlock(TileCatalog& iTileCatalog, const std::function<void(Tile*, InstructionArray)>& iEnqueueTile);
+    void GenerateTutorialPathBlock(TileCatalog& iTileCatalog, const EnqueueTileCallback& iEnqueueTile);
+
+    // The scripted blocks. Each queues its tiles in road order; the first tile carries iBroadcastTrigger
+    // when it is given. They keep no state.
+    static void GenerateFillerPathBlock(const TileCatalog& iTileCatalog, const EnqueueTileCallback& iEnqueueTile, const BroadcastTriggerPtr& iBroadcastTrigger);
+    static void GenerateJumpPathBlockPart1(const TileCatalog& iTileCatalog, const EnqueueTileCallback& iEnqueueTile, const BroadcastTriggerPtr& iBroadcastTrigger);
+    static void GenerateJumpPathBlockPart2(const TileCatalog& iTileCatalog, const EnqueueTileCallback& iEnqueueTile, const BroadcastTriggerPtr& iBroadcastTrigger);
+    static void GenerateSlidePathBlock(const TileCatalog& iTileCatalog, const EnqueueTileCallback& iEnqueueTile, const BroadcastTriggerPtr& iBroadcastTrigger);
+    static void GenerateForestTransitionPathBlock(const TileCatalog& iTileCatalog, const EnqueueTileCallback& iEnqueueTile, const BroadcastTriggerPtr& iBroadcastTrigger);
+    static void GenerateResurrectionPathBlock(const TileCatalog& iTileCatalog, const EnqueueTileCallback& iEnqueueTile, const BroadcastTriggerPtr& iBroadcastTrigger);
+    static void GenerateGyroPathBlock(const TileCatalog& iTileCatalog, const EnqueueTileCallback& iEnqueueTile, const BroadcastTriggerPtr& iBroadcastTrigger);
+    static void GenerateTurnRightPathBlock(const TileCatalog& iTileCatalog, const EnqueueTileCallback& iEnqueueTile, const BroadcastTriggerPtr& iBroadcastTrigger);
+    static void GenerateTurnLeftPathBlock(const TileCatalog& iTileCatalog, const EnqueueTileCallback& iEnqueueTile, const BroadcastTriggerPtr& iBroadcastTrigger);
+    static void GenerateMonsterTransitionOnePathBlock(const TileCatalog& iTileCatalog, const EnqueueTileCallback& iEnqueueTile, const BroadcastTriggerPtr& iBroadcastTrigger);
+    static void GenerateMonsterTransitionTwoPathBlock(const TileCatalog& iTileCatalog, const EnqueueTileCallback& iEnqueueTile, const BroadcastTriggerPtr& iBroadcastTrigger);
+    static void GenerateForestFillerPathBlock(const TileCatalog& iTileCatalog, const EnqueueTileCallback& iEnqueueTile, const BroadcastTriggerPtr& iBroadcastTrigger);
+    static void GenerateRoadObstacleRangePathBlock(const TileCatalog& iTileCatalog, const EnqueueTileCallback& iEnqueueTile, const BroadcastTriggerPtr& iBroadcastTrigger);
+    static void GenerateRoadFillerPathBlock(const TileCatalog& iTileCatalog, const EnqueueTileCallback& iEnqueueTile, const BroadcastTriggerPtr& iBroadcastTrigger);
+    static void GenerateCastleObstacleRangePathBlock(const TileCatalog& iTileCatalog, const EnqueueTileCallback& iEnqueueTile, const BroadcastTriggerPtr& iBroadcastTrigger);
+    static void GenerateCastleTransitionPathBlock(const TileCatalog& iTileCatalog, const EnqueueTileCallback& iEnqueueTile, const BroadcastTriggerPtr& iBroadcastTrigger);
+    // Lays the block of iBlock; a kind outside 1 to 16 throws ArgumentOutOfRangeError and queues nothing.
+    static void LayPathBlock(PathDesignerOverride iBlock, const TileCatalog& iTileCatalog, const EnqueueTileCallback& iEnqueueTile,
+                             const BroadcastTriggerPtr& iBroadcastTrigger);
     void InitializeSession();
     void Update(float iDeltaTime);
     void ProcessMovementActionInput(InterpretedAction iInterpretedAction);
