@@ -17,6 +17,10 @@ void TutorialController::ProcessMovementActionInput(InterpretedAction) {}
 
 void TutorialController::OnAfterResurrection() {}
 
-void TutorialController::OnSessionEnd() {}
+void TutorialController::OnSessionEnd() {
+    if (!OverlayBroadcast.Empty()) OverlayBroadcast.Raise(std::make_shared<TutorialOverlayGui::OverlayCleaner>(0.0f));
+}
+
+void TutorialController::RebroadcastOverlay(const std::shared_ptr<TutorialOverlayGui::Overlay>& iOverlay) { OverlayBroadcast.Raise(iOverlay); }
 
 }  // namespace grim

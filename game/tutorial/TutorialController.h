@@ -7,7 +7,9 @@
 #include <functional>
 #include <memory>
 
+#include "engine/core/CallbackList.h"
 #include "game/framework/InterpretedAction.h"
+#include "game/tutorial/TutorialOverlayGui.h"
 #include "game/world/Instruction.h"
 
 namespace grim {
@@ -102,7 +104,14 @@ public:
     void Update(float iDeltaTime);
     void ProcessMovementActionInput(InterpretedAction iInterpretedAction);
     void OnAfterResurrection();
+    // Ends the session's overlays with a cleaner.
     void OnSessionEnd();
+    // Raises OverlayBroadcast with iOverlay: the pause and the resurrection offer show theirs this way.
+    void RebroadcastOverlay(const std::shared_ptr<TutorialOverlayGui::Overlay>& iOverlay);
+
+    using OverlayBroadcastHandler = CallbackList<const std::shared_ptr<TutorialOverlayGui::Overlay>&>;
+    // Overlays for the run HUD; its overlay GUI subscribes once, when the HUD is built.
+    OverlayBroadcastHandler OverlayBroadcast;
 };
 
 }  // namespace grim
