@@ -1,0 +1,508 @@
+#include "game/screens/run/RunNotificationsGui.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "engine/assets/ShaderProperty.h"
+#include "engine/core/Mathf.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "game/framework/CurveConfig.h"
+#include "game/framework/ResourceUtils.h"
+#include "game/framework/SoundSystem.h"
+#include "game/framework/gui/GuiBuilders.h"
+#include "game/framework/gui/GuiPriceIcon.h"
+#include "game/framework/gui/TextMeshShadow.h"
+#include "game/framework/states/CommonObjects.h"
+#include "game/gameplay/RoadRunner.h"
+#include "game/gameplay/SessionStats.h"
+#include "game/player/Challenge.h"
+#include "game/screens/menu/GuiChallengeDisplay.h"
+
+namespace grim {
+
+namespace {
+
+constexpr float TextBaseScale = 0.01f;
+
+Ref<SceneObject> RootUnder(const Ref<SceneObject>& iParent, const char* iName) { return GuiBuilders::CreateObject(iParent, iName); }
+
+// A backplate or icon plane under iParent, its texture's proportions times iScale.
+Ref<SceneObject> Plane(const Ref<SceneObject>& iParent, const char* iTexture, const char* iName, float iScale) {
+    Ref<SceneObject> plane = ResourceUtils::AssemblePlaneGOFromTexture(iTexture, ResourceUtils::MaterialType::GuiAlpha, iName);
+    if (!plane) return plane;
+    plane->transform().SetParent(iParent ? &iParent->transform() : nullptr, false);
+    plane->SetLayer(RunNotificationsGui::Layer);
+    plane->transform().SetLocalPosition(glm::vec3(0.0f));
+    plane->transform().SetLocalScale(plane->transform().localScale() * iScale);
+    return plane;
+}
+
+std::shared_ptr<Material> MaterialOf(const Ref<SceneObject>& iObject) {
+    if (!iObject) return nullptr;
+    const Ref<MeshRenderer> renderer = iObject->GetComponent<MeshRenderer>();
+    return renderer ? renderer->material() : nullptr;
+}
+
+std::unique_ptr<TextMeshShadow> Text(const Ref<SceneObject>& iParent, const glm::vec3& iLocalPosition) {
+    auto text = std::make_unique<TextMeshShadow>(RunNotificationsGui::FontLocation);
+    text->SetParent(iParent);
+    text->SetLayer(RunNotificationsGui::Layer);
+    text->SetAnchor(TextAnchor::MiddleCenter);
+    text->SetAlignment(TextAlignment::Center);
+    text->SetLocalPosition(iLocalPosition);
+    return text;
+}
+
+// Fade in over the fade time, full, then out over the fade time before iEnd.
+float InOutAlpha(float iTime, float iEnd) {
+    const float fade = RunNotificationsGui::NotificationFadeoutTime;
+    if (iTime < fade) return iTime / fade;
+    if (iTime > iEnd - fade) return (iTime - (iEnd - fade)) / -fade + 1.0f;
+    return 1.0f;
+}
+
+AnimationCurve LoadCurve(const char* iLocation) {
+    std::optional<AnimationCurve> curve = CurveConfig::LoadCurveConfig(iLocation);
+    // The loader has logged the missing curve; the icons then simply show.
+    return curve ? *curve : AnimationCurve::Linear(0.0f, 1.0f, 1.0f, 1.0f);
+}
+
+int SaturatingAdd(int iA, int iB) {
+    const long long sum = static_cast<long long>(iA) + iB;
+    return static_cast<int>(std::clamp<long long>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+float WorldCentreX(const Camera& iCamera) { return iCamera.ViewportToWorldPoint({0.5f, 0.0f, 0.0f}).x; }
+
+}  // namespace
+
+// ---- challenge
+
+RunNotificationsGui::ChallengeNotificationObject::ChallengeNotificationObject(const Ref<SceneObject>& iParent)
+    : mRoot(RootUnder(iParent, "Gui Notification Challenge Root")) {}
+
+RunNotificationsGui::ChallengeNotificationObject::~ChallengeNotificationObject() { DestroyDisplay(); }
+
+void RunNotificationsGui::ChallengeNotificationObject::DestroyDisplay() {
+    if (!mActiveChallengeDisplay) return;
+    mActiveChallengeDisplay->Destroy();
+    mActiveChallengeDisplay.reset();
+}
+
+void RunNotificationsGui::ChallengeNotificationObject::Display(Challenge& iChallenge, std::function<void()> iOnEnding) {
+    mActivityTime = 0.0f;
+    mEnabled = true;
+    DestroyDisplay();
+    mActiveChallengeDisplay = std::make_unique<GuiChallengeDisplay>(mRoot.get(), iChallenge, true, false);
+    mActiveChallengeDisplay->SetLocalPosition(glm::vec3(0.0f));
+    OnEndingCallback = std::move(iOnEnding);
+    SoundSystem::PlayAudioClipGroup("GUI_CollectReward", 1.0f);
+}
+
+void RunNotificationsGui::ChallengeNotificationObject::Update(float iDeltaTime) {
+    if (!mEnabled) return;
+    mActivityTime += iDeltaTime;
+    if (mActiveChallengeDisplay) {
+        mActiveChallengeDisplay->Update(iDeltaTime);
+        if (mActivityTime > FadeOutStart) {
+            const float transparency = (mActivityTime - FadeOutStart) / -NotificationFadeoutTime + 1.0f;
+            mActiveChallengeDisplay->SetBackpalteGroupTransparency(transparency);
+            mActiveChallengeDisplay->SetIconTransparency(transparency);
+            mActiveChallengeDisplay->SetTextTransparency(transparency);
+        }
+    }
+    if (mActivityTime >= ChallengeDisplayTime) {
+        mEnabled = false;
+        DestroyDisplay();
+        if (OnEndingCallback) OnEndingCallback();
+    }
+}
+
+void RunNotificationsGui::ChallengeNotificationObject::UpdatePosition(const Camera& iCamera, float iMinY) {
+    if (mRoot) mRoot.get()->transform().SetPosition({WorldCentreX(iCamera), iMinY - 0.11f, -0.4f});
+}
+
+void RunNotificationsGui::ChallengeNotificationObject::Reset() {
+    mEnabled = false;
+    DestroyDisplay();
+}
+
+// ---- milestone
+
+std::optional<AnimationCurve>& RunNotificationsGui::DistanceNotificationObject::IconScaleAnimation() {
+    static std::optional<AnimationCurve> curve;
+    return curve;
+}
+
+RunNotificationsGui::DistanceNotificationObject::DistanceNotificationObject(const Ref<SceneObject>& iParent, float iScale)
+    : mScale(iScale) {
+    if (!IconScaleAnimation()) IconScaleAnimation() = LoadCurve(IconAnimationLocation);
+    mRoot = OwnedSceneObject(RootUnder(iParent, "Gui Notification Dustance Root"));
+    mBackplate = Plane(mRoot.get(), BackplateLocation, "Meter Notification Backplate", 0.155f * mScale);
+    if (mBackplate) mBackplateRenderer = mBackplate->GetComponent<MeshRenderer>();
+    mBackplateMaterial = MaterialOf(mBackplate);
+    mIcon = Plane(mRoot.get(), IconLocation, "Meter Notification Icon", IconScale * mScale);
+    mIconMaterial = MaterialOf(mIcon);
+    mDescriptionTM = Text(mRoot.get(), glm::vec3(0.0991f, 0.0003f, -0.1f) * mScale);
+    SetTextScale(1.0f);
+    SetEnabled(false);
+}
+
+RunNotificationsGui::DistanceNotificationObject::~DistanceNotificationObject() = default;
+
+void RunNotificationsGui::DistanceNotificationObject::Display(const DistanceNotification& iNotification, std::function<void()> iOnEnding) {
+    SetEnabled(true);
+    mActivityTime = 0.0f;
+    SetTextScale(1.0f);
+    mTargetDistance = iNotification.distance;
+    SetDisplayedDistance(iNotification.distance - 5);
+    OnEndingCallback = std::move(iOnEnding);
+}
+
+void RunNotificationsGui::DistanceNotificationObject::Update(float iDeltaTime) {
+    if (!mEnabled) return;
+    const float t = mActivityTime += iDeltaTime;
+    if (t < NotificationFadeoutTime) {
+        SetAlpha(t / NotificationFadeoutTime);
+        SetIconPulseAnimation(t / NotificationFadeoutTime);
+    } else {
+        SetAlpha(InOutAlpha(t, DistanceMilestoneDisplayTime));
+    }
+    if (mDisplayedDistance < mTargetDistance) {
+        mCounterTickTime += iDeltaTime;
+        if (mCounterTickTime > CounterTick) {
+            mCounterTickTime = 0.0f;
+            SetDisplayedDistance(mDisplayedDistance + 1);
+            if (mDisplayedDistance >= mTargetDistance) SetTextScale(1.3f);
+        }
+    }
+    SetTextScale(Mathf::Lerp(mTextScale, 1.0f, iDeltaTime));
+    if (t >= DistanceMilestoneDisplayTime) {
+        SetEnabled(false);
+        if (OnEndingCallback) OnEndingCallback();
+    }
+}
+
+void RunNotificationsGui::DistanceNotificationObject::UpdatePosition(const Camera& iCamera, float iMinY) {
+    if (!mRoot) return;
+    const float halfHeight = mBackplateRenderer ? mBackplateRenderer->bounds().extents.y : 0.0f;
+    mRoot.get()->transform().SetPosition({WorldCentreX(iCamera), iMinY - halfHeight - 0.035f * mScale, -0.4f});
+    if (mIcon) mIcon->transform().SetLocalPosition({-0.14f, 0.0f, -0.1f});
+}
+
+void RunNotificationsGui::DistanceNotificationObject::SetEnabled(bool iEnabled) {
+    if (iEnabled == mEnabled) return;
+    mEnabled = iEnabled;
+    if (mBackplate) mBackplate->SetActive(iEnabled);
+    if (mIcon) mIcon->SetActive(iEnabled);
+    mDescriptionTM->SetEnable(iEnabled);
+    if (!iEnabled) SetAlpha(0.0f);
+}
+
+void RunNotificationsGui::DistanceNotificationObject::SetAlpha(float iAlpha) {
+    if (iAlpha == mAlpha) return;
+    mAlpha = iAlpha;
+    mDescriptionTM->SetAlpha(Mathf::Clamp01(iAlpha));
+    if (mBackplateMaterial) mBackplateMaterial->SetFloat(ShaderProperty::Alpha(), iAlpha);
+    if (mIconMaterial) mIconMaterial->SetFloat(ShaderProperty::Alpha(), iAlpha);
+}
+
+void RunNotificationsGui::DistanceNotificationObject::SetTextScale(float iScale) {
+    if (iScale == mTextScale) return;
+    mTextScale = iScale;
+    mDescriptionTM->SetLocalScale(glm::vec3(TextBaseScale * iScale));
+}
+
+void RunNotificationsGui::DistanceNotificationObject::SetDisplayedDistance(int iDistance) {
+    if (iDistance == mDisplayedDistance) return;
+    mDisplayedDistance = iDistance;
+    std::string text = std::to_string(iDistance);
+    text.append("m");
+    mDescriptionTM->SetText(text);
+}
+
+void RunNotificationsGui::DistanceNotificationObject::SetIconPulseAnimation(float iValue) {
+    const float value = Mathf::Clamp01(iValue);
+    if (std::fabs(value - mIconPulseAnimation) < 0.0001f) return;
+    mIconPulseAnimation = value;
+    if (mIcon) mIcon->transform().SetLocalScale(glm::vec3(IconScale * mScale * IconScaleAnimation()->Evaluate(value)));
+}
+
+Bounds RunNotificationsGui::DistanceNotificationObject::bounds() const {
+    return mBackplateRenderer ? mBackplateRenderer->bounds() : Bounds{};
+}
+
+glm::vec3 RunNotificationsGui::DistanceNotificationObject::position() const {
+    return mRoot ? mRoot.get()->transform().position() : glm::vec3(0.0f);
+}
+
+// ---- rewards
+
+RunNotificationsGui::RewardsNotificationObject::RewardsNotificationObject(const Ref<SceneObject>& iParent, float iScale, int iLayer)
+    : mRoot(RootUnder(iParent, "Gui Notification Rewards Root")),
+      mScale(iScale),
+      mLayer(iLayer),
+      mScaleInAnimation(LoadCurve(ScaleInLocation)),
+      mTransparencyAnimation(LoadCurve(TransparencyLocation)),
+      mScaleYAnimation(LoadCurve(ScaleYLocation)) {}
+
+RunNotificationsGui::RewardsNotificationObject::~RewardsNotificationObject() { SetEnabled(false); }
+
+void RunNotificationsGui::RewardsNotificationObject::Display(RewardList iRewards, std::function<void()> iOnEnding) {
+    SetEnabled(false);
+    mEnabled = true;
+    mActivityTime = 0.0f;
+    OnEndingCallback = std::move(iOnEnding);
+    mDisplayedRewards = std::move(iRewards);
+    for (const CastleManager::PriceConstructor& entry : *mDisplayedRewards) {
+        auto icon = std::make_unique<GuiPriceIcon>(mRoot.get(), entry.resourceType, entry.value, RewardIconScale, true);
+        icon->SetTransparency(0.0f);
+        mActiveElements.push_back(std::move(icon));
+    }
+    if (mActiveElements.empty()) return;
+    const Bounds first = mActiveElements.front()->bounds();
+    const float width = first.size().x;
+    const float halfHeight = first.extents.y;
+    const size_t count = mActiveElements.size();
+    const float total = count == 1 ? width : static_cast<float>(count) * width + static_cast<float>(count - 1) * IconSpacing;
+    glm::vec3 position{width / 2.0f - total / 2.0f, mStatusMinYBound - halfHeight, -0.1f};
+    for (const std::unique_ptr<GuiPriceIcon>& icon : mActiveElements) {
+        icon->SetPosition(position);
+        position.x += width + IconSpacing;
+    }
+}
+
+float RunNotificationsGui::RewardsNotificationObject::duration() const {
+    const size_t count = mActiveElements.size();
+    return (static_cast<float>(count) - 1.0f) * AdditionalElementTimeOffset + IndividualAnimationDuration;
+}
+
+void RunNotificationsGui::RewardsNotificationObject::Update(float iDeltaTime) {
+    if (!mEnabled) return;
+    const float t = mActivityTime += iDeltaTime;
+    for (size_t i = 0; i < mActiveElements.size(); ++i) {
+        GuiPriceIcon& icon = *mActiveElements[i];
+        const float u = Mathf::Clamp01((t - AdditionalElementTimeOffset * static_cast<float>(i)) / IndividualAnimationDuration);
+        icon.SetScale(glm::vec3(1.0f, mScaleYAnimation.Evaluate(u), 1.0f) * mScaleInAnimation.Evaluate(u));
+        const float transparency = mTransparencyAnimation.Evaluate(u);
+        if (transparency > 0.0f && icon.transparency() == 0.0f) SoundSystem::PlayAudioClip("menu-progress-fill1", 1.0f);
+        icon.SetTransparency(transparency);
+        icon.Update(iDeltaTime);
+    }
+    if (t >= duration()) {
+        SetEnabled(false);
+        if (OnEndingCallback) OnEndingCallback();
+    }
+}
+
+void RunNotificationsGui::RewardsNotificationObject::UpdatePosition(const Camera&, float iMinY) { mStatusMinYBound = iMinY - 0.01f; }
+
+void RunNotificationsGui::RewardsNotificationObject::SetEnabled(bool iEnabled) {
+    mEnabled = iEnabled;
+    if (iEnabled) return;
+    for (const std::unique_ptr<GuiPriceIcon>& icon : mActiveElements) icon->Destroy();
+    mActiveElements.clear();
+}
+
+bool RunNotificationsGui::RewardsNotificationObject::CheckIfTheSameReward(const std::vector<CastleManager::PriceConstructor>& iRewards) const {
+    if (!mEnabled || !mDisplayedRewards || mDisplayedRewards->empty() || mDisplayedRewards->size() != iRewards.size()) return false;
+    return std::all_of(iRewards.begin(), iRewards.end(), [&](const CastleManager::PriceConstructor& iEntry) {
+        return std::any_of(mDisplayedRewards->begin(), mDisplayedRewards->end(),
+                           [&](const CastleManager::PriceConstructor& iShown) { return iShown.resourceType == iEntry.resourceType; });
+    });
+}
+
+void RunNotificationsGui::RewardsNotificationObject::AddRewardCounter(const std::vector<CastleManager::PriceConstructor>& iRewards) {
+    for (const CastleManager::PriceConstructor& entry : iRewards) {
+        for (const std::unique_ptr<GuiPriceIcon>& icon : mActiveElements) {
+            if (icon->resource() != entry.resourceType) continue;
+            icon->SetDisplayedUnformatedValue(SaturatingAdd(icon->displayedValue(), entry.value));
+            icon->AnimateValuePulsation();
+            break;
+        }
+    }
+    if (mActivityTime < MergeWindow) mActivityTime -= MergeDelay;
+}
+
+// ---- destruction
+
+RunNotificationsGui::DestructionNotificationObject::DestructionNotificationObject(const Ref<SceneObject>& iParent, float iScale)
+    : mScale(iScale) {
+    mRoot = OwnedSceneObject(RootUnder(iParent, "Gui Notification Destruction Root"));
+    mBackplate = Plane(mRoot.get(), BackplateLocation, "Destruction Notification Backplate", 0.22f * mScale);
+    if (mBackplate) mBackplateRenderer = mBackplate->GetComponent<MeshRenderer>();
+    mBackplateMaterial = MaterialOf(mBackplate);
+    mDescriptionTM = Text(mRoot.get(), {0.0864f, 0.0012f, -0.1f});
+    SetTextScale(1.0f);
+    SetEnabled(false);
+}
+
+RunNotificationsGui::DestructionNotificationObject::~DestructionNotificationObject() = default;
+
+void RunNotificationsGui::DestructionNotificationObject::Display(std::function<void()> iOnEnding) {
+    SetEnabled(true);
+    mActivityTime = 0.0f;
+    SetTextScale(1.0f);
+    OnEndingCallback = std::move(iOnEnding);
+}
+
+void RunNotificationsGui::DestructionNotificationObject::Update(float iDeltaTime) {
+    if (!mEnabled) return;
+    const float t = mActivityTime += iDeltaTime;
+    SetAlpha(InOutAlpha(t, DestructionDisplayTime));
+    const RoadRunner* runner = CommonObjects::runnerController();
+    if (runner && runner->sessionStats()) SetDisplayedDestruction(runner->sessionStats()->destroyedObstacles);
+    SetTextScale(Mathf::Lerp(mTextScale, 1.0f, iDeltaTime));
+    if (mActivityTime >= DestructionDisplayTime) {
+        SetEnabled(false);
+        if (OnEndingCallback) OnEndingCallback();
+    }
+}
+
+void RunNotificationsGui::DestructionNotificationObject::UpdatePosition(const Camera& iCamera, float iMinY) {
+    if (!mRoot) return;
+    const float halfHeight = mBackplateRenderer ? mBackplateRenderer->bounds().extents.y : 0.0f;
+    mRoot.get()->transform().SetPosition({WorldCentreX(iCamera), iMinY - halfHeight - 0.035f * mScale, -0.4f});
+}
+
+void RunNotificationsGui::DestructionNotificationObject::SetEnabled(bool iEnabled) {
+    if (iEnabled == mEnabled) return;
+    mEnabled = iEnabled;
+    if (mBackplate) mBackplate->SetActive(iEnabled);
+    mDescriptionTM->SetEnable(iEnabled);
+    if (!iEnabled) SetAlpha(0.0f);
+}
+
+void RunNotificationsGui::DestructionNotificationObject::SetAlpha(float iAlpha) {
+    if (iAlpha == mAlpha) return;
+    mAlpha = iAlpha;
+    mDescriptionTM->SetAlpha(Mathf::Clamp01(iAlpha));
+    if (mBackplateMaterial) mBackplateMaterial->SetFloat(ShaderProperty::Alpha(), iAlpha);
+}
+
+void RunNotificationsGui::DestructionNotificationObject::SetTextScale(float iScale) {
+    if (iScale == mTextScale) return;
+    mTextScale = iScale;
+    mDescriptionTM->SetLocalScale(glm::vec3(TextBaseScale * iScale));
+}
+
+void RunNotificationsGui::DestructionNotificationObject::SetDisplayedDestruction(int iCount) {
+    if (iCount == mDisplayedDestruction) return;
+    mDisplayedDestruction = iCount;
+    mDescriptionTM->SetText(std::to_string(iCount));
+    mActivityTime = 0.0f;
+    SetTextScale(1.5f);
+}
+
+Bounds RunNotificationsGui::DestructionNotificationObject::bounds() const {
+    return mBackplateRenderer ? mBackplateRenderer->bounds() : Bounds{};
+}
+
+glm::vec3 RunNotificationsGui::DestructionNotificationObject::position() const {
+    return mRoot ? mRoot.get()->transform().position() : glm::vec3(0.0f);
+}
+
+// ---- the queue
+
+RunNotificationsGui::RunNotificationsGui(const Ref<Camera>& iGuiCamera) : mGuiCamera(iGuiCamera) {
+    mRoot = OwnedSceneObject(RootUnder(mGuiCamera ? mGuiCamera->sceneObject().ref() : Ref<SceneObject>(), "Gui Notification Root"));
+    mChallangeNotificationObject = std::make_unique<ChallengeNotificationObject>(mRoot.get());
+    mDistanceNotificationObject = std::make_unique<DistanceNotificationObject>(mRoot.get(), mScale);
+    mRewardsNotificationObject = std::make_unique<RewardsNotificationObject>(mRoot.get(), mScale, Layer);
+    mDestructionNotificationObject = std::make_unique<DestructionNotificationObject>(mRoot.get(), mScale);
+}
+
+RunNotificationsGui::~RunNotificationsGui() = default;
+
+void RunNotificationsGui::Update(float iDeltaTime) {
+    if (mNotificationActive) {
+        mChallangeNotificationObject->Update(iDeltaTime);
+        mDistanceNotificationObject->Update(iDeltaTime);
+        mRewardsNotificationObject->Update(iDeltaTime);
+        mDestructionNotificationObject->Update(iDeltaTime);
+        return;
+    }
+    if (mNotificationQueue.empty()) return;
+    NotificationItem item = std::move(mNotificationQueue.front());
+    mNotificationQueue.pop_front();
+    DisplayNotification(std::move(item));
+}
+
+void RunNotificationsGui::DisplayNotification(NotificationItem iItem) {
+    const auto ended = [this] { OnNotificationEnded(); };
+    if (Challenge** challenge = std::get_if<Challenge*>(&iItem); challenge && *challenge) {
+        mNotificationActive = true;
+        mChallangeNotificationObject->Display(**challenge, ended);
+    } else if (const DistanceNotification* distance = std::get_if<DistanceNotification>(&iItem)) {
+        mNotificationActive = true;
+        mDistanceNotificationObject->Display(*distance, ended);
+    } else if (RewardList* rewards = std::get_if<RewardList>(&iItem); rewards && *rewards) {
+        mNotificationActive = true;
+        mRewardsNotificationObject->Display(std::move(*rewards), ended);
+    } else if (std::holds_alternative<DestructionNotification>(iItem)) {
+        mNotificationActive = true;
+        mDestructionNotificationObject->Display(ended);
+    }
+    // Draws the new notification's first frame, or shows the next item at once after an unknown one.
+    Update(0.0f);
+}
+
+void RunNotificationsGui::UpdateGuiPositions(float iStatsMinYBound) {
+    if (!mGuiCamera) return;
+    mChallangeNotificationObject->UpdatePosition(*mGuiCamera, iStatsMinYBound);
+    mDistanceNotificationObject->UpdatePosition(*mGuiCamera, iStatsMinYBound);
+    mRewardsNotificationObject->UpdatePosition(*mGuiCamera, iStatsMinYBound);
+    mDestructionNotificationObject->UpdatePosition(*mGuiCamera, iStatsMinYBound);
+}
+
+void RunNotificationsGui::Reset() {
+    mNotificationActive = false;
+    mNotificationQueue.clear();
+    mChallangeNotificationObject->Reset();
+    mDistanceNotificationObject->Reset();
+    mRewardsNotificationObject->Reset();
+    mDestructionNotificationObject->Reset();
+}
+
+void RunNotificationsGui::QueueNotification(const std::vector<CastleManager::PriceConstructor>* iRewards) {
+    if (!iRewards) return;
+    if (mNotificationActive && mRewardsNotificationObject->CheckIfTheSameReward(*iRewards)) {
+        mRewardsNotificationObject->AddRewardCounter(*iRewards);
+        return;
+    }
+    if (iRewards->size() == 1 && TryUpdateNotification(iRewards->front())) return;
+    if (mNotificationActive && iRewards->size() > 1) {
+        // Ends whichever of the three is shown; a destruction notice is not cut short.
+        mChallangeNotificationObject->Update(FastForwardTime);
+        mDistanceNotificationObject->Update(FastForwardTime);
+        mRewardsNotificationObject->Update(FastForwardTime);
+    }
+    Enqueue(std::make_shared<std::vector<CastleManager::PriceConstructor>>(*iRewards));
+}
+
+bool RunNotificationsGui::TryUpdateNotification(const CastleManager::PriceConstructor& iEntry) {
+    for (NotificationItem& item : mNotificationQueue) {
+        RewardList* rewards = std::get_if<RewardList>(&item);
+        if (!rewards || !*rewards) continue;
+        for (CastleManager::PriceConstructor& queued : **rewards) {
+            if (queued.resourceType != iEntry.resourceType) continue;
+            queued.value = SaturatingAdd(queued.value, iEntry.value);
+            return true;
+        }
+    }
+    return false;
+}
+
+void RunNotificationsGui::QueueEventDestructionNotification() {
+    if (mNotificationActive && mDestructionNotificationObject->enabled()) return;
+    if (std::any_of(mNotificationQueue.begin(), mNotificationQueue.end(),
+                    [](const NotificationItem& iItem) { return std::holds_alternative<DestructionNotification>(iItem); })) {
+        return;
+    }
+    Enqueue(DestructionNotification{});
+}
+
+}  // namespace grim
