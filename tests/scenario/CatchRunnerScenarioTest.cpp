@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Random.h"
 #include "engine/input/Touch.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Preferences.h"
@@ -48,6 +49,9 @@ public:
         if (HasFatalFailure()) return;
         Platform::Current().preferences().SetInt("Debug Gui UnKillable", 1);
         Platform::Current().preferences().SetInt("Debug Gui Autoturn", 1);
+        // A road on which the hunting monster meets no pit: the switch above spares the runner its
+        // crashes, not a monster its falls.
+        Random::Shared().Seed(2);
         // A player who has upgraded the character's boosts, so the road carries them.
         for (auto boost : {CharacterWindowUI::BoostType::Magnet, CharacterWindowUI::BoostType::Shield,
                            CharacterWindowUI::BoostType::PotionEnchanter, CharacterWindowUI::BoostType::ScoreBoost}) {

@@ -24,6 +24,9 @@
 #include "game/screens/menu/MainMenuGui.h"
 #include "game/world/RoadBuilder.h"
 #include "tests/scenario/GameProcess.h"
+#include "game/framework/states/RunSubstateRun.h"
+#include "game/framework/states/RunSuperState.h"
+#include "game/screens/run/NewRunGui.h"
 #include "tests/scenario/InProcessGame.h"
 #include "tests/scenario/Screenshots.h"
 #include "tests/support/TestEnvironment.h"
@@ -62,6 +65,9 @@ TEST(SceneCameraScreenshotTest, TheRoadFadesIntoTheTileSetsFogTowardsTheHorizon)
     while (game.frame() < menuFrame + MenuFrames) game.Step();
     auto* manager = const_cast<GameManager*>(game.runtime().gameManager());
     dynamic_cast<MenuSuperState&>(*manager->GameStatesProcessors(GameManager::GameState::Menu)).InitiateShutdown();
+    game.Step();
+    // The HUD's bar covers the top of the sky: the scene alone is measured.
+    dynamic_cast<RunSuperState&>(*manager->GameStatesProcessors(GameManager::GameState::RunSession)).runSubstate().runGui().SetEnable(false);
     while (game.frame() < shotFrame) game.Step();
 
     SceneCamera& sceneCamera = *CommonObjects::sceneCamera();

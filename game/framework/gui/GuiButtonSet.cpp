@@ -56,9 +56,11 @@ std::vector<GuiButtonSet::Centre> GuiButtonSet::PixelCentres(const Camera& iCame
     return centres;
 }
 
-void GuiButtonSet::WriteCentres(JsonWriter& ioWriter, const Camera& iCamera) const {
+void GuiButtonSet::WriteCentres(JsonWriter& ioWriter, const Camera& iCamera) const { WriteCentres(ioWriter, PixelCentres(iCamera)); }
+
+void GuiButtonSet::WriteCentres(JsonWriter& ioWriter, const std::vector<Centre>& iCentres) {
     ioWriter.BeginObject();
-    for (const Centre& centre : PixelCentres(iCamera)) {
+    for (const Centre& centre : iCentres) {
         ioWriter.Key(centre.name);
         ioWriter.BeginArray();
         ioWriter.Value(static_cast<int64_t>(std::lround(centre.pixels.x)));

@@ -46,6 +46,7 @@ public:
     std::vector<Centre> PixelCentres(const Camera& iCamera) const;
     // The centres as one JSON object of name: [x, y] (whole pixels).
     void WriteCentres(JsonWriter& ioWriter, const Camera& iCamera) const;
+    static void WriteCentres(JsonWriter& ioWriter, const std::vector<Centre>& iCentres);
 
 private:
     struct Entry {

@@ -61,8 +61,9 @@ public:
 
     // The screen's own keys of the app's report, written into the open report object.
     virtual void WriteReport(JsonWriter& ioWriter) const;
-    // The pixel centres of the live named buttons, as the report's object of name: [x, y].
-    void WriteButtonCentres(JsonWriter& ioWriter) const;
+    // The pixel centres of the live named buttons, as the report's object of name: [x, y]; a screen
+    // whose widgets are no GuiButtons adds theirs.
+    virtual void WriteButtonCentres(JsonWriter& ioWriter) const;
 
     const Ref<Camera>& guiCamera() const { return mGuiCamera; }
     // The root of the rig's objects; empty without a rig.
