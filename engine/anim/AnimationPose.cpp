@@ -1,6 +1,5 @@
 #include "engine/anim/AnimationPose.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "engine/core/SceneObject.h"
@@ -12,58 +11,71 @@ namespace {
 
 using Channel = AnimationClip::Channel;
 
-bool IsEuler(size_t iChannel) {
-    return iChannel >= static_cast<size_t>(Channel::EulerX) && iChannel <= static_cast<size_t>(Channel::EulerZ);
-}
+uint64_t sNextSerial = 1;
 
-// iAngle moved by whole turns to lie within half a turn of iReference.
-float NearestAngle(float iReference, float iAngle) {
-    const float difference = iAngle - iReference;
-    // Within half a turn already (nearly always): what the remainder gives, without its cost.
-    if (difference >= -180.0f && difference <= 180.0f) return iReference + difference;
-    return iReference + std::remainder(difference, 360.0f);
-}
-
-float Current(const Transform& iTarget, size_t iChannel) {
-    const size_t axis = iChannel % 3;
-    switch (static_cast<Channel>(iChannel)) {
-        case Channel::PositionX: case Channel::PositionY: case Channel::PositionZ:
-            return iTarget.localPosition()[static_cast<int>(axis)];
-        case Channel::EulerX: case Channel::EulerY: case Channel::EulerZ:
-            return iTarget.localEulerAngles()[static_cast<int>(axis)];
-        case Channel::ScaleX: case Channel::ScaleY: case Channel::ScaleZ:
-            return iTarget.localScale()[static_cast<int>(axis)];
-        case Channel::Active: return iTarget.sceneObject().activeSelf() ? 1.0f : 0.0f;
-        default: return 0.0f;
-    }
-}
+constexpr size_t Active = static_cast<size_t>(Channel::Active);
 
 // Full weight takes the weighted mean; less keeps the current value for the remainder.
 float Blend(float iSum, float iWeight, float iCurrent) {
     return iWeight >= 1.0f ? iSum / iWeight : iSum + iCurrent * (1.0f - iWeight);
 }
 
+// Blends the added axes of one part of the pose (position, angles or scale: iAxes of its three
+// channels from iFirst) into its current value; false when that leaves it as it was.
+inline bool BlendInto(unsigned iAxes, const float* iSum, const float* iWeight, const float* iReference, bool iAngles,
+                      glm::vec3& ioValue) {
+    bool changed = false;
+    for (int axis = 0; axis < 3; ++axis) {
+        if (!(iAxes & (1u << axis))) continue;
+        const float current = ioValue[axis];
+        const float weight = iWeight[axis];
+        // Angles kept in part join the clips' along the shorter arc.
+        const float blended = weight >= 1.0f ? iSum[axis] / weight
+                              : Blend(iSum[axis], weight, iAngles ? AnimationPose::NearestAngle(iReference[axis], current) : current);
+        changed = changed || blended != current;
+        ioValue[axis] = blended;
+    }
+    return changed;
+}
+
 }  // namespace
 
-void AnimationPose::Add(Transform& ioTarget, AnimationClip::Channel iChannel, float iValue, float iWeight) {
-    const size_t channel = static_cast<size_t>(iChannel);
-    if (!(iWeight > 0.0f) || !std::isfinite(iValue) || channel >= ChannelCount) return;
-    // A clip's channels of one transform come one after another: the index is asked once for them.
-    if (mLastTarget != &ioTarget) {
-        auto [found, added] = mTransformIndex.try_emplace(&ioTarget, mTransforms.size());
-        if (added) mTransforms.push_back(TransformEntry{&ioTarget, Ref<Transform>(&ioTarget), {}, {}, {}});
-        mLastTarget = &ioTarget;
-        mLastEntry = found->second;
+AnimationPose::AnimationPose() : mSerial(sNextSerial++) {}
+
+AnimationPose::AnimationPose(const AnimationPose&) : AnimationPose() {}
+
+AnimationPose& AnimationPose::operator=(const AnimationPose& iOther) {
+    if (this == &iOther) return *this;
+    mTransforms.clear();
+    mTransformIndex.clear();
+    mPosed.clear();
+    mMaterials.clear();
+    mSerial = sNextSerial++;
+    return *this;
+}
+
+uint32_t AnimationPose::Slot(Transform& ioTarget) {
+    const auto found = mTransformIndex.find(&ioTarget);
+    if (found != mTransformIndex.end()) {
+        TransformEntry& entry = mTransforms[found->second];
+        // A new transform at the address of a dead one.
+        if (!entry.target) entry.target = Ref<Transform>(&ioTarget);
+        return found->second;
     }
-    TransformEntry& entry = mTransforms[mLastEntry];
-    // A new transform at the address of a dead one.
-    if (!entry.target) entry.target = Ref<Transform>(&ioTarget);
-    if (IsEuler(channel)) {
-        if (entry.weight[channel] == 0.0f) entry.reference[channel] = iValue;
-        iValue = NearestAngle(entry.reference[channel], iValue);
+    for (uint32_t slot = 0; slot < mTransforms.size(); ++slot) {
+        TransformEntry& entry = mTransforms[slot];
+        if (entry.target) continue;
+        mTransformIndex.erase(entry.key);
+        entry = TransformEntry{&ioTarget, Ref<Transform>(&ioTarget), 0, {}, {}, {}};
+        mTransformIndex.emplace(&ioTarget, slot);
+        return slot;
     }
-    entry.sum[channel] += iValue * iWeight;
-    entry.weight[channel] += iWeight;
+    const auto slot = static_cast<uint32_t>(mTransforms.size());
+    mTransforms.push_back(TransformEntry{&ioTarget, Ref<Transform>(&ioTarget), 0, {}, {}, {}});
+    mTransformIndex.emplace(&ioTarget, slot);
+    // Room for every slot to be posed, so adding never allocates.
+    mPosed.reserve(mTransforms.capacity());
+    return slot;
 }
 
 void AnimationPose::AddMaterialFloat(SceneObject& ioTarget, int iPropertyId, float iValue, float iWeight) {
@@ -78,60 +90,45 @@ void AnimationPose::AddMaterialFloat(SceneObject& ioTarget, int iPropertyId, flo
     mMaterials.push_back(MaterialEntry{Ref<SceneObject>(&ioTarget), iPropertyId, iValue * iWeight, iWeight});
 }
 
-void AnimationPose::Forget(size_t iEntry) {
-    mTransformIndex.erase(mTransforms[iEntry].key);
-    if (iEntry + 1 < mTransforms.size()) {
-        mTransforms[iEntry] = std::move(mTransforms.back());
-        mTransformIndex[mTransforms[iEntry].key] = iEntry;
+void AnimationPose::Write(const TransformEntry& iEntry, Transform& ioTarget) {
+    // Each part of the pose is written once, keeping the axes no clip animates; a part that comes
+    // out as it stands (a held channel, most bones most frames) is not written again.
+    const float* sum = iEntry.sum.data();
+    const float* weight = iEntry.weight.data();
+    const float* reference = iEntry.reference.data();
+    if (const unsigned axes = iEntry.added & 7u) {
+        glm::vec3 value = ioTarget.localPosition();
+        if (BlendInto(axes, sum, weight, reference, false, value)) ioTarget.SetLocalPosition(value);
     }
-    mTransforms.pop_back();
+    if (const unsigned axes = (iEntry.added >> 3) & 7u) {
+        glm::vec3 value = ioTarget.localEulerAngles();
+        if (BlendInto(axes, sum + 3, weight + 3, reference + 3, true, value)) ioTarget.SetLocalEulerAngles(value);
+    }
+    if (const unsigned axes = (iEntry.added >> 6) & 7u) {
+        glm::vec3 value = ioTarget.localScale();
+        if (BlendInto(axes, sum + 6, weight + 6, reference + 6, false, value)) ioTarget.SetLocalScale(value);
+    }
 }
 
 void AnimationPose::Apply(const MaterialFloatWriter* iMaterialWriter) {
-    // Entries move and transforms may die from here on.
-    mLastTarget = nullptr;
-    for (size_t index = 0; index < mTransforms.size();) {
-        TransformEntry& entry = mTransforms[index];
+    // By index: activation runs hooks at once, and one may pose again.
+    for (size_t index = 0; index < mPosed.size(); ++index) {
+        TransformEntry& entry = mTransforms[mPosed[index]];
+        if (!entry.added) continue;
         Transform* target = entry.target.get();
-        const bool posed = std::any_of(entry.weight.begin(), entry.weight.end(), [](float iWeight) { return iWeight != 0.0f; });
-        if (!target || !posed) {
-            // The entry taken in its place is looked at next.
-            Forget(index);
+        if (!target) {
+            entry.added = 0;
             continue;
         }
-        float values[ChannelCount];
-        for (size_t channel = 0; channel < ChannelCount; ++channel) {
-            const float weight = entry.weight[channel];
-            if (weight == 0.0f) continue;
-            float current = Current(*target, channel);
-            if (IsEuler(channel)) current = NearestAngle(entry.reference[channel], current);
-            values[channel] = Blend(entry.sum[channel], weight, current);
-        }
-        // Each part of the pose is written once, keeping the axes no clip animates.
-        for (size_t group = 0; group < 3; ++group) {
-            const size_t first = group * 3;
-            if (entry.weight[first] == 0.0f && entry.weight[first + 1] == 0.0f && entry.weight[first + 2] == 0.0f) {
-                continue;
-            }
-            glm::vec3 value = group == 0 ? target->localPosition()
-                            : group == 1 ? target->localEulerAngles()
-                                         : target->localScale();
-            for (size_t axis = 0; axis < 3; ++axis) {
-                if (entry.weight[first + axis] != 0.0f) value[static_cast<int>(axis)] = values[first + axis];
-            }
-            if (group == 0) target->SetLocalPosition(value);
-            if (group == 1) target->SetLocalEulerAngles(value);
-            if (group == 2) target->SetLocalScale(value);
-        }
-        const size_t active = static_cast<size_t>(Channel::Active);
-        const bool setsActive = entry.weight[active] != 0.0f;
-        const bool activeValue = setsActive && values[active] > 0.5f;
-        entry.sum.fill(0.0f);
-        entry.weight.fill(0.0f);
-        ++index;
-        // Activation runs hooks at once, so the entry is finished first.
+        Write(entry, *target);
+        const bool setsActive = entry.added & (1u << Active);
+        const float current = setsActive && target->sceneObject().activeSelf() ? 1.0f : 0.0f;
+        const bool activeValue = setsActive && Blend(entry.sum[Active], entry.weight[Active], current) > 0.5f;
+        // The entry is finished before the hooks run.
+        entry.added = 0;
         if (setsActive) target->sceneObject().SetActive(activeValue);
     }
+    mPosed.clear();
     if (iMaterialWriter && *iMaterialWriter) {
         for (MaterialEntry& entry : mMaterials) {
             if (SceneObject* target = entry.target.get()) {

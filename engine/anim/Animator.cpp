@@ -70,6 +70,10 @@ bool Animator::EnsureGraph() {
     mParameterIds.clear();
     mStateKeys.clear();
     mConditionParameters.clear();
+    mTransitionTriggered.clear();
+    mTransitionGates.clear();
+    mAnyStateTransitions.clear();
+    mTransitionsFrom.clear();
     mBindings.clear();
     mCurrent = Playing{};
     mNext = Playing{};
@@ -86,11 +90,22 @@ bool Animator::EnsureGraph() {
         mStateKeys.push_back({StringToHash(BaseLayer + state.name), StringToHash(state.name), StringToHash(state.tag),
                               state.speedParameter.empty() ? -1 : mGraph->FindParameter(state.speedParameter)});
     }
-    for (const auto& transition : mGraph->transitions) {
+    const int count = static_cast<int>(mGraph->states.size());
+    mTransitionsFrom.resize(mGraph->states.size());
+    for (size_t t = 0; t < mGraph->transitions.size(); ++t) {
+        const AnimatorController::Transition& transition = mGraph->transitions[t];
         std::vector<int>& indices = mConditionParameters.emplace_back();
         for (const auto& condition : transition.conditions) indices.push_back(mGraph->FindParameter(condition.parameter));
+        mTransitionTriggered.push_back(std::any_of(indices.begin(), indices.end(), [this](int iIndex) { return IsTrigger(iIndex); }));
+        int gate = -1;
+        for (size_t c = 0; c < indices.size() && gate < 0; ++c) {
+            if (transition.conditions[c].mode == ConditionMode::If && indices[c] >= 0) gate = indices[c];
+        }
+        mTransitionGates.push_back(gate);
+        if (transition.to < 0 || transition.to >= count) continue;
+        if (transition.from == -1) mAnyStateTransitions.push_back(t);
+        if (transition.from >= 0 && transition.from < count) mTransitionsFrom[static_cast<size_t>(transition.from)].push_back(t);
     }
-    const int count = static_cast<int>(mGraph->states.size());
     mCurrent.state = mGraph->defaultState >= 0 && mGraph->defaultState < count ? mGraph->defaultState : 0;
     return true;
 }
@@ -226,22 +241,19 @@ bool Animator::Fires(size_t iTransition, const Playing& iSource) const {
 
 void Animator::EvaluateTransitions() {
     const Playing& source = mInTransition ? mNext : mCurrent;
-    const int count = static_cast<int>(mGraph->states.size());
     // Transitions from any state come first and may interrupt a fade; the source's own wait for it.
     for (int pass = 0; pass < 2; ++pass) {
         if (pass == 1 && mInTransition) return;
-        for (size_t t = 0; t < mGraph->transitions.size(); ++t) {
+        const std::vector<size_t>& candidates =
+            pass == 0 ? mAnyStateTransitions : mTransitionsFrom[static_cast<size_t>(source.state)];
+        for (size_t t : candidates) {
             const AnimatorController::Transition& transition = mGraph->transitions[t];
-            if (transition.to < 0 || transition.to >= count) continue;
-            if (pass == 0 ? transition.from != -1 : transition.from != source.state) continue;
-            const std::vector<int>& parameters = mConditionParameters[t];
             // Re-entering the state playing needs a trigger, else a held condition would restart it every frame.
-            if (pass == 0 && transition.to == source.state &&
-                std::none_of(parameters.begin(), parameters.end(), [this](int iIndex) { return IsTrigger(iIndex); })) {
-                continue;
-            }
+            if (pass == 0 && transition.to == source.state && !mTransitionTriggered[t]) continue;
+            const int gate = mTransitionGates[t];
+            if (gate >= 0 && mParameters[static_cast<size_t>(gate)] == 0.0f) continue;
             if (!Fires(t, source)) continue;
-            for (int index : parameters) {
+            for (int index : mConditionParameters[t]) {
                 if (IsTrigger(index)) mParameters[static_cast<size_t>(index)] = 0.0f;
             }
             const float seconds =

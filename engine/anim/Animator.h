@@ -134,6 +134,14 @@ private:
     std::vector<StateKeys> mStateKeys;
     // Per transition, the parameter index of each condition (-1 when unknown).
     std::vector<std::vector<int>> mConditionParameters;
+    // Per transition, whether a condition is a trigger.
+    std::vector<bool> mTransitionTriggered;
+    // Per transition, the parameter of its first "If" condition, or -1: while it is 0 (most
+    // triggers most frames) the transition cannot fire, which one comparison tells.
+    std::vector<int> mTransitionGates;
+    // The transitions to a known state, in the graph's order: from any state, and from each state.
+    std::vector<size_t> mAnyStateTransitions;
+    std::vector<std::vector<size_t>> mTransitionsFrom;
     std::vector<BoundClip> mBindings;
     Playing mCurrent;
     Playing mNext;

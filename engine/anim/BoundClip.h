@@ -1,8 +1,10 @@
 // A clip tied to the hierarchy it animates: each curve's target is found once below the animated
 // root (by path, or by name anywhere below for a bare name, as bones are) and kept until it dies
-// or the binding is reset. Sampling adds the curves' values at a clip time to a pose.
+// or the binding is reset, with its slot in the pose it is sampled into. Sampling adds the curves'
+// values at a clip time to that pose.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -27,13 +29,25 @@ public:
     void Rebind() { mBound = false; }
 
 private:
+    // What one curve of the clip writes to: its transform, with the transform's slot in the pose
+    // and, for a material float, the property's id.
+    struct Target {
+        Ref<Transform> transform;
+        uint32_t slot = 0;
+        int propertyId = -1;
+    };
+
     void Bind(Transform& iRoot);
+    // Takes the targets' slots in the pose.
+    void Place(AnimationPose& ioPose);
     Transform* Resolve(Transform& iRoot, size_t iIndex) const;
 
     std::shared_ptr<const AnimationClip> mClip;
-    std::vector<Ref<Transform>> mTargets;
+    std::vector<Target> mTargets;
     const Transform* mRoot = nullptr;
     bool mBound = false;
+    // The pose the slots belong to (0: none yet).
+    uint64_t mPoseSerial = 0;
 };
 
 }  // namespace grim

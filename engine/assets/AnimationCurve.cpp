@@ -28,6 +28,14 @@ AnimationCurve AnimationCurve::Linear(float iTimeStart, float iValueStart, float
 void AnimationCurve::SetKeys(std::vector<Keyframe> iKeys) {
     mKeys = std::move(iKeys);
     std::stable_sort(mKeys.begin(), mKeys.end(), ByTime);
+    KeysChanged();
+}
+
+void AnimationCurve::KeysChanged() {
+    mLastSegment = 0;
+    mFlat = !mKeys.empty() && std::all_of(mKeys.begin(), mKeys.end(), [this](const Keyframe& iKey) {
+        return iKey.value == mKeys.front().value && iKey.inTangent == 0.0f && iKey.outTangent == 0.0f;
+    });
 }
 
 size_t AnimationCurve::AddKey(float iTime, float iValue) { return AddKey(Keyframe(iTime, iValue)); }
@@ -35,10 +43,12 @@ size_t AnimationCurve::AddKey(float iTime, float iValue) { return AddKey(Keyfram
 size_t AnimationCurve::AddKey(const Keyframe& iKey) {
     auto at = std::upper_bound(mKeys.begin(), mKeys.end(), iKey, ByTime);
     const auto inserted = mKeys.insert(at, iKey);
-    return static_cast<size_t>(inserted - mKeys.begin());
+    const auto index = static_cast<size_t>(inserted - mKeys.begin());
+    KeysChanged();
+    return index;
 }
 
-float AnimationCurve::Evaluate(float iTime) const {
+float AnimationCurve::EvaluateKeys(float iTime) const {
     if (mKeys.empty()) return 0.0f;
     if (std::isnan(iTime)) return mKeys.front().value;
     if (iTime <= mKeys.front().time) return mKeys.front().value;

@@ -22,7 +22,7 @@ public:
     static AnimationCurve Linear(float iTimeStart, float iValueStart, float iTimeEnd, float iValueEnd);
 
     // 0 for a curve without keys.
-    float Evaluate(float iTime) const;
+    float Evaluate(float iTime) const { return mFlat ? mKeys.front().value : EvaluateKeys(iTime); }
 
     const std::vector<Keyframe>& keys() const { return mKeys; }
     size_t length() const { return mKeys.size(); }
@@ -33,10 +33,16 @@ public:
     size_t AddKey(const Keyframe& iKey);
     void SetKeys(std::vector<Keyframe> iKeys);
 
-    bool operator==(const AnimationCurve&) const = default;
+    // Curves with the same keys are equal, whatever they were last evaluated at.
+    bool operator==(const AnimationCurve& iOther) const { return mKeys == iOther.mKeys; }
 
 private:
+    void KeysChanged();
+    float EvaluateKeys(float iTime) const;
+
     std::vector<Keyframe> mKeys;
+    // Every key holds the same value with flat tangents: a clip's held channels, evaluated every frame.
+    bool mFlat = false;
     // Where the last evaluation found its time (a hint only; curves are evaluated on the main thread).
     mutable size_t mLastSegment = 0;
 };

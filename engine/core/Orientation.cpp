@@ -19,10 +19,13 @@ glm::quat Orientation::AngleAxis(float iDegrees, const glm::vec3& iAxis) {
 }
 
 glm::quat Orientation::FromEuler(const glm::vec3& iDegrees) {
-    const glm::quat x = AngleAxis(iDegrees.x, {1, 0, 0});
-    const glm::quat y = AngleAxis(iDegrees.y, {0, 1, 0});
-    const glm::quat z = AngleAxis(iDegrees.z, {0, 0, 1});
-    return y * x * z;
+    // y · x · z multiplied out on the half angles: animated bones set their angles every frame.
+    const glm::vec3 half = glm::radians(iDegrees) * 0.5f;
+    const float sx = std::sin(half.x), cx = std::cos(half.x);
+    const float sy = std::sin(half.y), cy = std::cos(half.y);
+    const float sz = std::sin(half.z), cz = std::cos(half.z);
+    return glm::quat(cx * cy * cz + sx * sy * sz, sx * cy * cz + cx * sy * sz, cx * sy * cz - sx * cy * sz,
+                     cx * cy * sz - sx * sy * cz);
 }
 
 glm::vec3 Orientation::ToEuler(const glm::quat& iRotation) {

@@ -229,6 +229,58 @@ TEST_F(AnimationTest, APartNoLongerAnimatedKeepsItsLastPose) {
     EXPECT_EQ(BladeX(), 2.0f);
 }
 
+// A part whose channels come out as it stands is not set again, so what is cached or watched below
+// it hears of no change; the parts that do move are written every frame.
+TEST_F(AnimationTest, AHeldPartIsLeftUntouchedWhileTheOthersMove) {
+    mAnimation->AddClip(ClipBuilder("Sway", 2.0f)
+                            .Line("Main", Channel::EulerY, 30.0f, 30.0f)
+                            .Line("Main", Channel::PositionZ, 0.5f, 0.5f)
+                            .Line("Main/Blade", Channel::PositionX, 0.0f, 2.0f)
+                            .Wrap(WrapMode::Loop)
+                            .Build());
+    ASSERT_TRUE(mAnimation->Play("Sway"));
+    mSystem.Update(0.1f);
+    const Transform& main = mMain->transform();
+    const Transform& blade = mBlade->transform();
+    // Reading the poses makes the next change count.
+    main.position();
+    blade.position();
+    const uint64_t mainRevision = main.worldRevision();
+    const uint64_t bladeRevision = blade.worldRevision();
+    for (int frame = 0; frame < 5; ++frame) {
+        mSystem.Update(0.1f);
+        main.position();
+        blade.position();
+    }
+    EXPECT_EQ(main.worldRevision(), mainRevision);
+    EXPECT_EQ(blade.worldRevision(), bladeRevision + 5);
+    EXPECT_NEAR(main.localEulerAngles().y, 30.0f, 1e-5f);
+    EXPECT_NEAR(main.localPosition().z, 0.5f, 1e-6f);
+    EXPECT_NEAR(BladeX(), 0.6f, 1e-4f);
+}
+
+// A part that dies hands its place in the pose to the next part that needs one, and each part
+// still takes its own clip's values.
+TEST_F(AnimationTest, APartThatDiesHandsItsPlaceOnAndEachPartTakesItsOwnValues) {
+    mAnimation->AddClip(ClipBuilder("Blade").Line("Main/Blade", Channel::PositionX, 3.0f, 3.0f).Build());
+    mAnimation->AddClip(ClipBuilder("Main").Line("Main", Channel::PositionY, 2.0f, 2.0f).Build());
+    mAnimation->AddClip(ClipBuilder("Handle").Line("Main/Handle", Channel::PositionZ, 4.0f, 4.0f).Build());
+    Pose("Blade", 0.0f);
+    Pose("Main", 0.0f);
+    mBlade->Destroy();
+    Ref<SceneObject> handle = mEngine.scene().CreateObject("Handle", &mMain->transform());
+    for (const char* name : {"Main", "Handle"}) {
+        AnimationState* state = mAnimation->GetState(name);
+        ASSERT_NE(state, nullptr);
+        state->SetTime(0.0f);
+        state->SetWeight(1.0f);
+        state->SetEnabled(true);
+    }
+    mAnimation->Sample();
+    EXPECT_EQ(handle->transform().localPosition(), glm::vec3(0.0f, 0.0f, 4.0f));
+    EXPECT_EQ(mMain->transform().localPosition(), glm::vec3(0.0f, 2.0f, 0.0f));
+}
+
 TEST_F(AnimationTest, TheDefaultClipPlaysBeforeTheFirstFrameUnlessSwitchedOff) {
     Ref<SceneObject> automatic = mEngine.scene().CreateObject("Belt");
     Ref<SceneObject> manual = mEngine.scene().CreateObject("Car");

@@ -69,6 +69,27 @@ TEST(AnimationCurveTest, EvaluationDoesNotDependOnWhatWasReadBefore) {
     EXPECT_EQ(curve.Evaluate(0.5f), AnimationCurve(curve.keys()).Evaluate(0.5f));
 }
 
+// Held channels (every key one value, flat tangents) give exactly that value; a key that breaks
+// the hold, or a tangent, makes the curve move again.
+TEST(AnimationCurveTest, AHeldCurveGivesItsValueUntilAKeyMovesIt) {
+    AnimationCurve held = AnimationCurve::FromPoints({{0.0f, 0.3f}, {0.7f, 0.3f}, {2.0f, 0.3f}});
+    for (float time : {-1.0f, 0.0f, 0.1234f, 0.7f, 1.3f, 2.0f, 5.0f}) EXPECT_EQ(held.Evaluate(time), 0.3f) << "at " << time;
+    held.AddKey(1.0f, 1.3f);
+    EXPECT_GT(held.Evaluate(0.9f), 0.3f);
+    const AnimationCurve sloped({Keyframe(0.0f, 0.3f, 0.0f, 1.0f), Keyframe(1.0f, 0.3f)});
+    EXPECT_GT(sloped.Evaluate(0.25f), 0.3f);
+}
+
+// Equality looks at the keys only, not at where the curve was last read.
+TEST(AnimationCurveTest, CurvesWithTheSameKeysAreEqualWhateverWasReadBefore) {
+    const AnimationCurve fresh = AnimationCurve::FromPoints({{0.0f, 0.0f}, {1.0f, 1.0f}, {2.0f, 0.0f}, {3.0f, 1.0f}});
+    AnimationCurve read = fresh;
+    read.Evaluate(2.5f);
+    EXPECT_EQ(read, fresh);
+    read.AddKey(4.0f, 0.0f);
+    EXPECT_NE(read, fresh);
+}
+
 TEST(AnimationCurveTest, EdgeCases) {
     EXPECT_EQ(AnimationCurve().Evaluate(0.5f), 0.0f);
     EXPECT_EQ(AnimationCurve().lastKeyTime(), 0.0f);

@@ -38,6 +38,23 @@ TEST(TransformTest, EulerAnglesFollowTheEngineConventions) {
     }
 }
 
+// Euler angles make one rotation: z first, then x, then y, whatever the angles' range.
+TEST(TransformTest, EulerAnglesComposeTheirThreeAxisTurns) {
+    const glm::vec3 cases[] = {{0, 0, 0},     {30, 0, 0},      {0, -45, 0},   {0, 0, 200},
+                               {10, 20, 30},  {-80, 170, -95}, {90, 90, 90},  {359, 721, -540}};
+    for (const glm::vec3& euler : cases) {
+        SCOPED_TRACE(testing::Message() << euler.x << "," << euler.y << "," << euler.z);
+        const glm::quat composed = Orientation::AngleAxis(euler.y, {0, 1, 0}) * Orientation::AngleAxis(euler.x, {1, 0, 0}) *
+                                   Orientation::AngleAxis(euler.z, {0, 0, 1});
+        const glm::quat rotation = Orientation::FromEuler(euler);
+        EXPECT_NEAR(rotation.w, composed.w, 1e-6f);
+        EXPECT_NEAR(rotation.x, composed.x, 1e-6f);
+        EXPECT_NEAR(rotation.y, composed.y, 1e-6f);
+        EXPECT_NEAR(rotation.z, composed.z, 1e-6f);
+        EXPECT_NEAR(glm::length(rotation), 1.0f, 1e-6f);
+    }
+}
+
 TEST(TransformTest, HeadingTurnsXIntoTravelDirection) {
     for (float heading : {0.0f, 30.0f, 90.0f, 180.0f, 270.0f, 315.0f}) {
         SCOPED_TRACE(heading);
