@@ -24,6 +24,14 @@ namespace {
 
 constexpr size_t TypeIndex(PickUp::Type iType) { return static_cast<size_t>(iType); }
 
+// The pick-up's world position from its parent's pose, which stays put: its own matrix goes stale
+// with each frame's placement and spin, and rebuilding it for every coin every frame is wasted.
+glm::vec3 PlacedPosition(const PickUp& iPickUp) {
+    const Transform& placed = iPickUp.transform();
+    const Transform* parent = placed.parent();
+    return parent ? parent->TransformPoint(placed.localPosition()) : placed.localPosition();
+}
+
 float Progression(bool iEnabled, float iTimer, int iLevel) {
     return iEnabled ? iTimer / GameConfig::GetBoostDuration(iLevel) : 0.0f;
 }
@@ -297,7 +305,7 @@ float PickUpManager::scoreBoostProgression() const {
 
 bool PickUpManager::PickUpInConsumeRange(const PickUp& iPickUp) const {
     const glm::vec3 runner = mRunnerController.avatarPosition();
-    const glm::vec3 point = iPickUp.position();
+    const glm::vec3 point = PlacedPosition(iPickUp);
     if (iPickUp.type() == PickUp::Type::MilestoneBag) {
         const glm::vec3 local = iPickUp.transform().InverseTransformPoint(runner);
         return local.x > -0.75f && std::abs(local.z) < 1.0f;
@@ -315,7 +323,7 @@ bool PickUpManager::PickUpInConsumeRange(const PickUp& iPickUp) const {
 }
 
 bool PickUpManager::PickUpIsBehindRunner(const PickUp& iPickUp) const {
-    return mRunnerController.InverseTransformPoint(iPickUp.position()).x < PickUpOcclusionDistance;
+    return mRunnerController.InverseTransformPoint(PlacedPosition(iPickUp)).x < PickUpOcclusionDistance;
 }
 
 }  // namespace grim

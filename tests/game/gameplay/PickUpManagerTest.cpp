@@ -155,6 +155,24 @@ TEST_F(PickUpManagerTest, ACoinIsInReachWithinTheRangeOfTheMomentOnly) {
     }
 }
 
+// The reach is measured from where the pick-up stands in the world, through whatever holds it.
+TEST_F(PickUpManagerTest, TheReachFollowsThePickUpWhenWhatHoldsItMoves) {
+    StartSession(10);
+    ProfileManager::profile()->tutorialState = TutorialController::TutorialState::Completed;
+    Place(Type::Coin, Near(3.0f, 0.3f));
+    ASSERT_EQ(ActiveOfType(Type::Coin), 1u);
+    PickUp& coin = *Manager().activePickUps().back();
+    Transform& holder = *coin.transform().parent();
+    EXPECT_FALSE(Manager().PickUpInConsumeRange(coin));
+    EXPECT_FALSE(Manager().PickUpIsBehindRunner(coin));
+    holder.SetPosition(holder.position() - glm::vec3(3.0f, 0.0f, 0.0f));
+    EXPECT_TRUE(Manager().PickUpInConsumeRange(coin));
+    holder.SetPosition(holder.position() - glm::vec3(2.0f, 0.0f, 0.0f));
+    EXPECT_FALSE(Manager().PickUpInConsumeRange(coin));
+    EXPECT_TRUE(Manager().PickUpIsBehindRunner(coin));
+    holder.SetPosition(holder.position() + glm::vec3(5.0f, 0.0f, 0.0f));
+}
+
 TEST_F(PickUpManagerTest, APickUpBehindTheRunnerGoesBackToItsPoolOnlyAfterThreeSeconds) {
     const struct {
         float forward;
