@@ -5,6 +5,11 @@
 #include <exception>
 #include <system_error>
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "engine/assets/AnimationClip.h"
 #include "engine/assets/AnimatorController.h"
 #include "engine/assets/AnimatorOverrideController.h"
@@ -137,26 +142,8 @@ void AssetDatabase::BuildIndex() const {
     mIndex.clear();
     mFoldedIndex.clear();
     mIndexBuilt = true;
-    std::error_code error;
-    // Every path the walk gives is the root's text, a separator and the file's relative path.
-    const std::string& rootText = mRoot.native();
-    const size_t prefix = rootText.size() + (!rootText.empty() && rootText.back() == '/' ? 0 : 1);
-    for (auto it = std::filesystem::recursive_directory_iterator(mRoot, error);
-         !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
-        if (!it->is_regular_file(error)) continue;
-        const std::string& full = it->path().native();
-        if (full.size() <= prefix) continue;
-        const size_t slash = full.find_last_of('/');
-        const size_t dot = full.find_last_of('.');
-        // A name that starts with its only dot has no extension.
-        if (dot == std::string::npos || (slash != std::string::npos && dot <= slash + 1)) continue;
-        std::string extension = Lower(full.substr(dot));
-        if (!mLoaders.count(extension)) continue;
-        std::string file = full.substr(prefix);
-        std::string stem = file.substr(0, file.size() - extension.size());
-        mFoldedIndex[Lower(stem)].push_back(Candidate{file, extension});
-        mIndex[std::move(stem)].push_back(Candidate{std::move(file), std::move(extension)});
-    }
+    const int root = ::open(mRoot.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (root >= 0) IndexFolder(root, "");
     const auto byExtension = [this](const Candidate& iA, const Candidate& iB) {
         const auto a = std::find(mExtensions.begin(), mExtensions.end(), iA.extension);
         const auto b = std::find(mExtensions.begin(), mExtensions.end(), iB.extension);
@@ -164,6 +151,58 @@ void AssetDatabase::BuildIndex() const {
     };
     for (auto& [stem, candidates] : mIndex) std::sort(candidates.begin(), candidates.end(), byExtension);
     for (auto& [stem, candidates] : mFoldedIndex) std::sort(candidates.begin(), candidates.end(), byExtension);
+}
+
+void AssetDatabase::IndexFolder(int iDescriptor, const std::string& iFolder) const {
+    DIR* folder = ::fdopendir(iDescriptor);
+    if (!folder) {
+        ::close(iDescriptor);
+        return;
+    }
+    // Subfolders are walked after this folder's own entries: one folder open per level.
+    std::vector<std::string> subfolders;
+    while (const dirent* entry = ::readdir(folder)) {
+        const std::string_view name = entry->d_name;
+        if (name == "." || name == "..") continue;
+        std::string relative = iFolder;
+        if (!relative.empty()) relative.push_back('/');
+        relative.append(name);
+        unsigned char type = entry->d_type;
+        struct stat status {};
+        if (type == DT_UNKNOWN && ::fstatat(::dirfd(folder), entry->d_name, &status, AT_SYMLINK_NOFOLLOW) == 0) {
+            type = S_ISDIR(status.st_mode) ? DT_DIR : S_ISREG(status.st_mode) ? DT_REG : S_ISLNK(status.st_mode) ? DT_LNK : DT_UNKNOWN;
+        }
+        // A link counts as the file it leads to; a linked folder is not walked.
+        const bool file = type == DT_REG || (type == DT_LNK && ::fstatat(::dirfd(folder), entry->d_name, &status, 0) == 0 &&
+                                             S_ISREG(status.st_mode));
+        const bool directory = type == DT_DIR;
+        if (file) {
+            AddToIndex(std::move(relative));
+        } else if (directory) {
+            subfolders.push_back(std::move(relative));
+        }
+    }
+    const int descriptor = ::dirfd(folder);
+    for (const std::string& subfolder : subfolders) {
+        const size_t slash = subfolder.find_last_of('/');
+        const std::string name = slash == std::string::npos ? subfolder : subfolder.substr(slash + 1);
+        const int child = ::openat(descriptor, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (child >= 0) IndexFolder(child, subfolder);
+    }
+    ::closedir(folder);
+}
+
+void AssetDatabase::AddToIndex(std::string iFile) const {
+    const size_t slash = iFile.find_last_of('/');
+    const size_t dot = iFile.find_last_of('.');
+    // A name that starts with its only dot has no extension.
+    if (dot == std::string::npos || dot == (slash == std::string::npos ? 0 : slash + 1)) return;
+    if (slash != std::string::npos && dot < slash) return;
+    std::string extension = Lower(iFile.substr(dot));
+    if (!mLoaders.count(extension)) return;
+    std::string stem = iFile.substr(0, iFile.size() - extension.size());
+    mFoldedIndex[Lower(stem)].push_back(Candidate{iFile, extension});
+    mIndex[std::move(stem)].push_back(Candidate{std::move(iFile), std::move(extension)});
 }
 
 std::vector<AssetDatabase::Candidate> AssetDatabase::Probe(const std::string& iPath) const {
@@ -243,7 +282,10 @@ const AssetDatabase::Cached* AssetDatabase::LoadFile(const Candidate& iCandidate
     }
     const std::string path = iCandidate.file.substr(0, iCandidate.file.size() - iCandidate.extension.size());
     const std::filesystem::path file = mRoot / iCandidate.file;
-    std::vector<uint8_t> bytes;
+    const size_t depth = mLoading.size();
+    if (mScratch.size() <= depth) mScratch.push_back(std::make_unique<Scratch>());
+    Scratch& scratch = *mScratch[depth];
+    std::vector<uint8_t>& bytes = scratch.bytes;
     std::string error;
     std::string kind;
     std::shared_ptr<Asset> asset;
@@ -258,7 +300,7 @@ const AssetDatabase::Cached* AssetDatabase::LoadFile(const Candidate& iCandidate
             }
             error = "the file cannot be read";
         } else if (iCandidate.extension == ".json") {
-            asset = LoadJson(path, bytes, kind, error);
+            asset = LoadJson(path, bytes, *scratch.document, kind, error);
         } else {
             const Registered& registered = mLoaders.at(iCandidate.extension);
             kind = registered.kind;
@@ -272,6 +314,11 @@ const AssetDatabase::Cached* AssetDatabase::LoadFile(const Candidate& iCandidate
         error = exception.what();
     }
     mLoading.pop_back();
+    if (bytes.capacity() > MaxKeptBytes) {
+        // A large JSON file's document is as large: both go.
+        if (iCandidate.extension == ".json") scratch.document = std::make_unique<JsonDocument>();
+        std::vector<uint8_t>().swap(bytes);
+    }
     if (!asset) {
         Log::Error("AssetDatabase: unable to load \"" + iCandidate.file + "\": " + (error.empty() ? "unknown reason" : error));
         return nullptr;
@@ -284,8 +331,8 @@ const AssetDatabase::Cached* AssetDatabase::LoadFile(const Candidate& iCandidate
 }
 
 std::shared_ptr<Asset> AssetDatabase::LoadJson(const std::string& iPath, const std::vector<uint8_t>& iBytes,
-                                               std::string& outKind, std::string& outError) {
-    JsonDocument document;
+                                               JsonDocument& ioDocument, std::string& outKind, std::string& outError) {
+    JsonDocument& document = ioDocument;
     if (!document.Parse(std::string_view(reinterpret_cast<const char*>(iBytes.data()), iBytes.size()), outError)) {
         return nullptr;
     }

@@ -15,6 +15,7 @@
 
 #include "engine/assets/AssetSource.h"
 #include "engine/assets/DataNode.h"
+#include "engine/assets/JsonDocument.h"
 #include "engine/core/Asset.h"
 
 namespace grim {
@@ -111,9 +112,13 @@ private:
     // Loadable files under the folder ("" the whole root), ordered by file name.
     std::vector<Candidate> FolderFiles(const std::string& iFolder) const;
     void BuildIndex() const;
+    // Adds the files of one folder (iFolder relative to the root, "" the root) and those of its
+    // subfolders; iDescriptor is the folder, opened (closed here).
+    void IndexFolder(int iDescriptor, const std::string& iFolder) const;
+    void AddToIndex(std::string iFile) const;
     const Cached* LoadFile(const Candidate& iCandidate);
-    std::shared_ptr<Asset> LoadJson(const std::string& iPath, const std::vector<uint8_t>& iBytes, std::string& outKind,
-                                    std::string& outError);
+    std::shared_ptr<Asset> LoadJson(const std::string& iPath, const std::vector<uint8_t>& iBytes, JsonDocument& ioDocument,
+                                    std::string& outKind, std::string& outError);
     void RegisterBuiltInKinds();
 
     std::filesystem::path mRoot;
@@ -127,6 +132,14 @@ private:
     std::vector<std::string> mExtensions;
     // Files being loaded now (a file that references itself is refused, not recursed into).
     std::vector<std::string> mLoading;
+    // A file's bytes and its JSON, kept for each depth of loads within loads, so reading the pack
+    // allocates little; a buffer grown beyond MaxKeptBytes is given back after its file.
+    struct Scratch {
+        std::vector<uint8_t> bytes;
+        std::unique_ptr<JsonDocument> document = std::make_unique<JsonDocument>();
+    };
+    static constexpr size_t MaxKeptBytes = 4u << 20;
+    std::vector<std::unique_ptr<Scratch>> mScratch;
     std::unordered_map<std::string, JsonLoader> mJsonKinds;
     std::unordered_map<std::string, Cached> mCache;
     // Path without extension -> files, from one walk of the root on the first look-up, and the same

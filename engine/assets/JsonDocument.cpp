@@ -120,8 +120,8 @@ void AppendDump(std::string& ioOut, const JsonDocument::Value& iValue) {
 
 }  // namespace
 
-// Recursive descent over the text; children wait on one scratch stack until their container closes,
-// then move into the document's block side by side.
+// Recursive descent over the text; children wait on one stack until their container closes, then
+// move into the document's block side by side.
 class JsonDocument::Parser {
 public:
     Parser(std::string_view iText, JsonDocument& ioDocument)
@@ -183,7 +183,7 @@ private:
         const char close = iType == Type::Object ? '}' : ']';
         ++mPosition;
         SkipSpace();
-        const size_t base = mScratch.size();
+        const size_t base = mDocument.mPending.size();
         if (mPosition != mEnd && *mPosition == close) {
             ++mPosition;
         } else {
@@ -197,7 +197,7 @@ private:
                     SkipSpace();
                 }
                 if (!ParseValue(child, iDepth)) return false;
-                mScratch.push_back(child);
+                mDocument.mPending.push_back(child);
                 SkipSpace();
                 if (mPosition == mEnd) return false;
                 if (*mPosition == ',') {
@@ -210,13 +210,13 @@ private:
                 break;
             }
         }
-        auto begin = mScratch.begin() + static_cast<std::ptrdiff_t>(base);
-        auto end = mScratch.end();
+        auto begin = mDocument.mPending.begin() + static_cast<std::ptrdiff_t>(base);
+        auto end = mDocument.mPending.end();
         if (iType == Type::Object) end = OrderMembers(begin, end);
         outValue.first = static_cast<uint32_t>(mDocument.mValues.size());
         outValue.count = static_cast<uint32_t>(end - begin);
         mDocument.mValues.insert(mDocument.mValues.end(), begin, end);
-        mScratch.resize(base);
+        mDocument.mPending.resize(base);
         return true;
     }
 
@@ -260,8 +260,11 @@ private:
             }
         }
         if (mPosition == mEnd) return false;
-        if (!mDocument.mDecoded) {
-            mDocument.mDecoded = std::make_unique<char[]>(mText.size());
+        if (!mDecodedEnd) {
+            if (mDocument.mDecodedSize < mText.size()) {
+                mDocument.mDecoded = std::make_unique<char[]>(mText.size());
+                mDocument.mDecodedSize = mText.size();
+            }
             mDecodedEnd = mDocument.mDecoded.get();
         }
         char* const out = mDecodedEnd;
@@ -390,17 +393,15 @@ private:
     JsonDocument& mDocument;
     char* mDecodedEnd = nullptr;
     bool mTooDeep = false;
-    std::vector<Value> mScratch;
 };
 
 bool JsonDocument::Parse(std::string_view iText, std::string& outError) {
     mRoot = Value();
     mValues.clear();
-    mDecoded.reset();
+    mPending.clear();
     Value root;
     if (!Parser(iText, *this).Run(root, outError)) {
         mValues.clear();
-        mDecoded.reset();
         return false;
     }
     // The block no longer moves: children become pointers into it.

@@ -1,6 +1,7 @@
 // One JSON asset file parsed into a single flat block of values, which DataNode walks for the asset
 // readers. The asset database parses each file once into it: no value allocates on its own, and
-// strings without escapes point into the text, so the text must outlive the document.
+// strings without escapes point into the text, so the text must outlive the document. A document
+// parsed again keeps its buffers, so the database reuses a few for every file.
 // It accepts exactly strict JSON as the settings' reader does (UTF-8 checked, a leading byte-order
 // mark skipped, nothing after the value); members of an object are kept ordered by name, a repeated
 // name keeping its last value.
@@ -38,7 +39,8 @@ public:
     JsonDocument& operator=(const JsonDocument&) = delete;
 
     // False with a reason when the text is malformed or nested deeper than JsonReader::MaxDepth
-    // (the reasons the settings' reader gives); the reason never quotes the text.
+    // (the reasons the settings' reader gives); the reason never quotes the text. Replaces what the
+    // document held.
     bool Parse(std::string_view iText, std::string& outError);
     // The whole value; a null value before a successful Parse.
     const Value& root() const { return mRoot; }
@@ -53,8 +55,12 @@ private:
 
     Value mRoot;
     std::vector<Value> mValues;
-    // Strings with escapes, unescaped: never longer than the text, so sized once and never moved.
+    // Children of the containers still open while parsing.
+    std::vector<Value> mPending;
+    // Strings with escapes, unescaped: never longer than the text, so sized once per parse and never
+    // moved during it.
     std::unique_ptr<char[]> mDecoded;
+    size_t mDecodedSize = 0;
 };
 
 }  // namespace grim

@@ -46,6 +46,28 @@ public:
     }
 };
 
+// Paths in another case are found only through the list of the pack made at the first look-up, so
+// they show what that walk took: every level of folders, a linked file as the file it leads to and
+// no linked folder.
+TEST_F(AssetDatabaseTest, TheListOfThePackTakesEveryFolderLevelAndLinkedFilesButNoLinkedFolders) {
+    Put("Deep/Er/Still/Note.txt", "deep");
+    Put("Other/Real.txt", "real");
+    std::filesystem::create_symlink(mRoot / "Other/Real.txt", mRoot / "Deep/Linked.txt");
+    std::filesystem::create_directory_symlink(mRoot / "Other", mRoot / "Through");
+    const struct {
+        const char* path;
+        bool found;
+    } cases[] = {
+        {"deep/er/still/note", true},
+        {"DEEP/LINKED", true},
+        {"other/real", true},
+        {"THROUGH/REAL", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(mDatabase.Exists(c.path), c.found) << c.path;
+    // Found on the disk as named, as a file written since the walk would be.
+    EXPECT_TRUE(mDatabase.Exists("Through/Real"));
+}
+
 TEST_F(AssetDatabaseTest, TypedLoadsFindTheKindByExtensionAndShareTheAsset) {
     PutTexture("Gui/Icons/Coin.png", 512, 256);
     Put("Gui/Icons/Coin.json", R"({"kind": "Material", "shader": "Gui/Alpha", "textures": {"_MainTex": "Gui/Icons/Coin"}})");
