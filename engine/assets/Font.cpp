@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <mutex>
 
 #include <nlohmann/json.hpp>
 #include <ft2build.h>
@@ -48,6 +49,16 @@ uint32_t ReadU32(const std::vector<uint8_t>& iBytes, size_t iAt) {
     return (static_cast<uint32_t>(ReadU16(iBytes, iAt)) << 16) | ReadU16(iBytes, iAt + 2);
 }
 
+// The bytes of the open fonts whose every outline has been read: a font of the same bytes (the
+// pack holds one font under two names) is as sound and needs no second reading.
+std::mutex sCheckedMutex;
+std::vector<const std::vector<uint8_t>*> sChecked;
+
+bool AlreadyChecked(const std::vector<uint8_t>& iBytes) {
+    const std::lock_guard<std::mutex> lock(sCheckedMutex);
+    return std::any_of(sChecked.begin(), sChecked.end(), [&iBytes](const std::vector<uint8_t>* iChecked) { return *iChecked == iBytes; });
+}
+
 }  // namespace
 
 struct Font::Impl {
@@ -60,8 +71,14 @@ struct Font::Impl {
     int descent = 0;
     // Glyphs already reported as unreadable or too large (growing the atlas draws them again).
     std::vector<FT_UInt> reported;
+    // Every outline read without error (listed among the checked fonts).
+    bool checked = false;
 
     ~Impl() {
+        if (checked) {
+            const std::lock_guard<std::mutex> lock(sCheckedMutex);
+            sChecked.erase(std::find(sChecked.begin(), sChecked.end(), &bytes));
+        }
         if (face) FT_Done_Face(face);
         if (library) FT_Done_FreeType(library);
     }
@@ -108,11 +125,16 @@ struct Font::Impl {
         descent = face->descender;
         if (ascent - descent <= 0) return "the font's ascent and descent are empty";
         // Every outline is read once now, so a damaged glyph refuses the file instead of failing later.
-        for (FT_Long glyph = 0; glyph < face->num_glyphs; ++glyph) {
-            if (const FT_Error error = FT_Load_Glyph(face, static_cast<FT_UInt>(glyph), FT_LOAD_NO_SCALE)) {
-                return "glyph " + std::to_string(glyph) + " cannot be read: " + Describe(error);
+        if (!AlreadyChecked(bytes)) {
+            for (FT_Long glyph = 0; glyph < face->num_glyphs; ++glyph) {
+                if (const FT_Error error = FT_Load_Glyph(face, static_cast<FT_UInt>(glyph), FT_LOAD_NO_SCALE)) {
+                    return "glyph " + std::to_string(glyph) + " cannot be read: " + Describe(error);
+                }
             }
         }
+        const std::lock_guard<std::mutex> lock(sCheckedMutex);
+        sChecked.push_back(&bytes);
+        checked = true;
         return {};
     }
 };

@@ -181,6 +181,27 @@ TEST(FontTest, DamagedFontsAreRefusedWithAReason) {
     }
 }
 
+// A font of the same bytes as an open one skips the reading of every outline; a damaged font of the
+// same size is still read whole and refused.
+TEST(FontTest, OnlyAFontOfTheSameBytesAsAnOpenOneSkipsTheOutlineCheck) {
+    const std::vector<uint8_t> sound = TinyFont();
+    const std::vector<uint8_t> damaged = Patched({{147, 0x0F}, {165, 0x40}, {182, 0x07}, {183, 0xDA}, {212, 0x9C}, {215, 0xB0},
+                                                  {216, 0x01}, {217, 0x00}, {218, 0x00}, {219, 0x00}, {221, 0x00}, {224, 0xFA}});
+    ASSERT_EQ(sound.size(), damaged.size());
+    std::string error;
+    std::shared_ptr<Font> first = Font::FromTtf(sound, error);
+    ASSERT_TRUE(first) << error;
+    std::shared_ptr<Font> second = Font::FromTtf(sound, error);
+    ASSERT_TRUE(second) << error;
+    EXPECT_TRUE(second->HasGlyph('A'));
+    EXPECT_FALSE(Font::FromTtf(damaged, error));
+    EXPECT_NE(error.find("glyph 2 cannot be read: invalid outline"), std::string::npos) << error;
+    first.reset();
+    second.reset();
+    EXPECT_TRUE(Font::FromTtf(sound, error)) << error;
+    EXPECT_FALSE(Font::FromTtf(damaged, error));
+}
+
 // Fields the earlier hand-written check refused, which FreeType reads within the file.
 TEST(FontTest, OutOfRangeFieldsFreeTypeReadsSafelyStillDraw) {
     struct Case {
