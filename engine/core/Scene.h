@@ -58,8 +58,9 @@ public:
     // A live root object by name, or null.
     Ref<SceneObject> FindRoot(const std::string& iName) const;
     size_t objectCount() const { return mObjects.size(); }
-    // Goes up when an object changes parent or components are added, so a cache of what lies up an
-    // object's hierarchy (a collider's body) can tell when to look again.
+    // Goes up when an object changes parent or components are added or removed, so a cache of what
+    // lies up an object's hierarchy (a collider's body) or beside a component (a renderer's mesh
+    // filter) can tell when to look again.
     uint64_t structureRevision() const { return mStructureRevision; }
 
     // The enabled components of a base type (debug panels), in the order they were enabled, so a

@@ -101,6 +101,7 @@ void SceneObject::RemoveComponent(Component* iComponent) {
             if (mScene) mScene->mDestroyedComponents.push_back(std::move(*it));
             mComponents.erase(it);
             ++mComponentRemovals;
+            if (mScene) ++mScene->mStructureRevision;
             return;
         }
     }

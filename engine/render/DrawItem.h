@@ -1,8 +1,6 @@
-// One renderer as one camera draws it in one frame: what to draw, with what, where, and its place
-// in the order. The render queue fills them; backends only read them.
+// One renderer as the cameras draw it: what to draw, with what, where. Each renderer keeps its own
+// between frames; the render queue lists them in drawing order and backends only read them.
 #pragma once
-
-#include <cstdint>
 
 #include <glm/glm.hpp>
 
@@ -23,10 +21,10 @@ struct DrawItem {
     SkinnedMeshRenderer* skinned = nullptr;
     glm::mat4 model{1.0f};
     ShaderTraits traits;
-    // Transparent items: larger is farther from the camera (drawn first).
-    float distance = 0.0f;
-    // Scene order, which breaks ties.
-    uint32_t order = 0;
+    // The renderer builds its mesh for each camera just before that camera draws it.
+    bool facesCamera = false;
+    // The layer of the renderer's object.
+    int layer = 0;
 };
 
 }  // namespace grim

@@ -1,6 +1,16 @@
 #include "engine/render/MeshFilter.h"
 
+#include "engine/core/SceneObject.h"
+#include "engine/render/Renderer.h"
+
 namespace grim {
+
+void MeshFilter::MeshChanged() {
+    if (!HasSceneObject()) return;
+    for (const auto& component : sceneObject().components()) {
+        if (Renderer* renderer = component->As<Renderer>()) renderer->DrawSourceChanged();
+    }
+}
 
 MeshFilter::MeshFilter(const MeshFilter& iOther)
     : ComponentOf<MeshFilter, Component, BoundsProvider>(iOther),
@@ -10,12 +20,14 @@ MeshFilter::MeshFilter(const MeshFilter& iOther)
 void MeshFilter::SetSharedMesh(std::shared_ptr<Mesh> iMesh) {
     mMesh = std::move(iMesh);
     mOwnsMesh = false;
+    MeshChanged();
 }
 
 const std::shared_ptr<Mesh>& MeshFilter::mesh() {
     if (!mOwnsMesh) {
         mMesh = mMesh ? std::make_shared<Mesh>(*mMesh) : std::make_shared<Mesh>();
         mOwnsMesh = true;
+        MeshChanged();
     }
     return mMesh;
 }
@@ -23,6 +35,7 @@ const std::shared_ptr<Mesh>& MeshFilter::mesh() {
 void MeshFilter::SetMesh(std::shared_ptr<Mesh> iMesh) {
     mMesh = std::move(iMesh);
     mOwnsMesh = mMesh != nullptr;
+    MeshChanged();
 }
 
 void MeshFilter::VisitFields(FieldVisitor& iVisitor) {

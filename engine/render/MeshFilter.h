@@ -29,6 +29,9 @@ public:
     bool TryGetLocalBounds(Bounds& outBounds) const override;
 
 private:
+    // Renderers beside it keep what they drew from the old mesh until told.
+    void MeshChanged();
+
     std::shared_ptr<Mesh> mMesh;
     bool mOwnsMesh = false;
 };

@@ -7,16 +7,28 @@
 
 namespace grim {
 
-void MeshRenderer::FindSource(MeshFilter*& outFilter, TextMesh*& outText) const {
+void MeshRenderer::FindSource(MeshFilter*& outFilter, TextMesh*& outText) {
     outFilter = nullptr;
     outText = nullptr;
     if (!HasSceneObject()) return;
-    // Searched every time, not cached: the game adds and removes these components freely.
-    for (const auto& component : sceneObject().components()) {
-        if (!component->IsAlive()) continue;
-        if ((outFilter = component->As<MeshFilter>())) return;
-        if ((outText = component->As<TextMesh>())) return;
+    const std::vector<std::unique_ptr<Component>>& components = sceneObject().components();
+    if (!mSource.IsAlive() || components.size() != mSourceCount) {
+        mSource.Reset();
+        mFilter = nullptr;
+        mText = nullptr;
+        for (const auto& component : components) {
+            if (!component->IsAlive()) continue;
+            mFilter = component->As<MeshFilter>();
+            mText = mFilter ? nullptr : component->As<TextMesh>();
+            if (mFilter || mText) {
+                mSource.Retarget(component.get());
+                mSourceCount = components.size();
+                break;
+            }
+        }
     }
+    outFilter = mFilter;
+    outText = mText;
 }
 
 const Mesh* MeshRenderer::DrawnMesh() {
@@ -34,6 +46,13 @@ const Material* MeshRenderer::DrawnMaterial() {
     TextMesh* text;
     FindSource(filter, text);
     return text && text->font() ? text->font()->material().get() : nullptr;
+}
+
+bool MeshRenderer::KeepsDrawn() {
+    MeshFilter* filter;
+    TextMesh* text;
+    FindSource(filter, text);
+    return filter != nullptr;
 }
 
 Bounds MeshRenderer::bounds() {

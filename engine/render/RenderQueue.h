@@ -5,6 +5,7 @@
 // tree; the queue's own lists are kept between frames, so an unchanged scene allocates nothing.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/render/DrawItem.h"
@@ -12,28 +13,43 @@
 namespace grim {
 
 class Camera;
-class Renderer;
 class Scene;
 
 class RenderQueue {
 public:
+    // Renderers on layers that no camera draws are passed over (a text there is not laid out).
     void Gather(Scene& iScene);
     const std::vector<Camera*>& cameras() const { return mCameras; }
 
-    // Fills opaque() and transparent() for one camera of the last Gather.
+    // Fills opaque() and transparent() for one camera of the last Gather, whose scene must still
+    // be there: a camera whose mask grew since then gathers again the layers it added.
     void Build(const Camera& iCamera);
-    const std::vector<DrawItem>& opaque() const { return mOpaque; }
-    const std::vector<DrawItem>& transparent() const { return mTransparent; }
+    // Items of the last Gather, valid while their renderers live and until the next Gather.
+    const std::vector<const DrawItem*>& opaque() const { return mOpaque; }
+    const std::vector<const DrawItem*>& transparent() const { return mTransparent; }
 
 private:
-    void Add(Renderer& iRenderer);
+    // A transparent item's place: larger distances are farther from the camera (drawn first), the
+    // scene order breaks ties.
+    struct SortKey {
+        float distance;
+        uint32_t order;
+        const DrawItem* item;
+    };
 
+    void GatherRenderers(uint32_t iLayers);
+
+    Scene* mScene = nullptr;
     std::vector<Camera*> mCameras;
-    // Every drawable renderer of the scene, with its layer.
-    std::vector<DrawItem> mItems;
-    std::vector<int> mLayers;
-    std::vector<DrawItem> mOpaque;
-    std::vector<DrawItem> mTransparent;
+    // The items of every drawable renderer on the layers of mLayers, in scene order (each renderer
+    // keeps its own item).
+    std::vector<const DrawItem*> mItems;
+    // The places in mItems of the camera-facing ones, which build their meshes for each camera.
+    std::vector<uint32_t> mFacing;
+    uint32_t mLayers = 0;
+    std::vector<const DrawItem*> mOpaque;
+    std::vector<SortKey> mSortKeys;
+    std::vector<const DrawItem*> mTransparent;
 };
 
 }  // namespace grim

@@ -1,5 +1,7 @@
 #include "engine/render/ShaderTraits.h"
 
+#include <utility>
+
 namespace grim {
 
 namespace {
@@ -7,11 +9,15 @@ constexpr ShaderTraits Opaque{false, ShaderTraits::Blend::Opaque, true, true, tr
 // GUI pictures and text: blended over what is behind, seen from both sides, never fogged.
 constexpr ShaderTraits Gui{true, ShaderTraits::Blend::Alpha, false, false, false};
 constexpr ShaderTraits Glow{true, ShaderTraits::Blend::Additive, false, false, false};
+
+template <size_t... Kinds>
+constexpr std::array<ShaderTraits, sizeof...(Kinds)> TableOf(std::index_sequence<Kinds...>, ShaderTraits (*iOf)(ShaderKind)) {
+    return {iOf(static_cast<ShaderKind>(Kinds))...};
+}
 }  // namespace
 
-ShaderTraits ShaderTraits::For(std::optional<ShaderKind> iKind) {
-    if (!iKind) return Opaque;
-    switch (*iKind) {
+constexpr ShaderTraits ShaderTraits::Of(ShaderKind iKind) {
+    switch (iKind) {
         case ShaderKind::Gui:
         case ShaderKind::GuiAlpha:
         case ShaderKind::GuiGrayScale:
@@ -38,5 +44,9 @@ ShaderTraits ShaderTraits::For(std::optional<ShaderKind> iKind) {
     }
     return Opaque;
 }
+
+// Built by the compiler, so no renderer reads it before it is filled.
+constinit const std::array<ShaderTraits, static_cast<size_t>(ShaderKind::Count)> ShaderTraits::sTable =
+    TableOf(std::make_index_sequence<static_cast<size_t>(ShaderKind::Count)>(), &ShaderTraits::Of);
 
 }  // namespace grim

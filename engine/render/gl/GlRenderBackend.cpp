@@ -151,8 +151,8 @@ void GlRenderBackend::DrawCamera(const Camera& iCamera, const glm::ivec2& iSize)
     ++mCameraStamp;
     mView = iCamera.worldToCameraMatrix();
     mProjection = iCamera.projectionMatrix();
-    for (const DrawItem& item : mQueue.opaque()) Draw(item);
-    for (const DrawItem& item : mQueue.transparent()) Draw(item);
+    for (const DrawItem* item : mQueue.opaque()) Draw(*item);
+    for (const DrawItem* item : mQueue.transparent()) Draw(*item);
 }
 
 void GlRenderBackend::Draw(const DrawItem& iItem) {

@@ -5,6 +5,7 @@
 #include "engine/anim/ParticleSystem.h"
 #include "engine/assets/ShaderCatalogue.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
@@ -90,6 +91,38 @@ TEST_F(ParticleSystemRendererTest, ASteadySystemSeenByTwoCamerasAllocatesNothing
     EXPECT_EQ(test::AllocationCount() - before, 0);
     EXPECT_EQ(mParticles->particles().size(), 40u);
     EXPECT_EQ(queue.transparent().size() + queue.opaque().size(), 1u);
+}
+
+// The quads are rebuilt in place as the system grows and shrinks; the mesh never holds triangles
+// that name vertices it lacks (which it would report as an error and drop).
+TEST_F(ParticleSystemRendererTest, QuadsFollowTheCountAsItGrowsAndShrinks) {
+    std::vector<std::string> errors;
+    const Log::CallbackId listening = Log::AddCallback([&](const LogEntry& iEntry) {
+        if (iEntry.level == LogLevel::Error) errors.push_back(iEntry.message);
+    });
+    const Camera& camera = MakeCamera("camera", {0, 0, 0});
+    for (size_t count : {3u, 3u, 5u, 1u, 0u, 4u, 2u}) {
+        SCOPED_TRACE(count);
+        mParticles->Clear();
+        mParticles->Emit(static_cast<int>(count));
+        mRenderer->FaceCamera(camera);
+        const Mesh& mesh = *mRenderer->DrawnMesh();
+        ASSERT_EQ(mesh.vertexCount(), count * 4);
+        ASSERT_EQ(mesh.triangles().size(), count * 6);
+        ASSERT_EQ(mesh.uv(0).size(), count * 4);
+        ASSERT_EQ(mesh.colors().size(), count * 4);
+        for (size_t quad = 0; quad < count; ++quad) {
+            const int* triangle = &mesh.triangles()[quad * 6];
+            const int first = static_cast<int>(quad * 4);
+            EXPECT_EQ(std::vector<int>(triangle, triangle + 6),
+                      (std::vector<int>{first, first + 1, first + 2, first, first + 2, first + 3}));
+            EXPECT_EQ(mesh.uv(0)[quad * 4 + 2], glm::vec2(1, 1));
+            const glm::vec3* corner = &mesh.vertices()[quad * 4];
+            EXPECT_NEAR(glm::distance((corner[0] + corner[2]) * 0.5f, glm::vec3(1, 2, 3)), 0.0f, 1e-5f);
+        }
+    }
+    Log::RemoveCallback(listening);
+    EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
 }  // namespace
