@@ -9,6 +9,7 @@ namespace grim {
 
 namespace {
 
+constexpr uint8_t NoFilter = 0;
 constexpr uint8_t UpFilter = 2;
 
 void PutBigEndian(std::vector<uint8_t>& ioFile, uint32_t iValue) {
@@ -36,10 +37,16 @@ public:
     ~Deflater() {
         if (mReady) deflateEnd(&mStream);
     }
-    bool Begin() {
-        if (mReady && deflateReset(&mStream) == Z_OK) return true;
+    bool Begin(int iLevel) {
+        if (mReady && deflateReset(&mStream) == Z_OK) {
+            // Nothing is packed yet, so the new level takes effect without flushing anything.
+            if (iLevel == mLevel) return true;
+            mLevel = iLevel;
+            if (deflateParams(&mStream, iLevel, Z_DEFAULT_STRATEGY) == Z_OK) return true;
+        }
         if (mReady) deflateEnd(&mStream);
-        mReady = deflateInit2(&mStream, Z_BEST_SPEED, Z_DEFLATED, 15, 8, Z_DEFAULT_STRATEGY) == Z_OK;
+        mReady = deflateInit2(&mStream, iLevel, Z_DEFLATED, 15, 8, Z_DEFAULT_STRATEGY) == Z_OK;
+        mLevel = iLevel;
         return mReady;
     }
     // Packs iSize bytes onto the end of ioFile; iLast finishes the stream.
@@ -65,6 +72,7 @@ public:
 private:
     z_stream mStream{};
     bool mReady = false;
+    int mLevel = Z_BEST_SPEED;
     static constexpr size_t OutBytes = 64 * 1024;
     std::vector<uint8_t> mRow;
     std::vector<uint8_t> mZeros;
@@ -75,19 +83,23 @@ thread_local Deflater tDeflater;
 
 }  // namespace
 
-std::vector<uint8_t> PngEncoder::Encode(int iWidth, int iHeight, const std::vector<uint8_t>& iPixels, bool iOpaque) {
+std::vector<uint8_t> PngEncoder::Encode(int iWidth, int iHeight, const std::vector<uint8_t>& iPixels, bool iOpaque,
+                                        Packing iPacking) {
     if (iWidth <= 0 || iHeight <= 0 || iPixels.size() != static_cast<size_t>(iWidth) * static_cast<size_t>(iHeight) * 4) {
         return {};
     }
     const size_t width = static_cast<size_t>(iWidth);
     const size_t channels = iOpaque ? 3 : 4;
     const size_t rowBytes = width * channels;
+    // Stored rows gain nothing from a filter.
+    const bool stored = iPacking == Packing::Fast;
     Deflater& deflater = tDeflater;
-    if (!deflater.Begin()) return {};
+    if (!deflater.Begin(stored ? Z_NO_COMPRESSION : Z_BEST_SPEED)) return {};
 
     std::vector<uint8_t> file;
     // A rendered frame packs to about a sixth of its rows; the file grows if it needs more.
-    file.reserve(64 + static_cast<size_t>(iHeight) * (rowBytes + 1) / 6);
+    const size_t rows = static_cast<size_t>(iHeight) * (rowBytes + 1);
+    file.reserve(stored ? 128 + rows + rows / 1000 : 64 + rows / 6);
     const uint8_t signature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     file.insert(file.end(), std::begin(signature), std::end(signature));
     std::vector<uint8_t> header;
@@ -102,7 +114,8 @@ std::vector<uint8_t> PngEncoder::Encode(int iWidth, int iHeight, const std::vect
     PutBigEndian(file, 0);
     const size_t typeAt = file.size();
     file.insert(file.end(), {'I', 'D', 'A', 'T'});
-    // Rows top-down, each a filter byte and the differences to the row above it in the picture.
+    // Rows top-down, each a filter byte and the differences to the row above it in the picture (to
+    // nothing when stored).
     std::vector<uint8_t>& target = deflater.row();
     target.resize(rowBytes + 1);
     std::vector<uint8_t>& zeros = deflater.zeros();
@@ -110,8 +123,8 @@ std::vector<uint8_t> PngEncoder::Encode(int iWidth, int iHeight, const std::vect
     for (int row = 0; row < iHeight; ++row) {
         const uint8_t* source = iPixels.data() + static_cast<size_t>(iHeight - 1 - row) * width * 4;
         // The picture's top row has nothing above it: its differences are its bytes.
-        const uint8_t* above = row > 0 ? source + width * 4 : zeros.data();
-        target[0] = UpFilter;
+        const uint8_t* above = row > 0 && !stored ? source + width * 4 : zeros.data();
+        target[0] = stored ? NoFilter : UpFilter;
         uint8_t* out = target.data() + 1;
         if (channels == 4) {
             for (size_t at = 0; at < rowBytes; ++at) out[at] = static_cast<uint8_t>(source[at] - above[at]);

@@ -11,7 +11,7 @@ bool Screenshot::WritePng(const std::string& iPath, int iWidth, int iHeight, con
         outError = "the picture's size does not match its pixels";
         return false;
     }
-    const std::vector<uint8_t> file = PngEncoder::Encode(iWidth, iHeight, iPixels, true);
+    const std::vector<uint8_t> file = PngEncoder::Encode(iWidth, iHeight, iPixels, true, PngEncoder::Packing::Fast);
     if (file.empty()) {
         outError = "the PNG encoder failed";
         return false;

@@ -92,6 +92,32 @@ TEST(PngEncoderTest, FlatAndGradedAreasPackSmall) {
     EXPECT_LT(file.size(), pixels.size() / 20);
 }
 
+// Frames written while the game runs are stored unpacked: they read back exactly as the packed
+// ones do, in about their raw size, and switching between the two leaves each file as it was.
+TEST(PngEncoderTest, FastPicturesReadBackTheSameAsSmallOnes) {
+    const struct {
+        int width;
+        int height;
+        bool opaque;
+    } shapes[] = {{1, 1, false}, {7, 3, true}, {301, 97, false}, {540, 960, true}};
+    const std::vector<uint8_t> reference = PngEncoder::Encode(7, 3, Noise(7, 3), false);
+    for (const auto& shape : shapes) {
+        SCOPED_TRACE(testing::Message() << shape.width << " x " << shape.height);
+        const std::vector<uint8_t> pixels = Noise(shape.width, shape.height);
+        const std::vector<uint8_t> fast = PngEncoder::Encode(shape.width, shape.height, pixels, shape.opaque, PngEncoder::Packing::Fast);
+        const std::vector<uint8_t> small = PngEncoder::Encode(shape.width, shape.height, pixels, shape.opaque);
+        std::shared_ptr<Texture> fromFast = Decode(fast);
+        std::shared_ptr<Texture> fromSmall = Decode(small);
+        ASSERT_TRUE(fromFast && fromSmall);
+        EXPECT_EQ(fromFast->width(), shape.width);
+        EXPECT_EQ(fromFast->pixels(), fromSmall->pixels());
+        const size_t raw = static_cast<size_t>(shape.width) * shape.height * (shape.opaque ? 3 : 4);
+        EXPECT_GE(fast.size(), raw);
+        EXPECT_LT(fast.size(), raw + raw / 50 + 128);
+        EXPECT_EQ(PngEncoder::Encode(7, 3, Noise(7, 3), false), reference);
+    }
+}
+
 TEST(PngEncoderTest, EmptyPicturesAndPixelsOfAnotherSizeGiveNoFile) {
     const std::vector<uint8_t> pixels = Noise(4, 4);
     const struct {
