@@ -89,13 +89,14 @@ std::unique_ptr<GuiComplexButton> CreateLabelButton(const Ref<SceneObject>& iPar
                                     GuiComplexButton::DefaultSpaceWidth);
 }
 
-Ref<SceneObject> CreateBackplate(const Ref<SceneObject>& iParent, const std::string& iName, Ref<MeshFilter>& outMeshFilter) {
+Ref<SceneObject> CreateBackplate(const Ref<SceneObject>& iParent, const std::string& iName, Ref<MeshFilter>& outMeshFilter,
+                                 const std::string& iTextureLocation) {
     Ref<SceneObject> backplate = CreateObject(iParent, iName);
     outMeshFilter = backplate->AddComponent<MeshFilter>();
     Ref<MeshRenderer> renderer = backplate->AddComponent<MeshRenderer>();
     if (std::shared_ptr<Material> material = ResourceUtils::LoadMaterial(ResourceUtils::MaterialType::Gui)) {
         renderer->SetSharedMaterial(std::move(material));
-        if (std::shared_ptr<Texture> texture = ResourceUtils::LoadTexture(BackplateTextureLocation)) {
+        if (std::shared_ptr<Texture> texture = ResourceUtils::LoadTexture(iTextureLocation)) {
             renderer->material()->SetMainTexture(std::move(texture));
         }
     }
@@ -120,6 +121,33 @@ std::shared_ptr<Mesh> GenerateBackplateMesh(const glm::vec2& iSize, float iScale
         // The template marks its left column red and its bottom row green: those stretch.
         if (colors[i].r > 0.99f) vertex.x -= dx;
         if (colors[i].g > 0.99f) vertex.y -= dy;
+    }
+    auto mesh = std::make_shared<Mesh>();
+    mesh->SetName(iMeshName);
+    mesh->SetVertices(std::move(vertices));
+    mesh->SetTriangles(source->triangles());
+    mesh->SetUv(0, source->uv(0));
+    return mesh;
+}
+
+std::shared_ptr<Mesh> GenerateCentredBackplateMesh(const glm::vec2& iSize, const std::string& iMeshName) {
+    constexpr float PieceScale = 0.6f;
+    const std::shared_ptr<Mesh> source = ResourceUtils::LoadMesh(BackplateMeshLocation);
+    if (!source) {
+        Log::Error(std::string("Gui Popup Screen: Unable to load Mesh at ") + BackplateMeshLocation);
+        return nullptr;
+    }
+    const glm::vec3 pieces = source->bounds().size() * PieceScale;
+    const glm::vec2 stretch(iSize.x - pieces.x, iSize.y - pieces.y);
+    const std::vector<Color>& colors = source->colors();
+    std::vector<glm::vec3> vertices = source->vertices();
+    for (size_t i = 0; i < vertices.size(); ++i) {
+        glm::vec3& vertex = vertices[i];
+        vertex = vertex * PieceScale - 0.5f * glm::vec3(pieces.x, pieces.y, 0.0f);
+        // Red vertices follow the left edge, green ones the bottom edge.
+        if (i < colors.size() && colors[i].r > 0.99f) vertex.x -= stretch.x;
+        if (i < colors.size() && colors[i].g > 0.99f) vertex.y -= stretch.y;
+        vertex += 0.5f * glm::vec3(iSize.x, iSize.y, 0.0f);
     }
     auto mesh = std::make_shared<Mesh>();
     mesh->SetName(iMeshName);

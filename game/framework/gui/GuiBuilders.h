@@ -64,11 +64,15 @@ void FitTextToWidth(const Ref<TextMesh>& iText, float iWidth);
 std::unique_ptr<GuiComplexButton> CreateLabelButton(const Ref<SceneObject>& iParent, const std::string& iTextKey);
 
 // The stretched frame: an object under iParent with a mesh filter (no mesh until a layout sizes it)
-// and the Gui material showing the frame texture. outMeshFilter receives the filter.
-Ref<SceneObject> CreateBackplate(const Ref<SceneObject>& iParent, const std::string& iName, Ref<MeshFilter>& outMeshFilter);
+// and the Gui material showing the frame texture (or iTextureLocation). outMeshFilter receives the filter.
+Ref<SceneObject> CreateBackplate(const Ref<SceneObject>& iParent, const std::string& iName, Ref<MeshFilter>& outMeshFilter,
+                                 const std::string& iTextureLocation = BackplateTextureLocation);
 // The frame's mesh named iMeshName for a size, spanning x -W..0 and y -H..0 with unstretched corners
 // at iScale; null after a logged error when the template is missing.
 std::shared_ptr<Mesh> GenerateBackplateMesh(const glm::vec2& iSize, float iScale, const std::string& iMeshName);
+// The pause screen's frame: the template's pieces at 0.6 of their size, stretched to span iSize
+// centred on the origin; null after a logged error when the template is missing.
+std::shared_ptr<Mesh> GenerateCentredBackplateMesh(const glm::vec2& iSize, const std::string& iMeshName);
 
 // The full-screen dimmer: a plane named "Popup Background" under iParent at iScale with the shared
 // transparent picture (or iTextureOverride), at the dimmer depth. FitDimmer then covers iCamera's view.
