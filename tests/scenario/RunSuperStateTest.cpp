@@ -195,13 +195,15 @@ TEST_F(RunSuperStateTest, ADeathOpensTheOfferWhoseCountdownEndsTheSessionAtOneSe
     EXPECT_EQ(offer.price(), 2);
     EXPECT_TRUE(offer.rewardWithCharge());
     EXPECT_FALSE(offer.hasFreeToken());
-    // The offer closes once 1 s or less of its 9.6 s is left: about 8.6 s of frames.
+    // The countdown starts after the 0.7 s appearance and the offer closes once 1 s or less of its
+    // 9.6 s is left: about 9.3 s of frames.
     int frames = 1;
     while (manager().nextGameState() != GameManager::GameState::Menu && frames < 1000) {
         mGame.Step();
         ++frames;
     }
-    EXPECT_NEAR(frames * Dt, ResurrectionGui::CountdownDuration - ResurrectionGui::CountdownCloseAt, 2 * Dt);
+    EXPECT_NEAR(frames * Dt, ResurrectionGui::AnimationAppearanceTime + ResurrectionGui::Timeout - ResurrectionGui::CountdownCloseAt,
+                2 * Dt);
     ASSERT_TRUE(StepUntil(GameManager::GameState::Menu));
     EXPECT_FALSE(offer.enable());
     EXPECT_EQ(ProfileManager::profile()->totalRunSessions, runsBefore + 1);
@@ -214,6 +216,9 @@ TEST_F(RunSuperStateTest, TheCountdownsEndAndTheBackKeyInOneUpdateEndTheSessionO
     CommonObjects::runnerController()->runnerDied.Raise();
     mGame.Step();
     ASSERT_EQ(run().currentSubState(), SubState::Resurrection);
+    // The countdown runs once the appearance is over.
+    resurrection().resurrectionGui().Update(ResurrectionGui::AnimationAppearanceTime + Dt);
+    ASSERT_FALSE(resurrection().resurrectionGui().animationActive());
     InputDeviceBackButton::State& back = GameContext::State<InputDeviceBackButton::State>();
     back.mButtonPressed = true;
     int menuEntries = 0;
@@ -221,7 +226,7 @@ TEST_F(RunSuperStateTest, TheCountdownsEndAndTheBackKeyInOneUpdateEndTheSessionO
         if (iState == MainMenuGui::State::EndGameMenu) ++menuEntries;
     });
     // One update in which the countdown runs out and the back key was released.
-    resurrection().resurrectionGui().Update(ResurrectionGui::CountdownDuration);
+    resurrection().resurrectionGui().Update(ResurrectionGui::Timeout);
     EXPECT_FALSE(InputDeviceBackButton::isPressed());
     ASSERT_TRUE(StepUntil(GameManager::GameState::Menu));
     mGame.Step();
