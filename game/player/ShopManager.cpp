@@ -24,6 +24,7 @@
 #include "game/player/services/NetworkTime.h"
 #include "game/player/services/NotificationsController.h"
 #include "game/shop/ProcessSuggestion.h"
+#include "game/tutorial/TutorialController.h"
 
 namespace grim {
 
@@ -333,6 +334,10 @@ bool ShopManager::TryConsumeChest(ChestType iType, std::vector<PC>& outRewardsLi
         }
     }
     ProfileManager::SaveResources(rewards);
+    // The shop step's chest: one save holds its rewards and the advanced step, so a game ended
+    // during the chest popup neither repeats the step nor grants the chest twice.
+    if (iType == ChestType::Silver && ProfileManager::tutorialState() == TutorialController::TutorialState::Shop)
+        ProfileManager::SetTutorialState(TutorialController::TutorialState::MonsterUpgrade);
     ProfileManager::SaveActiveProfile();
     AnalyticsManager::RecordResources(AnalyticsManager::FlowType::Source, rewards, "Chest", ChestTypeName(iType));
     outRewardsList = rewards;

@@ -85,7 +85,7 @@ TEST_F(MainWindowScenarioTest, AtTheShopStepTheShopButtonIsHighlightedAndItsTapO
     ASSERT_TRUE(Has(shown["buttons"], "shop"));
     const nlohmann::json shop = Run(220, "shop", TapOn(shown["buttons"], "shop"));
     EXPECT_EQ(shop["menuWindow"], "Shop");
-    EXPECT_TRUE(shop["popup"].is_null()) << shop["popup"];
+    EXPECT_EQ(shop["popup"], "TutorialInteractWithElementPopup") << "the shop leads on to the silver chest";
 }
 
 }  // namespace

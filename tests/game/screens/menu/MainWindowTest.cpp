@@ -211,9 +211,10 @@ TEST_F(MainWindowTest, TheShopStepFloatsTheShopButtonOnceTheSplashIsGoneAndItsTa
     ASSERT_TRUE(highlight->glowRays());
     highlight->OnInputClick(TapAt(*window().guiCamera(), window().shopButton().position()));
     EXPECT_EQ(mMenu.state(), State::Shop);
-    EXPECT_EQ(highlight->state(), Highlight::State::AnimateOut);
-    for (int i = 0; i < 20; ++i) PopupManager::Update(0.05f);
-    EXPECT_FALSE(PopupManager::isEnabled());
+    // The shop goes on with the step: its own highlight of the silver chest replaced this one.
+    Highlight* shopHighlight = CurrentHighlight();
+    ASSERT_NE(shopHighlight, nullptr);
+    EXPECT_NE(shopHighlight, highlight);
     ExpectNear(window().shopButton().position(), home);
 }
 

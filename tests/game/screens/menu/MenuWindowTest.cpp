@@ -20,6 +20,7 @@
 #include "game/framework/gui/GuiButton.h"
 #include "game/framework/gui/NotificationPopup.h"
 #include "game/framework/gui/PopupManager.h"
+#include "game/shop/ShopChestOpenPopup.h"
 #include "game/shop/ShopWindow.h"
 #include "game/shop/SuggestionAction.h"
 #include "game/shop/SuggestionDebugResourceDisplay.h"
@@ -29,6 +30,7 @@
 #include "game/shop/SuggestionRateGame.h"
 #include "game/shop/SuggestionWatchRV.h"
 #include "game/framework/GameContext.h"
+#include "game/player/ProfileManager.h"
 #include "tests/game/screens/menu/MenuFixture.h"
 #include "tests/support/PointerBackend.h"
 
@@ -196,16 +198,18 @@ TEST_F(MenuWindowTest, ASuggestedRunStartsFromTheMainWindowAndASuggestedChestOpe
 }
 
 TEST_F(MenuWindowTest, ASuggestedChestIsHandedToTheShopWhoseCompletionShowsTheRememberedWindowAgain) {
+    GameContext::State<ProfileManager::State>().mActiveProfile = PlayerProfile::Create();
+    ProfileManager::profile()->keys = 5;
+    PopupManager::Initialize({}, {});
     mMenu.SetEnable(true);
     mMenu.SetState(MainMenuGui::State::Monsters);
-    const auto chest = std::make_shared<SuggestionOpenChest>(ChestType::Silver);
-    mWindow.ProcessSuggestedAction(chest);
+    mWindow.ProcessSuggestedAction(std::make_shared<SuggestionOpenChest>(ChestType::Silver));
     EXPECT_EQ(mMenu.state(), MainMenuGui::State::Shop);
-    auto* shop = dynamic_cast<ShopWindow*>(mMenu.window(MainMenuGui::State::Shop));
-    ASSERT_NE(shop, nullptr);
-    EXPECT_EQ(shop->suggestion(), chest);
-    ASSERT_TRUE(shop->suggestionCompletion());
-    shop->suggestionCompletion()();
+    ASSERT_NE(dynamic_cast<ShopChestOpenPopup*>(PopupManager::currentPopup()), nullptr);
+    EXPECT_LT(ProfileManager::profile()->keys, 5) << "paid before the popup plays";
+    // The remembered window comes back only once the chest popup is gone.
+    EXPECT_EQ(mMenu.state(), MainMenuGui::State::Shop);
+    PopupManager::DisablePopup();
     EXPECT_EQ(mMenu.state(), MainMenuGui::State::Monsters);
     EXPECT_EQ(mRunsStarted, 0);
 
