@@ -6,12 +6,14 @@
 #include "engine/core/RegularFile.h"
 #include "game/framework/GameContext.h"
 #include "game/framework/JsonWriter.h"
+#include "game/framework/states/CommonObjects.h"
 #include "game/framework/states/GameManager.h"
 #include "game/gameplay/PlacedObstacleCounts.h"
 #include "game/player/PlayerProfile.h"
 #include "game/player/ProfileManager.h"
 #include "game/player/services/NetworkController.h"
 #include "game/screens/menu/MainMenuState.h"
+#include "game/tutorial/OverrideInstruction.h"
 
 namespace grim {
 
@@ -61,6 +63,19 @@ std::string AppReport::ToJson(int64_t iFrames, const GameManager* iGameManager) 
     } else {
         report["profile"] = nullptr;
     }
+    // The tutorial's run side by its members' names, and the engine's global time scale.
+    const TutorialController* tutorial = context ? CommonObjects::tutorialController() : nullptr;
+    if (tutorial) {
+        report["tutorial"] = {{"enabled", tutorial->enabled()},
+                              {"timeFreeze", TutorialController::TimeFreezeTypeName(tutorial->timeFreeze())},
+                              {"pathDesignerOverride", TutorialController::PathDesignerOverrideName(tutorial->enabled() && tutorial->activeOverrideInstruction()
+                                                                                                        ? tutorial->activeOverrideInstruction()->pathDesignerOverride
+                                                                                                        : TutorialController::PathDesignerOverride::None)},
+                              {"instructionIndex", tutorial->instructionIndex()}};
+    } else {
+        report["tutorial"] = nullptr;
+    }
+    report["timeScale"] = Engine::Exists() ? Engine::Current().time().timeScale() : 1.0f;
     nlohmann::ordered_json placed = nlohmann::ordered_json::object();
     for (const auto& [kind, count] : PlacedObstacleCounts::Counts()) placed[kind] = count;
     report["placedObstacles"] = placed;
