@@ -125,6 +125,9 @@ RoadRunner::RoadRunner(SceneCamera& iSceneCamera)
       mPresentation(*this, iSceneCamera) {
     SetCharacterAvatar(ProfileName(&PlayerProfile::activeCharacterAvatar));
     SetMonsterAvatar(ProfileName(&PlayerProfile::activeMonsterAvatar));
+    // Both start hidden, the character's in use: it shows once the runner stands in the menu or runs.
+    if (mCharacterAvatar) mCharacterAvatar->SetEnable(false);
+    if (mMonsterAvatar) mMonsterAvatar->SetEnable(false);
     mRigidbody = RigidbodyController::Create([this](const Collision& iCollision) { ProcessCollision(iCollision); });
     mRigidbodyObject = OwnedSceneObject(mRigidbody->sceneObject().ref());
     mPresentation.Build();
@@ -229,6 +232,7 @@ void RoadRunner::EnterBehaviourState(BehaviourState iState) {
             mRailMovementState = RailMovementState::Running;
             SetSpeed(InitialSpeed);
             if (mAvatar) {
+                mAvatar->SetEnable(true);
                 mAvatar->SetMaterialMode(CharacterAvatar::MaterialMode::Default);
                 mAvatar->AnimateRun(false);
             }
@@ -241,6 +245,7 @@ void RoadRunner::EnterBehaviourState(BehaviourState iState) {
             mTimeSinceKnockedOut = 0.0f;
             mRailMovementState = RailMovementState::Stopped;
             if (mAvatar) {
+                mAvatar->SetEnable(true);
                 mAvatar->ResetAnimationStates();
                 mAvatar->SetAwakePose();
                 mAvatar->SetScale(mAvatar->data().menuScale);

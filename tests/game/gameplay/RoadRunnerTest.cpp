@@ -135,6 +135,26 @@ TEST_F(RoadRunnerTest, AvatarNamesComeFromTheProfileAndFallBackToTheDefaults) {
     EXPECT_EQ(profile.activeMonsterAvatar, "Mutant_01");
 }
 
+// Both avatars are built hidden with the character's in use; standing in the menu or running shows
+// it, and the monster stays hidden until monster mode.
+TEST_F(RoadRunnerTest, TheCharacterStartsHiddenAndShowsInTheMenuAndInARun) {
+    ASSERT_TRUE(mRunner.avatar() && mRunner.monster());
+    EXPECT_NE(mRunner.avatar(), mRunner.monster());
+    EXPECT_FALSE(mRunner.avatar()->renderingEnable()) << "hidden before any state";
+    EXPECT_FALSE(mRunner.monster()->renderingEnable());
+    Start();
+    Frame(3);
+    EXPECT_TRUE(mRunner.avatar()->renderingEnable()) << "shown in a run";
+    EXPECT_FALSE(mRunner.monster()->renderingEnable());
+
+    RoadRunner menu(mCamera);
+    ASSERT_TRUE(menu.avatar());
+    EXPECT_FALSE(menu.avatar()->renderingEnable());
+    menu.SetBehaviourState(RoadRunner::BehaviourState::MenuIdle);
+    EXPECT_TRUE(menu.avatar()->renderingEnable()) << "shown in the menu";
+    EXPECT_FALSE(menu.monster()->renderingEnable());
+}
+
 // What one frame of a scripted case did.
 struct Events {
     std::vector<float> jumps, landings, slides, slideEnds;
