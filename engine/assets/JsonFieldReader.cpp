@@ -109,6 +109,13 @@ void JsonFieldReader::Field(const char* iName, std::vector<std::string>& ioValue
     });
 }
 
+void JsonFieldReader::Field(const char* iName, std::vector<glm::vec2>& ioValue) {
+    ReadList(iName, ioValue, [](const DataNode& iNode) {
+        if (iNode.IsNull()) iNode.Fail("null in a list");
+        return iNode.AsVec2();
+    });
+}
+
 void JsonFieldReader::Field(const char* iName, std::vector<glm::vec3>& ioValue) {
     ReadList(iName, ioValue, [](const DataNode& iNode) {
         if (iNode.IsNull()) iNode.Fail("null in a list");

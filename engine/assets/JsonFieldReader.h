@@ -36,6 +36,7 @@ public:
     void Field(const char* iName, std::vector<int>& ioValue) override;
     void Field(const char* iName, std::vector<float>& ioValue) override;
     void Field(const char* iName, std::vector<std::string>& ioValue) override;
+    void Field(const char* iName, std::vector<glm::vec2>& ioValue) override;
     void Field(const char* iName, std::vector<glm::vec3>& ioValue) override;
     void Field(const char* iName, AnimationCurve& ioValue) override;
     void Reference(const char* iName, RefBase& ioRef, const RefTarget& iTarget) override;

@@ -52,6 +52,8 @@ public:
     virtual void Field(const char*, std::vector<int>&) {}
     virtual void Field(const char*, std::vector<float>&) {}
     virtual void Field(const char*, std::vector<std::string>&) {}
+    // Texture coordinates (baked light-map arrays), stored as [u, v] pairs.
+    virtual void Field(const char*, std::vector<glm::vec2>&) {}
     virtual void Field(const char*, std::vector<glm::vec3>&) {}
     virtual void Field(const char*, AnimationCurve&) {}
     // A handle to a scene object or component; iTarget is what the handle's declared type takes.

@@ -223,6 +223,9 @@ void StaticObstacle::VisitFields(FieldVisitor& ioVisitor) {
                      ObstacleType::SandMound, ObstacleType::SlideBoomBarrier});
     // Handles into the model, so a copy of a live obstacle points at its own model's parts.
     ioVisitor.Field("mObstacleGO", mObstacleGO);
+    // Baked per instance and kept with the tile template.
+    ioVisitor.Field("mMainPartLightmapUv", mMainPartLightmapUv);
+    ioVisitor.Field("mDebrisPartLightmapUv", mDebrisPartLightmapUv);
     ioVisitor.Field("mMainPart", mMainPart);
     ioVisitor.Field("mDebrisPart", mDebrisPart);
     ioVisitor.Field("mRenderer", mRenderer);

@@ -87,9 +87,12 @@ public:
         std::vector<Stop>& mStops;
     };
     std::vector<Stop> stops;
+    // Texture coordinates, as a static obstacle keeps its baked light-map arrays.
+    std::vector<glm::vec2> coordinates;
     void VisitFields(FieldVisitor& ioVisitor) override {
         Stops list(stops);
         ioVisitor.Records("stops", list);
+        ioVisitor.Field("coordinates", coordinates);
     }
 };
 
@@ -219,6 +222,9 @@ TEST_F(SceneTemplateTest, MalformedTemplatesLoadNothing) {
         {"RecordNotAnObject", R"({"kind": "Template", "root": {"components": [{"type": "Waypoints", "fields": {"stops": [[1, 2]]}}]}})"},
         {"RecordUnknownMember", R"({"kind": "Template", "root": {"components": [{"type": "Waypoints", "fields": {"stops": [{"at": [1, 2], "speed": 3}]}}]}})"},
         {"RecordBadField", R"({"kind": "Template", "root": {"components": [{"type": "Waypoints", "fields": {"stops": [{"at": [1, 2, 3]}]}}]}})"},
+        {"CoordinatesNotAList", R"({"kind": "Template", "root": {"components": [{"type": "Waypoints", "fields": {"coordinates": [1, 2]}}]}})"},
+        {"CoordinateOfThree", R"({"kind": "Template", "root": {"components": [{"type": "Waypoints", "fields": {"coordinates": [[1, 2, 3]]}}]}})"},
+        {"CoordinateNull", R"({"kind": "Template", "root": {"components": [{"type": "Waypoints", "fields": {"coordinates": [[1, 2], null]}}]}})"},
     };
     for (const auto& [name, json] : cases) {
         LogCapture log;
@@ -282,6 +288,23 @@ TEST_F(SceneTemplateTest, AnEnumerationValueOfTheFieldIsRead) {
         "components": [{"type": "Spinner", "fields": {"mode": 2}}]}})");
     ASSERT_TRUE(prop);
     EXPECT_EQ(prop->root().GetComponent<Spinner>()->mode, Spinner::Mode::Fast);
+}
+
+// Light-map arrays: a list of [u, v] pairs, read in file order and copied with an instance.
+TEST_F(SceneTemplateTest, AListOfTwoComponentVectorsIsReadInOrderAndCopiedWithAnInstance) {
+    std::shared_ptr<SceneTemplate> baked = LoadText("Props/Baked", R"({"kind": "Template", "root": {
+        "components": [{"type": "Waypoints", "fields": {"coordinates": [[0.25, 0.5], [1, 0], [0.125, 0.875]]}}]}})");
+    ASSERT_TRUE(baked);
+    const std::vector<glm::vec2> expected = {{0.25f, 0.5f}, {1.0f, 0.0f}, {0.125f, 0.875f}};
+    EXPECT_EQ(baked->root().GetComponent<Waypoints>()->coordinates, expected);
+    Scene scene;
+    Ref<SceneObject> instance = scene.Instantiate(baked->root());
+    ASSERT_TRUE(instance);
+    EXPECT_EQ(instance->GetComponent<Waypoints>()->coordinates, expected);
+    std::shared_ptr<SceneTemplate> none = LoadText("Props/Unbaked", R"({"kind": "Template", "root": {
+        "components": [{"type": "Waypoints", "fields": {"coordinates": []}}]}})");
+    ASSERT_TRUE(none);
+    EXPECT_TRUE(none->root().GetComponent<Waypoints>()->coordinates.empty());
 }
 
 TEST_F(SceneTemplateTest, AListOfRecordsIsReadRecordByRecordInFileOrder) {

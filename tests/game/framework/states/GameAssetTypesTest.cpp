@@ -47,6 +47,11 @@ public:
     void Field(const char* iName, std::vector<std::string>& ioValue) override {
         Add(iName, fmt::format("{}", fmt::join(ioValue, ",")));
     }
+    void Field(const char* iName, std::vector<glm::vec2>& ioValue) override {
+        std::string text;
+        for (const glm::vec2& value : ioValue) text += fmt::format("{} {},", value.x, value.y);
+        Add(iName, text);
+    }
     void Field(const char* iName, std::vector<glm::vec3>& ioValue) override {
         std::string text;
         for (const glm::vec3& value : ioValue) text += Text(value) + ",";
@@ -105,6 +110,7 @@ public:
     void Field(const char*, std::vector<int>& ioValue) override { ioValue.push_back(3); }
     void Field(const char*, std::vector<float>& ioValue) override { ioValue.push_back(3.5f); }
     void Field(const char*, std::vector<std::string>& ioValue) override { ioValue.push_back("extra"); }
+    void Field(const char*, std::vector<glm::vec2>& ioValue) override { ioValue.emplace_back(0.25f, 0.75f); }
     void Field(const char*, std::vector<glm::vec3>& ioValue) override { ioValue.emplace_back(1, 2, 3); }
     void Field(const char*, AnimationCurve& ioValue) override { ioValue.AddKey(ioValue.lastKeyTime() + 1.0f, 4.0f); }
     void Reference(const char* iName, RefBase& ioRef, const RefTarget& iTarget) override {
