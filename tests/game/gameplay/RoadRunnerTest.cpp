@@ -18,6 +18,7 @@
 #include "engine/anim/Animator.h"
 #include "game/gameplay/CharacterAvatar.h"
 #include "game/gameplay/CollisionResult.h"
+#include "game/gameplay/MonsterAvatar.h"
 #include "game/gameplay/ProcessCollisionRequest.h"
 #include "game/gameplay/RigidbodyController.h"
 #include "game/gameplay/RoadRunner.h"
