@@ -35,7 +35,8 @@ TEST(MenuSuperStateTest, ReleasingTheSpaceKeyInTheMenuStartsARunThatTheReportSho
     EXPECT_EQ(facts["stateEnteredFrame"]["RunSession"], 31);
     ASSERT_TRUE(facts["session"].is_object()) << facts.dump();
     EXPECT_EQ(facts["session"]["resurrections"], 0);
-    EXPECT_EQ(facts["session"]["isTutorialRun"], false);
+    // A new player's first run is the scripted tutorial run.
+    EXPECT_EQ(facts["session"]["isTutorialRun"], true);
     EXPECT_TRUE(facts["session"]["totalScore"].is_number_integer());
     EXPECT_TRUE(facts["lastRun"].is_null());
 }
