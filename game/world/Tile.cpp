@@ -275,14 +275,25 @@ bool Tile::CheckValid(std::string& outErrorMsg) const {
     return true;
 }
 
+void Tile::BakeRail(const Ref<BezierCurve>& iRail) {
+    BezierCurve* rail = iRail.get();
+    if (!rail) {
+        Log::Error("Tile: " + mTileName + " trying to bake null rail.");
+        return;
+    }
+    if (rail->baked()) return;
+    rail->transform().SetLocalPosition(glm::vec3(0.0f));
+    rail->transform().SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    rail->BakeCurve();
+}
+
 void Tile::InitializeTile() {
     mTileName = sceneObject().name();
-    for (BezierCurve* rail : {mainRail.get(), turnLeftRail.get(), turnRightRail.get()}) {
-        if (!rail || rail->baked()) continue;
-        rail->transform().SetLocalPosition(glm::vec3(0.0f));
-        rail->transform().SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
-        rail->BakeCurve();
-    }
+    // Every tile has a main rail; a turn rail is baked where the tile names one (one whose object
+    // has gone since is null here, and says so).
+    BakeRail(mainRail);
+    if (turnLeftRail.rawTarget()) BakeRail(turnLeftRail);
+    if (turnRightRail.rawTarget()) BakeRail(turnRightRail);
     if (BezierCurve* main = mainRail.get()) {
         if (const BezierCurve* left = turnLeftRail.get()) leftTurnIntersectionLength = main->GetClosestSegmentToPoint(left->GetPointAt(0.0f));
         if (const BezierCurve* right = turnRightRail.get()) rightTurnIntersectionLength = main->GetClosestSegmentToPoint(right->GetPointAt(0.0f));

@@ -113,6 +113,8 @@ public:
 
 private:
     MeshRenderer* meshRenderer() const;
+    // Bakes a rail of the tile at the origin; a null one is logged.
+    void BakeRail(const Ref<BezierCurve>& iRail);
 
     bool mRenderingEnabled = true;
     glm::vec3 mRailStartPosition{0.0f};

@@ -223,6 +223,25 @@ TEST_F(TileTest, ARailOfNoLengthIsInvalid) {
     EXPECT_EQ(message, "Tile MainRail has no length");
 }
 
+// The bake at load logs a rail it meets null, such as a tile without its main rail; a straight tile,
+// which names no turn rail, bakes without a word.
+TEST_F(TileTest, TheBakeLogsANullRailButNotTheTurnRailsAStraightTileLacks) {
+    const std::string line = " trying to bake null rail.";
+    {
+        LogCapture log;
+        Tile& straight = MakeTemplate("Straight", {{0, 0, 0}, {4, 0, 0}});
+        straight.InitializeTile();
+        EXPECT_FALSE(log.Contains(LogLevel::Error, line));
+        EXPECT_FLOAT_EQ(straight.length(), 4.0f);
+    }
+    {
+        LogCapture log;
+        MakeTemplate("Railless", {}).InitializeTile();
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "Tile: Railless trying to bake null rail."));
+        EXPECT_EQ(log.Count(LogLevel::Error), 1);
+    }
+}
+
 TEST_F(TileTest, ACopySharesRailsAndClonesObstaclesKeepingNullEntries) {
     Tile& tile = MakeTemplate("Obstacles", {{0, 0, 0}, {8, 0, 0}});
     tile.Set = "S";
