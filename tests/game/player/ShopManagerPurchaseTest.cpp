@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "game/framework/ApplicationUtils.h"
+
 #include "engine/core/ArgumentOutOfRangeError.h"
 #include "engine/core/LogCapture.h"
 #include "game/framework/gui/NotificationPopup.h"
@@ -451,12 +453,14 @@ TEST_F(ShopManagerPurchaseTest, AnActedOnChargeSuggestionRepeatsThePurchaseOnceI
     EXPECT_FALSE(ShopManager::TryPurchaseMonsterCharge(mCamera));
     SuggestionPopup* popup = Suggestion();
     ASSERT_NE(popup, nullptr);
-    ASSERT_EQ(popup->rows().size(), 2u);
-    EXPECT_EQ(popup->rows()[0]->suggestionAction()->kind(), SuggestionAction::Kind::LikeSocial);
-    EXPECT_EQ(popup->rows()[1]->suggestionAction()->kind(), SuggestionAction::Kind::RateGame);
+    // Debug builds list the debug resource row first.
+    const size_t first = ApplicationUtils::isDebugBuild() ? 1 : 0;
+    ASSERT_EQ(popup->rows().size(), first + 2);
+    EXPECT_EQ(popup->rows()[first]->suggestionAction()->kind(), SuggestionAction::Kind::LikeSocial);
+    EXPECT_EQ(popup->rows()[first + 1]->suggestionAction()->kind(), SuggestionAction::Kind::RateGame);
     Profile().gems = 3;
     const Ref<Camera> camera = popup->guiCamera();
-    popup->OnInputClick(camera->ScreenPointToRay(camera->WorldToScreenPoint(popup->rows()[0]->button()->bounds().center)));
+    popup->OnInputClick(camera->ScreenPointToRay(camera->WorldToScreenPoint(popup->rows()[first]->button()->bounds().center)));
     EXPECT_EQ(Profile().monsterCharges, 3);
     EXPECT_EQ(Profile().gems, 0);
     EXPECT_NE(dynamic_cast<NotificationPopup*>(PopupManager::currentPopup()), nullptr) << "the notice, and no second suggestion";

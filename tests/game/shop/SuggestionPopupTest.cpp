@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "game/framework/TextManager.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -115,12 +117,12 @@ TEST_F(SuggestionPopupTest, RowsFollowTheStrategyInTheirClassesWithSeparatorsBet
     EXPECT_FALSE(chest.isFreeChest());
     EXPECT_EQ(chest.freeChestTimer(), nullptr);
     EXPECT_EQ(chest.descriptionText(), nullptr) << "the chest's upper text takes its place";
-    EXPECT_EQ(chest.chestText()->text(), "<size=48>ShopWindow_ChestSilver_UpperText</size>");
+    EXPECT_EQ(chest.chestText()->text(), std::string("<size=48>").append(TextManager::GetText("ShopWindow_ChestSilver_UpperText")).append("</size>"));
     EXPECT_EQ(chest.chestPicture()->name(), "Chest Picture");
 
     const auto& video = static_cast<Popup::SuggestingActionReward&>(*rows[1]);
     EXPECT_EQ(video.valueText()->text(), "x2");
-    EXPECT_EQ(video.upperDescriptionText()->text(), "Resource_Gems");
+    EXPECT_EQ(video.upperDescriptionText()->text(), TextManager::GetText("Resource_Gems"));
     EXPECT_EQ(video.resourceIcon()->iconType(), Resource::Gems);
 }
 
@@ -129,7 +131,7 @@ TEST_F(SuggestionPopupTest, ARunRowIsBlueEveryOtherGreen) {
     const auto& rows = popup.rows();
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_EQ(rows[0]->suggestionAction()->kind(), SuggestionAction::Kind::GoRun);
-    EXPECT_EQ(rows[0]->descriptionText()->text(), "Popup_Suggestion_Action_Run_CompleteChallenges");
+    EXPECT_EQ(rows[0]->descriptionText()->text(), TextManager::GetText("Popup_Suggestion_Action_Run_CompleteChallenges"));
     const auto texture = [](ButtonTexture iTexture) { return ResourceUtils::LoadTexture(GuiComplexButton::GetTextureLocation(iTexture)); };
     EXPECT_EQ(rows[0]->button()->button().texture(), texture(ButtonTexture::Blue));
     EXPECT_EQ(rows[1]->button()->button().texture(), texture(ButtonTexture::Green));

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "game/framework/TextManager.h"
+
 #include <string>
 #include <vector>
 
@@ -118,7 +120,7 @@ TEST_F(SuggestionStrategyTest, TheFirstMissingGroupIsTalkedAboutAndOnlyItsEntrie
         ASSERT_TRUE(strategy);
         EXPECT_EQ(strategy->type, c.type);
         EXPECT_EQ(strategy->priceResources, c.shown);
-        EXPECT_EQ(strategy->description, c.header);
+        EXPECT_EQ(strategy->description, TextManager::GetText(c.header));
     }
 }
 
@@ -163,7 +165,7 @@ TEST_F(SuggestionStrategyTest, ActionsCarryTheirRanksTextsAndLabels) {
     EXPECT_EQ(run.priority(), 10);
     EXPECT_EQ(run.DisplayOrder(), 0);
     EXPECT_EQ(run.text, "Find gems on the road");
-    EXPECT_EQ(run.actionText, "Popup_Suggestion_Action_Run_Button");
+    EXPECT_EQ(run.actionText, TextManager::GetText("Popup_Suggestion_Action_Run_Button"));
     EXPECT_EQ(SuggestionGoRun(SuggestionGoRun::Reason::CompleteChallenges, 0).priority(), 0);
     EXPECT_EQ(SuggestionGoRun(static_cast<SuggestionGoRun::Reason>(4), 1).text, "") << "a reason outside the list has no text";
     EXPECT_EQ(SuggestionGoRun(static_cast<SuggestionGoRun::Reason>(-1), 1).text, "");
@@ -176,8 +178,8 @@ TEST_F(SuggestionStrategyTest, ActionsCarryTheirRanksTextsAndLabels) {
                   {ChestType::Gold, ""}};
     for (const auto& chest : chests) {
         const SuggestionOpenChest open(chest.type);
-        EXPECT_EQ(open.text, chest.text);
-        EXPECT_EQ(open.actionText, "Button_OPEN");
+        EXPECT_EQ(open.text, *chest.text ? TextManager::GetText(chest.text) : std::string());
+        EXPECT_EQ(open.actionText, TextManager::GetText("Button_OPEN"));
         EXPECT_EQ(open.priority(), 2);
         EXPECT_EQ(open.DisplayOrder(), 2);
     }

@@ -84,7 +84,10 @@ TEST_F(MainWindowTest, EachTutorialStepEnablesItsButtonsAtTheShowing) {
         EXPECT_EQ(main.bottomControlPanel().startSessionButton().enabled(), entry.start);
         EXPECT_EQ(main.bottomControlPanel().avatarButton().enabled(), entry.characters);
         EXPECT_EQ(main.bottomControlPanel().monstersButton().enabled(), entry.monsters);
-        EXPECT_EQ(LiveButtons(), entry.report);
+        std::vector<std::string> expected = entry.report;
+        // Debug builds add the debug windows' buttons after the player's.
+        if (ApplicationUtils::isDebugBuild()) expected.insert(expected.end(), {"debugChallenges", "debugNetwork", "debugProfile"});
+        EXPECT_EQ(LiveButtons(), expected);
     }
 }
 
