@@ -106,7 +106,7 @@ TEST_F(SuggestionStrategyTest, TheFirstMissingGroupIsTalkedAboutAndOnlyItsEntrie
         {"resources before gems", {PC(Resource::Eye, 5), PC(Resource::Gems, 10), PC(Resource::Brain, 2)}, {},
          Type::Resources, {PC(Resource::Eye, 5), PC(Resource::Brain, 2)}, "Popup_Suggestion_Header_CastleResources"},
         {"resources held, gems short", {PC(Resource::Eye, 5), PC(Resource::Gems, 10)}, {PC(Resource::Eye, 5), PC(Resource::Gems, 3)},
-         Type::Gems, {PC(Resource::Gems, 7)}, "Not enough gems"},
+         Type::Gems, {PC(Resource::Gems, 7)}, "Popup_Suggestion_Header_Gems"},
         {"gems held, coins before keys", {PC(Resource::Gems, 1), PC(Resource::Coins, 300), PC(Resource::Keys, 5)}, {PC(Resource::Gems, 1)},
          Type::Coins, {PC(Resource::Coins, 300)}, "Popup_Suggestion_Header_CastlePotions"},
         {"keys last", {PC(Resource::Coins, 300), PC(Resource::Keys, 5)}, {PC(Resource::Coins, 300), PC(Resource::Keys, 1)}, Type::Keys,
