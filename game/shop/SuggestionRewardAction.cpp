@@ -21,6 +21,15 @@ void SuggestionRewardAction::CreditReward(const CastleManager::PriceConstructor&
     ProfileManager::SaveActiveProfile();
 }
 
+void SuggestionRewardAction::OpenAddress(SettingKey iAddress) {
+    if (!Platform::Exists()) {
+        Log::Warning("Suggestion: no platform to open the page with");
+        return;
+    }
+    Platform& platform = Platform::Current();
+    platform.urlOpener().Open(platform.settings().Get(iAddress));
+}
+
 void SuggestionRewardAction::RewardVisit(const Ref<Camera>& iGuiCamera, const CastleManager::PriceConstructor& iReward,
                                          bool PlayerProfile::*iFlag, SettingKey iAddress, const std::function<void()>& iOnComplete) {
     if (!NetworkController::isNetworkVerified()) {
@@ -30,13 +39,7 @@ void SuggestionRewardAction::RewardVisit(const Ref<Camera>& iGuiCamera, const Ca
     }
     if (PlayerProfile* profile = ProfileManager::profile()) profile->*iFlag = true;
     CreditReward(iReward);
-    // The address is a setting handed to the opener as it stands; an empty one opens nothing.
-    if (Platform::Exists()) {
-        Platform& platform = Platform::Current();
-        platform.urlOpener().Open(platform.settings().Get(iAddress));
-    } else {
-        Log::Warning("Suggestion: no platform to open the page with");
-    }
+    OpenAddress(iAddress);
     if (iOnComplete) iOnComplete();
     SoundSystem::PlayAudioClipGroup(RewardSoundGroup, 1.0f);
 }

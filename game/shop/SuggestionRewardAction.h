@@ -27,6 +27,10 @@ public:
 
     CastleManager::PriceConstructor reward;
 
+    // Hands the address the setting holds to the desktop's opener as it stands; an empty one opens
+    // nothing (the rate-me popup opens the store page this way too).
+    static void OpenAddress(SettingKey iAddress);
+
 protected:
     // The no-connection notice on iGuiCamera.
     static void ShowNoInternetNotification(const Ref<Camera>& iGuiCamera);
