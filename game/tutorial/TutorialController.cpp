@@ -1,6 +1,7 @@
 #include "game/tutorial/TutorialController.h"
 
 #include <string>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "game/framework/TimeScaleController.h"
@@ -122,7 +123,12 @@ void TutorialController::InitializeSession() {
         Log::Error(message.append(TutorialStateName(state)).append(" sequence."));
         return;
     }
+    LoadInstructions(mInstructions);
+}
+
+void TutorialController::LoadInstructions(std::shared_ptr<const InstructionList> iInstructions) {
     mEnabled = true;
+    mInstructions = std::move(iInstructions);
     mInstructionIndex = -1;
     CompleteActiveInstruction();
 }
@@ -149,10 +155,7 @@ void TutorialController::OnTutorialSequenceEnded() {
     ProfileManager::SetTutorialState(next);
     TutorialStateChanged.Raise(next);
     if (next == TutorialState::MonsterTransform) {
-        mEnabled = true;
-        mInstructions = GetInstructionsMonster();
-        mInstructionIndex = -1;
-        CompleteActiveInstruction();
+        LoadInstructions(GetInstructionsMonster());
         ZeroMonsterCharges();
         mRunnerController.monsterComponent().Reset(false);
     }

@@ -137,6 +137,9 @@ public:
 
     // Resets the enabled flag and the freeze first, so a freeze left by a quit never holds the next run.
     void InitializeSession();
+    // Enables the controller and makes the first of iInstructions active: the session start and the
+    // hand-over to the monster step load their lists this way.
+    void LoadInstructions(std::shared_ptr<const InstructionList> iInstructions);
     // Scaled seconds; after the road builder and the camera, before the effects and the HUD.
     void Update(float iDeltaTime);
     // Clears the freeze when the move it waits for is made.

@@ -7,6 +7,9 @@
 #include "engine/core/Engine.h"
 #include "engine/core/LogCapture.h"
 #include "engine/input/Touch.h"
+#include "game/framework/states/RunSubstateResurrection.h"
+#include "game/gameplay/CatchRunner.h"
+#include "game/screens/run/ResurrectionGui.h"
 #include "game/framework/TimeScaleController.h"
 #include "game/framework/states/CommonObjects.h"
 #include "game/framework/states/GameManager.h"
@@ -19,6 +22,7 @@
 #include "game/player/ProfileManager.h"
 #include "game/tutorial/OverrideInstruction.h"
 #include "game/tutorial/TutorialController.h"
+#include "game/world/PathDesigner.h"
 #include "game/world/PathDesignerOptions.h"
 #include "game/world/TileCatalog.h"
 #include "game/world/Database.h"
@@ -33,6 +37,8 @@ using Block = TutorialController::PathDesignerOverride;
 using ScaleType = TimeScaleController::TimeScaleType;
 using SubState = RunSuperState::SubState;
 using Kind = TutorialOverlayGui::OverlayKind;
+using Instruction = TutorialController::OverrideInstruction;
+using MonsterState = MonsterComponent::State;
 
 AppOptions Seeded() {
     AppOptions options;
@@ -69,6 +75,28 @@ public:
     // The input pass of the run substate, as a swipe gives it.
     void Swipe(InterpretedAction iAction) { run().ProcessInput(Touch{}, iAction, 0.0f); }
     float distance() { return run().sessionStats()->distance; }
+    ResurrectionGui& offer() { return dynamic_cast<RunSubstateResurrection&>(*run().substate(SubState::Resurrection)).resurrectionGui(); }
+    // A quick screen tap in monster mode, pressed and released in one frame.
+    void MonsterTap() {
+        runner().monsterComponent().ProcessTouchInput(Touch{0, {270.0f, 480.0f}, TouchPhase::Began});
+        runner().monsterComponent().ProcessTouchInput(Touch{0, {270.0f, 480.0f}, TouchPhase::Ended});
+    }
+    void StepUntilTheRampEnds() {
+        for (int i = 0; i < 200 && TimeScaleController::timeScale() == ScaleType::ManualControl; ++i) mGame.Step();
+    }
+    // A list of castle fillers with the given end triggers, for what no list of the game holds.
+    static std::shared_ptr<const TutorialController::InstructionList> Fillers(std::vector<std::shared_ptr<Instruction>> iInstructions) {
+        auto list = std::make_shared<TutorialController::InstructionList>();
+        for (auto& instruction : iInstructions) {
+            instruction->pathDesignerOverride = Block::CastleFiller;
+            list->push_back(std::move(instruction));
+        }
+        return list;
+    }
+    void LayBlock() {
+        TileCatalog& catalog = const_cast<TileCatalog&>(Database::Tiles().catalog());
+        tutorial().GenerateTutorialPathBlock(catalog, [](Tile*, InstructionArray) {});
+    }
 
     test::InProcessGame mGame{"", Seeded()};
     CallbackListSubscription mOverlays;
@@ -272,6 +300,152 @@ TEST_F(TutorialControllerTest, AskedForABlockAfterASessionEndWhileEnabledItLogsA
     EXPECT_TRUE(log.Contains(LogLevel::Error,
                              "TutorialController: Request for PathDesignerOverride while mActiveOverrideInstruction is null. Occurred during Controls"));
     EXPECT_EQ(mReceived.back(), Kind::Cleaner);
+}
+
+// The catch freeze follows the monster's speed-up from real screen taps, frame by frame, and lets go
+// once the taps push it above 0.9.
+TEST_F(TutorialControllerTest, ACatchFreezeSlowsTimeByTheTappedSpeedUpUntilItPassesNineTenths) {
+    ProfileManager::SetTutorialState(State::MonsterTransform);
+    StartRun();
+    StepUntilTheRampEnds();
+    runner().monsterComponent().SetState(MonsterState::Active);
+    tutorial().SetTimeFreeze(Freeze::VezoCatch);
+    for (int taps = 1; taps <= 4; ++taps) {
+        MonsterTap();
+        mGame.Step();
+        const float speedUp = runner().monsterComponent().speedUpEffect();
+        ASSERT_GT(speedUp, 0.2f * static_cast<float>(taps)) << taps;
+        ASSERT_LE(speedUp, 0.9f) << taps;
+        EXPECT_EQ(tutorial().timeFreeze(), Freeze::VezoCatch) << taps;
+        EXPECT_EQ(TimeScaleController::timeScale(), ScaleType::ManualControl) << taps;
+        EXPECT_FLOAT_EQ(TimeScaleController::manualControlTimeScale(), 0.1f + 0.9f * speedUp) << taps;
+        EXPECT_FLOAT_EQ(Engine::Current().time().timeScale(), 0.1f + 0.9f * speedUp) << taps;
+    }
+    MonsterTap();
+    mGame.Step();
+    EXPECT_GT(runner().monsterComponent().speedUpEffect(), 0.9f);
+    EXPECT_EQ(tutorial().timeFreeze(), Freeze::None);
+    EXPECT_EQ(TimeScaleController::timeScale(), ScaleType::Running) << "the run substate takes the time back in the same frame";
+}
+
+TEST_F(TutorialControllerTest, AnInstructionEndingOnTimeCompletesAfterItsTimeAndNotWhenItsBlockIsLaid) {
+    ProfileManager::SetTutorialState(State::MonsterRecharge);
+    auto timed = std::make_shared<Instruction>(Instruction::EndTriggerType::Time);
+    timed->endTime = 0.5f;
+    tutorial().LoadInstructions(Fillers({timed, std::make_shared<Instruction>(Instruction::EndTriggerType::PathSequenceGenerated)}));
+    ASSERT_TRUE(tutorial().enabled());
+    ASSERT_EQ(tutorial().instructionIndex(), 0);
+    LayBlock();
+    EXPECT_EQ(tutorial().instructionIndex(), 0) << "laying its block does not end it";
+    tutorial().Update(0.3f);
+    EXPECT_EQ(tutorial().instructionIndex(), 0);
+    tutorial().Update(0.2f);
+    EXPECT_EQ(tutorial().instructionIndex(), 1) << "0.5 s of scaled time";
+    LayBlock();
+    EXPECT_FALSE(tutorial().enabled()) << "the last one ended the list";
+    EXPECT_EQ(ProfileManager::tutorialState(), State::Resurrection);
+}
+
+TEST_F(TutorialControllerTest, TheActiveInstructionHoldsMonsterModeOpenOrDrivesItToItsEnd) {
+    ProfileManager::SetTutorialState(State::MonsterTransform);
+    StartRun();
+    MonsterComponent& monster = runner().monsterComponent();
+    auto endless = std::make_shared<Instruction>(Instruction::EndTriggerType::Time);
+    endless->endTime = 100.0f;
+    endless->unendingMonsterTimeOverride = true;
+    tutorial().LoadInstructions(Fillers({endless}));
+    ASSERT_TRUE(tutorial().unendingMonsterTimeOverride());
+    monster.SetState(MonsterState::Active);
+    const float left = monster.effectTimeLeft();
+    for (int i = 0; i < 120; ++i) mGame.Step();
+    EXPECT_TRUE(monster.isInMonsterMode());
+    EXPECT_FLOAT_EQ(monster.effectTimeLeft(), left);
+
+    auto forced = std::make_shared<Instruction>(Instruction::EndTriggerType::Time);
+    forced->endTime = 100.0f;
+    forced->forceEndMonsterOverride = true;
+    tutorial().LoadInstructions(Fillers({forced}));
+    ASSERT_TRUE(tutorial().forceEndMonsterOverride());
+    mGame.Step();
+    EXPECT_FALSE(monster.isInMonsterMode()) << "a whole effect duration in one frame";
+}
+
+TEST_F(TutorialControllerTest, TheChasedCharacterKeepsTheDictatedDistanceEasedFromOneAndNeverUnderFourTenths) {
+    StartRun();
+    ASSERT_TRUE(tutorial().catchSeparationOverride());
+    mGame.Step();
+    const float eased = tutorial().catchSeparationOverrideDistance();
+    EXPECT_GT(eased, 1.0f);
+    EXPECT_LT(eased, 3.0f) << "eased from 1 towards the instruction's 3";
+    // The chased character runs before the tutorial in a frame: it takes the distance of the frame before.
+    mGame.Step();
+    EXPECT_FLOAT_EQ(CommonObjects::catchRunner()->distanceFromRunner, eased);
+    for (int i = 0; i < 300; ++i) mGame.Step();
+    EXPECT_NEAR(CommonObjects::catchRunner()->distanceFromRunner, 3.0f, 0.01f);
+
+    auto close = std::make_shared<Instruction>(Instruction::EndTriggerType::Time);
+    close->endTime = 100.0f;
+    close->catchSeparationOverride = true;
+    close->catchSeparationOverrideDistance = 0.1f;
+    tutorial().LoadInstructions(Fillers({close}));
+    for (int i = 0; i < 300; ++i) mGame.Step();
+    EXPECT_LT(tutorial().catchSeparationOverrideDistance(), 0.4f);
+    EXPECT_FLOAT_EQ(CommonObjects::catchRunner()->distanceFromRunner, CatchRunner::MinDistanceFromRunner);
+}
+
+// A hit on an obstacle under the blink kills at once; the offer revives at once without being shown,
+// and the controller, subscribed first, has already gone back to its restore point.
+TEST_F(TutorialControllerTest, AnObstacleHitUnderTheBlinkKillsAtOnceAndRevivesWithoutTheOffer) {
+    StartRun();
+    ASSERT_TRUE(StepUntil([this] { return tutorial().timeFreeze() == Freeze::Jump; }, 3000));
+    const int gems = ProfileManager::profile()->gems;
+    // Let the jump freeze go without the jump: the runner meets the block's obstacle.
+    tutorial().SetTimeFreeze(Freeze::None);
+    const int before = tutorial().instructionIndex();
+    for (int frames = 0; frames < 600 && run().sessionStats()->resurrections == 0; ++frames) {
+        mGame.Step();
+        ASSERT_FALSE(runner().knockedOut()) << "an ordinary crash lies knocked out for 2 s; this one is revived in its frame";
+        ASSERT_FALSE(offer().enable()) << "the offer is never shown";
+    }
+    ASSERT_EQ(run().sessionStats()->resurrections, 1) << "no obstacle was hit";
+    EXPECT_EQ(run().currentSubState(), SubState::Run);
+    EXPECT_LT(tutorial().instructionIndex(), before) << "the list went back to its start through the resurrection block";
+    EXPECT_LE(tutorial().instructionIndex(), 1);
+    EXPECT_EQ(ProfileManager::profile()->gems, gems) << "nothing was paid";
+}
+
+// From instruction 5 on the monster list has no blink of its own; a death there still blinks, since
+// the controller makes the resurrection instruction active before the run state sees the death.
+TEST_F(TutorialControllerTest, ADeathWhereTheListHasNoBlinkStillRevivesAtOnceBecauseTheControllerHearsItFirst) {
+    ProfileManager::SetTutorialState(State::MonsterTransform);
+    StartRun();
+    while (tutorial().instructionIndex() < 6) LayBlock();
+    ASSERT_EQ(tutorial().resurrectionOverride(), TutorialController::ResurrectionOverride::None);
+    runner().Kill();
+    mGame.Step();
+    EXPECT_EQ(run().currentSubState(), SubState::Run);
+    EXPECT_FALSE(offer().enable());
+    EXPECT_EQ(run().sessionStats()->resurrections, 1);
+    EXPECT_EQ(tutorial().restoreInstructionIndex(), 0);
+}
+
+// The designer hands its design to the scripted blocks while the tutorial runs, lays no opening tile
+// and counts none of them; the same session opened without the tutorial does both.
+TEST_F(TutorialControllerTest, WhileEnabledTheDesignerLaysOnlyScriptedBlocksAndCountsNoTile) {
+    StartRun();
+    PathDesigner& designer = *CommonObjects::pathDesigner();
+    ASSERT_TRUE(StepUntil([this] { return tutorial().timeFreeze() == Freeze::Jump; }, 3000));
+    ASSERT_GE(tutorial().instructionIndex(), 3) << "blocks were laid";
+    EXPECT_EQ(designer.pathStats()->totalTiles(), 0);
+    EXPECT_FLOAT_EQ(distance(), 0.0f) << "a tutorial run records no distance";
+
+    const size_t queued = designer.queuedCount();
+    designer.InitializeSession(run().sessionConfig(), run().sessionStats());
+    EXPECT_EQ(designer.queuedCount(), queued) << "no opening tile";
+    tutorial().SetEnabled(false);
+    designer.InitializeSession(run().sessionConfig(), run().sessionStats());
+    EXPECT_EQ(designer.queuedCount(), queued + 1) << "the opening Clean tile";
+    EXPECT_EQ(designer.pathStats()->totalTiles(), 1) << "counted in a session of its own";
 }
 
 }  // namespace

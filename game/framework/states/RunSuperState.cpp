@@ -170,13 +170,15 @@ void RunSuperState::Update(float iDeltaTime) {
     }
     const SubState target = mNextSubState;
     RunSubstate* next = substate(target);
+    // Current before it awakens: an awakening that asks for another substate at once (the tutorial's
+    // instant blink resurrects inside it) switches on from here, within the same frame.
+    mCurrentSubState = target;
     if (!next || next->state() == RunSubstate::State::None) {
         Log::Error("RunState: Substate in Update loop is not Initialized!");
     } else {
         next->AwakeAfterSuspension();
         if (IsActive(next)) next->Update(iDeltaTime);
     }
-    mCurrentSubState = target;
 }
 
 void RunSuperState::ProcessInput(const Touch& iTouch, InterpretedAction iInterpretedAction, float iGyro) {
