@@ -13,6 +13,8 @@ class PointerBackend : public InputBackend {
 public:
     explicit PointerBackend(glm::vec2 iPointer) : mPointer(iPointer) {}
     void Sample(InputSnapshot& ioSnapshot) override { ioSnapshot.SetMousePosition(mPointer); }
+    // Read at the next sample.
+    void Move(glm::vec2 iPointer) { mPointer = iPointer; }
 
 private:
     glm::vec2 mPointer;

@@ -58,6 +58,16 @@ void SetActive(const Ref<SceneObject>& iObject, bool iActive) {
 
 bool InMonsterRechargeStep() { return ProfileManager::tutorialState() == TutorialController::TutorialState::MonsterRecharge; }
 
+// Once the highlight has gone: the HUD shows these when the run resumes.
+void RebroadcastAfterRecharge() {
+    TutorialController* tutorial = CommonObjects::tutorialController();
+    if (!tutorial) return;
+    using Overlays = TutorialOverlayGui;
+    tutorial->RebroadcastOverlay(std::make_shared<Overlays::OverlayCleaner>(0.0f));
+    tutorial->RebroadcastOverlay(std::make_shared<Overlays::OverlayMessage>(TextManager::GetText("Tutorial_MutantRechargeAfterPause"), 0.0f));
+    tutorial->RebroadcastOverlay(std::make_shared<Overlays::OverlayGesture>(Overlays::OverlayGesture::GestureType::MonsterBtnTap, 0.0f));
+}
+
 }  // namespace
 
 PauseGui::PauseGui(RoadRunner*, RunSuperState&, std::function<void()> iContinue, std::function<void()> iExitToMenu,
@@ -347,7 +357,7 @@ void PauseGui::InitializeMonsterRechargeTutorial() {
         return;
     }
     TutorialInteractWithElementPopup& popup = PopupManager::Open<TutorialInteractWithElementPopup>(
-        mGuiCamera, 0.8f, TextManager::GetText("PopUp_TutorialPauseMonsterCharge"), [] {}, 1.0f, 1.2f);
+        mGuiCamera, 0.8f, TextManager::GetText("PopUp_TutorialPauseMonsterCharge"), [] { RebroadcastAfterRecharge(); }, 1.0f, 1.2f);
     TutorialInteractWithElementPopup* shown = &popup;
     popup.AnimatePosition(*mMonsterIndicator, TutorialPanelPosition)
         .ReactToRaycast(

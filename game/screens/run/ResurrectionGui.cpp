@@ -373,8 +373,14 @@ void ResurrectionGui::InitializeResurrectionTutorial() {
     TutorialInteractWithElementPopup& popup = PopupManager::Open<TutorialInteractWithElementPopup>(
         mGuiCamera, 0.0f, TextManager::GetText("PopUp_TutorialResurrection"),
         [this] {
+            // The resurrection is a substate switch made in popup mode; the overlays reach the HUD after it.
             Raise(ResurrectRunner);
             ProfileManager::SetTutorialState(TutorialController::TutorialState::Shop);
+            if (TutorialController* tutorial = CommonObjects::tutorialController()) {
+                tutorial->RebroadcastOverlay(std::make_shared<TutorialOverlayGui::OverlayCleaner>(0.0f));
+                tutorial->RebroadcastOverlay(
+                    std::make_shared<TutorialOverlayGui::OverlayMessage>(TextManager::GetText("Tutorial_ResurrectionEnd"), 0.0f));
+            }
         },
         1.0f, 1.2f);
     TutorialInteractWithElementPopup* shown = &popup;

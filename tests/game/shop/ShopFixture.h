@@ -29,31 +29,10 @@
 #include "tests/engine/platform/PlatformTestSupport.h"
 #include "tests/game/framework/gui/PopupFixture.h"
 #include "tests/game/player/ScriptedHttpClient.h"
+#include "tests/support/ScriptedRewardedAds.h"
 #include "tests/support/TestEnvironment.h"
 
 namespace grim::test {
-
-// One ad network whose rewarded video is ready or not and ends watched or not, as the test says.
-class ScriptedRewardedAds : public IAdsProvider {
-public:
-    bool IsInitialized() const override { return true; }
-    void Initialize() override {}
-    bool IsVideoLoaded() const override { return false; }
-    void ShowVideo(std::function<void()>) override {}
-    bool IsRewardedVideoLoaded() const override { return loaded; }
-    void ShowRewardedVideo(std::function<void(bool)> iOnClosed) override {
-        ++shown;
-        iOnClosed(watched);
-    }
-    bool IsBannerLoaded() const override { return false; }
-    bool IsBannerActive() const override { return false; }
-    void ShowBanner() override {}
-    void CloseBanner() override {}
-
-    bool loaded = true;
-    bool watched = true;
-    int shown = 0;
-};
 
 class ShopFixture : public PopupFixture {
 protected:

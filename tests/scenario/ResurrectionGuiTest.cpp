@@ -1,0 +1,375 @@
+#include "game/screens/run/ResurrectionGui.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/Touch.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
+#include "game/framework/GameContext.h"
+#include "game/framework/InputDeviceBackButton.h"
+#include "game/framework/TextManager.h"
+#include "game/framework/gui/PopupManager.h"
+#include "game/framework/states/RunSubstateResurrection.h"
+#include "game/framework/states/RunSubstateRun.h"
+#include "game/gameplay/SessionStats.h"
+#include "game/player/CollectCoinsChallenge.h"
+#include "game/player/PlayerProfile.h"
+#include "game/player/services/AdController.h"
+#include "game/tutorial/TutorialController.h"
+#include "game/tutorial/TutorialInteractWithElementPopup.h"
+#include "tests/scenario/MenuGameFixture.h"
+#include "tests/support/PointerBackend.h"
+#include "tests/support/ScriptedRewardedAds.h"
+
+namespace grim {
+namespace {
+
+using SubState = RunSuperState::SubState;
+using State = TutorialController::TutorialState;
+using Kind = TutorialOverlayGui::OverlayKind;
+constexpr float Dt = 1.0f / 60.0f;
+
+// An ordinary player's run at the offer, with an ad network the test loads or empties and a pointer
+// of its own; a second offer built by the test has no subscriber at all.
+class ResurrectionGuiTest : public test::MenuGameFixture {
+public:
+    void SetUp() override {
+        MenuGameFixture::SetUp();
+        auto pointer = std::make_unique<test::PointerBackend>(glm::vec2(0.0f));
+        mPointer = pointer.get();
+        InputSystem::Install(mGame.engine(), std::move(pointer));
+        auto ads = std::make_unique<test::ScriptedRewardedAds>();
+        ads->loaded = false;
+        mAds = ads.get();
+        std::vector<std::unique_ptr<IAdsProvider>> providers;
+        providers.push_back(std::move(ads));
+        Ref<AdController> controller = mGame.engine().scene().CreateObject("Test AdController")->AddComponent<AdController>();
+        controller->Initialize(std::move(providers));
+        CommonObjects::SetAdController(controller);
+    }
+
+    ResurrectionGui& offer() { return dynamic_cast<RunSubstateResurrection&>(*run().substate(SubState::Resurrection)).resurrectionGui(); }
+    // After the start's time ramp: the offer counts scaled time.
+    void Die() {
+        StartRun();
+        if (HasFatalFailure()) return;
+        RunSubstateRun& substate = run().runSubstate();
+        for (int i = 0; i < 200 && substate.timeDilatationActive(); ++i) mGame.Step();
+        mGame.Step();
+        runner().runnerDied.Raise();
+        mGame.Step();
+        ASSERT_EQ(run().currentSubState(), SubState::Resurrection);
+    }
+    // The row's texts, their shadows left out.
+    static std::vector<std::string> Texts(const GuiComplexButton& iButton) {
+        std::vector<std::string> texts;
+        for (const Ref<TextMesh>& text : iButton.root()->GetComponentsInChildren<TextMesh>(true)) {
+            if (text->color().r != 0.0f || text->color().g != 0.0f || text->color().b != 0.0f) texts.push_back(text->text());
+        }
+        return texts;
+    }
+    static std::string Backplate(const GuiComplexButton& iButton) { return iButton.button().texture()->path(); }
+    static void PressBack() { GameContext::State<InputDeviceBackButton::State>().mButtonPressed = true; }
+    // A press on the button whose release finds the pointer iOffset viewport widths to the right.
+    void Tap(ResurrectionGui& iOffer, const GuiComplexButton& iButton, float iOffset) {
+        const Ref<Camera>& camera = iOffer.guiCamera();
+        const glm::vec2 at(camera->WorldToScreenPoint(iButton.bounds().center));
+        mPointer->Move(at + glm::vec2(iOffset * static_cast<float>(Screen::width()), 0.0f));
+        mGame.Step();
+        iOffer.ProcessInput(Touch{0, at, TouchPhase::Began});
+        iOffer.ProcessInput(Touch{0, at, TouchPhase::Ended});
+        iOffer.ProcessInput(Touch{0, at, TouchPhase::Canceled});
+    }
+    static void Counter(CallbackList<>& ioEvent, std::vector<CallbackListSubscription>& ioKeep, int& ioCount) {
+        ioKeep.push_back(ioEvent.Add([&ioCount] { ++ioCount; }));
+    }
+
+    test::PointerBackend* mPointer = nullptr;
+    test::ScriptedRewardedAds* mAds = nullptr;
+};
+
+// The start-up update builds a button for price 0; each offer rebuilds it when its price, its layout
+// or the free flag differs from what it was built for.
+TEST_F(ResurrectionGuiTest, TheResurrectButtonIsRebuiltForEachNewPriceLayoutOrFreeFlag) {
+    StartRun();
+    ResurrectionGui& gui = offer();
+    ASSERT_NE(gui.resurrectionButton(), nullptr);
+    EXPECT_EQ(gui.resurrectButtonDisplayedPrice(), 0) << "built hidden at start-up";
+    EXPECT_FALSE(gui.enable());
+    const std::string saveMe = TextManager::GetText("Button_SAVEME");
+    const struct {
+        int price;
+        bool free;
+        bool video;
+        std::vector<std::string> texts;
+        size_t elements;
+        ButtonTexture backplate;
+        bool rebuilt;
+    } cases[] = {
+        {2, false, false, {saveMe, "2"}, 3, ButtonTexture::GreenExtraSuperWide, true},
+        {2, false, false, {saveMe, "2"}, 3, ButtonTexture::GreenExtraSuperWide, false},
+        {4, false, false, {saveMe, "4"}, 3, ButtonTexture::GreenExtraSuperWide, true},
+        {4, true, false, {TextManager::GetText("Button_FREE")}, 1, ButtonTexture::GreenExtraSuperWide, true},
+        {4, false, false, {saveMe, "4"}, 3, ButtonTexture::GreenExtraSuperWide, true},
+        {4, false, true, {saveMe, "4"}, 3, ButtonTexture::GreenExtraWide, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.price << " free " << c.free << " video " << c.video);
+        mAds->loaded = c.video;
+        const GuiComplexButton* before = gui.resurrectionButton();
+        gui.SetEnable(false);
+        gui.Start(c.price, true, c.free);
+        const GuiComplexButton* button = gui.resurrectionButton();
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button != before, c.rebuilt);
+        EXPECT_EQ(Texts(*button), c.texts);
+        EXPECT_EQ(button->instanceElements().size(), c.elements) << "the gem icon sits between text and price";
+        EXPECT_EQ(Backplate(*button), GuiComplexButton::GetTextureLocation(c.backplate));
+        EXPECT_EQ(gui.watchButton() != nullptr, c.video);
+        if (c.video) {
+            EXPECT_LT(button->bounds().center.x, 0.0f);
+            EXPECT_GT(gui.watchButton()->bounds().center.x, 0.0f);
+        } else {
+            EXPECT_NEAR(button->bounds().center.x, 0.0f, 1e-4f);
+        }
+    }
+}
+
+TEST_F(ResurrectionGuiTest, WatchIsOfferedOnlyWithALoadedVideoAndSomeoneToAnswerIt) {
+    Die();
+    ResurrectionGui& gui = offer();
+    EXPECT_EQ(gui.watchButton(), nullptr);
+    mAds->loaded = true;
+    mGame.Step();
+    ASSERT_NE(gui.watchButton(), nullptr) << "added in the frame the video is loaded";
+    EXPECT_EQ(Backplate(*gui.watchButton()), GuiComplexButton::GetTextureLocation(ButtonTexture::BlueExtraWide));
+    EXPECT_EQ(Texts(*gui.watchButton()), std::vector<std::string>{TextManager::GetText("Button_WATCH")});
+    mAds->loaded = false;
+    mGame.Step();
+    EXPECT_EQ(gui.watchButton(), nullptr);
+
+    // Nobody subscribed to the video event: no button, and a press neither raises nor restarts.
+    mAds->loaded = true;
+    ResurrectionGui lonely;
+    lonely.Start(2, true, false);
+    lonely.Update(0.8f);
+    lonely.Update(2.0f);
+    EXPECT_EQ(lonely.watchButton(), nullptr);
+    const float left = lonely.countdown();
+    lonely.PressVideoButton();
+    EXPECT_FLOAT_EQ(lonely.countdown(), left);
+}
+
+// The video's answer is acted on in the substate's next update, not inside the ad callback.
+TEST_F(ResurrectionGuiTest, AWatchedVideoRestartsTheCountdownAndResurrectsInTheNextUpdate) {
+    Die();
+    mAds->loaded = true;
+    for (int i = 0; i < 120; ++i) mGame.Step();
+    ResurrectionGui& gui = offer();
+    ASSERT_NE(gui.watchButton(), nullptr);
+    ASSERT_LT(gui.countdown(), ResurrectionGui::Timeout - 1.0f);
+    Tap(gui, *gui.watchButton(), 0.0f);
+    EXPECT_EQ(mAds->shown, 1);
+    EXPECT_FLOAT_EQ(gui.countdown(), ResurrectionGui::Timeout) << "restarted";
+    EXPECT_EQ(run().currentSubState(), SubState::Resurrection);
+    EXPECT_EQ(run().sessionStats()->resurrectionsRV, 0);
+    mGame.Step();
+    EXPECT_EQ(run().currentSubState(), SubState::Run);
+    EXPECT_EQ(run().sessionStats()->resurrectionsRV, 1);
+    EXPECT_EQ(run().sessionStats()->resurrections, 0);
+}
+
+TEST_F(ResurrectionGuiTest, TheCountdownWaitsForTheAppearanceShowsNineForSixTenthsAndClosesAtOneSecondLeft) {
+    StartRun();
+    ResurrectionGui gui;
+    std::vector<CallbackListSubscription> keep;
+    int closes = 0;
+    Counter(gui.ReturnToMenu, keep, closes);
+    gui.Start(2, true, false);
+    EXPECT_EQ(gui.timerGui().displayedTime(), 9);
+    gui.Update(ResurrectionGui::AnimationAppearanceTime);
+    EXPECT_TRUE(gui.animationActive());
+    EXPECT_FLOAT_EQ(gui.countdown(), ResurrectionGui::Timeout);
+    gui.Update(Dt);
+    EXPECT_FALSE(gui.animationActive());
+    EXPECT_FLOAT_EQ(gui.countdown(), ResurrectionGui::Timeout) << "the frame that ends the appearance counts nothing";
+    gui.Update(0.6f);
+    EXPECT_EQ(gui.timerGui().displayedTime(), 9);
+    gui.Update(0.001f);
+    EXPECT_EQ(gui.timerGui().displayedTime(), 8);
+    gui.Update(ResurrectionGui::Timeout - 1.0f - 0.602f);
+    EXPECT_EQ(closes, 0) << gui.countdown();
+    gui.Update(0.002f);
+    EXPECT_EQ(closes, 1);
+    EXPECT_EQ(gui.timerGui().displayedTime(), 0);
+}
+
+TEST_F(ResurrectionGuiTest, TheBackKeyClosesTheOfferWhileTheCloseButtonIsOnTheAppearanceIncluded) {
+    StartRun();
+    ResurrectionGui gui;
+    std::vector<CallbackListSubscription> keep;
+    int closes = 0;
+    Counter(gui.ReturnToMenu, keep, closes);
+    gui.Start(2, true, false);
+    ASSERT_TRUE(gui.animationActive());
+    gui.menuButton().SetEnabled(false);
+    PressBack();
+    gui.Update(Dt);
+    EXPECT_EQ(closes, 0);
+    EXPECT_TRUE(InputDeviceBackButton::isPressed()) << "left for whoever acts on it";
+    gui.menuButton().SetEnabled(true);
+    gui.Update(Dt);
+    EXPECT_TRUE(gui.animationActive());
+    EXPECT_EQ(closes, 1);
+    EXPECT_FALSE(InputDeviceBackButton::isPressed()) << "consumed";
+}
+
+// Both ask to close in one update, and the rest of the update still runs (R1: the session ends once,
+// which the run state's own test holds).
+TEST_F(ResurrectionGuiTest, TheBackKeyAndTheCountdownsEndInOneUpdateDoNotCutTheUpdateShort) {
+    StartRun();
+    ResurrectionGui gui;
+    std::vector<CallbackListSubscription> keep;
+    int closes = 0;
+    Counter(gui.ReturnToMenu, keep, closes);
+    int videos = 0;
+    Counter(gui.ResurrectWithRV, keep, videos);
+    gui.Start(2, true, false);
+    gui.Update(ResurrectionGui::AnimationAppearanceTime + Dt);
+    ASSERT_EQ(gui.watchButton(), nullptr);
+    mAds->loaded = true;
+    PressBack();
+    gui.Update(ResurrectionGui::Timeout);
+    EXPECT_EQ(closes, 2);
+    EXPECT_NE(gui.watchButton(), nullptr) << "the video check later in the same update still ran";
+    EXPECT_EQ(gui.resurrectButtonState(), ResurrectionGui::ResurrectButtonState::Compact);
+}
+
+TEST_F(ResurrectionGuiTest, TapsWorkDuringTheAppearanceWithinTheRunScreensTolerance) {
+    StartRun();
+    ResurrectionGui gui;
+    std::vector<CallbackListSubscription> keep;
+    int paid = 0;
+    int free = 0;
+    int closes = 0;
+    Counter(gui.ResurrectRunner, keep, paid);
+    Counter(gui.FreeResurrect, keep, free);
+    Counter(gui.ReturnToMenu, keep, closes);
+    gui.Start(2, true, false);
+    gui.Update(Dt);
+    ASSERT_TRUE(gui.animationActive());
+    Tap(gui, *gui.resurrectionButton(), 0.18f);
+    EXPECT_EQ(paid, 0) << "0.18 from the press";
+    Tap(gui, *gui.resurrectionButton(), 0.17f);
+    EXPECT_EQ(paid, 1);
+    gui.SetEnable(false);
+    gui.Start(2, false, true);
+    Tap(gui, *gui.resurrectionButton(), 0.0f);
+    EXPECT_EQ(free, 1) << "the free token's button never pays";
+    EXPECT_EQ(paid, 1);
+    EXPECT_EQ(closes, 0);
+}
+
+TEST_F(ResurrectionGuiTest, ThePotionHintShowsOnlyBeforeAPaidOrFreeResurrectionAndTheHeaderGrowsWithoutIt) {
+    StartRun();
+    ResurrectionGui gui;
+    gui.Start(2, true, false);
+    EXPECT_TRUE(gui.getText()->sceneObject().activeSelf());
+    EXPECT_TRUE(gui.energyPlusPicture()->activeSelf());
+    const float scale = gui.header().localScale().x;
+    const float top = gui.header().localPosition().y;
+    gui.SetEnable(false);
+    gui.Start(4, false, false);
+    EXPECT_FALSE(gui.getText()->sceneObject().activeSelf());
+    EXPECT_FALSE(gui.energyPlusPicture()->activeSelf());
+    EXPECT_FLOAT_EQ(gui.header().localScale().x, scale * 1.3f);
+    EXPECT_LT(gui.header().localPosition().y, top);
+}
+
+TEST_F(ResurrectionGuiTest, TheRowShowsTheOpenChallengeNearestCompletionWithTiesToTheSmallerTarget) {
+    auto make = [](float iTarget, float iDone, bool iCompleted) {
+        auto challenge = std::make_shared<CollectCoinsChallenge>(iTarget);
+        challenge->sessionAccumulatedValue = iDone;
+        challenge->completed = iCompleted;
+        return std::shared_ptr<Challenge>(challenge);
+    };
+    const struct {
+        const char* label;
+        std::vector<std::shared_ptr<Challenge>> list;
+        int shown;
+    } cases[] = {
+        {"nearest", {make(100, 20, false), make(100, 60, false), make(100, 40, false)}, 1},
+        {"completed skipped", {make(100, 100, true), make(100, 30, false)}, 1},
+        {"tie to the smaller target", {make(200, 100, false), make(100, 50, false)}, 1},
+        {"tie of equals keeps the order", {make(100, 50, false), make(100, 50, false)}, 0},
+        {"1 % is not enough", {make(100, 1, false), make(100, 0, false)}, -1},
+        {"none open", {make(100, 100, true)}, -1},
+    };
+    for (const auto& c : cases) {
+        const Challenge* expected = c.shown < 0 ? nullptr : c.list[static_cast<size_t>(c.shown)].get();
+        EXPECT_EQ(ResurrectionGui::ChallengeToDisplay(c.list), expected) << c.label;
+    }
+    EXPECT_EQ(ResurrectionGui::ChallengeToDisplay(std::nullopt), nullptr);
+}
+
+// The step: the missing gems are credited, the highlight starts after the appearance and holds the
+// countdown; its end resurrects (a substate switch made in popup mode), then advances to Shop, then
+// sends the HUD its two overlays.
+TEST_F(ResurrectionGuiTest, TheResurrectionStepResurrectsThenAdvancesToShopThenSendsItsOverlays) {
+    ProfileManager::SetTutorialState(State::Resurrection);
+    ProfileManager::profile()->gems = 0;
+    Die();
+    ResurrectionGui& gui = offer();
+    EXPECT_EQ(ProfileManager::profile()->gems, 2) << "credited for the price";
+    std::vector<std::string> order;
+    auto resurrect = gui.ResurrectRunner.Add([&order] {
+        order.push_back(std::string("resurrect in ") + TutorialController::TutorialStateName(ProfileManager::tutorialState()));
+    });
+    auto overlays = CommonObjects::tutorialController()->OverlayBroadcast.Add(
+        [&order, this](const std::shared_ptr<TutorialOverlayGui::Overlay>& iOverlay) {
+            std::string entry = iOverlay->kind() == Kind::Cleaner ? "cleaner" : "message";
+            if (iOverlay->kind() == Kind::Message) entry += " " + std::static_pointer_cast<TutorialOverlayGui::OverlayMessage>(iOverlay)->text;
+            entry += std::string(" in ") + TutorialController::TutorialStateName(ProfileManager::tutorialState());
+            if (run().currentSubState() == SubState::Run) entry += ", running";
+            order.push_back(entry);
+        });
+    EXPECT_EQ(PopupManager::currentPopup(), nullptr);
+    for (int i = 0; i < 44 && !PopupManager::currentPopup(); ++i) mGame.Step();
+    auto* popup = dynamic_cast<TutorialInteractWithElementPopup*>(PopupManager::currentPopup());
+    ASSERT_NE(popup, nullptr) << "at the end of the appearance";
+    EXPECT_EQ(popup->messageText()->text(), TextManager::GetText("PopUp_TutorialResurrection"));
+    const float left = gui.countdown();
+    GuiComplexButton& button = *gui.resurrectionButton();
+    const glm::vec3 scale = button.scale();
+    for (int i = 0; i < 90; ++i) mGame.Step();
+    EXPECT_FLOAT_EQ(gui.countdown(), left) << "the countdown stands still under the popup";
+    EXPECT_NEAR(button.position().x, ResurrectionGui::TutorialButtonPosition.x, 1e-3f);
+    EXPECT_NEAR(button.position().y, ResurrectionGui::TutorialButtonPosition.y, 1e-3f);
+    EXPECT_NEAR(button.scale().x, scale.x * 1.2f, 1e-4f);
+    ASSERT_TRUE(popup->glowRays());
+    EXPECT_TRUE(order.empty());
+
+    popup->OnInputClick(gui.guiCamera()->ScreenPointToRay(gui.guiCamera()->WorldToScreenPoint(button.bounds().center)));
+    EXPECT_EQ(popup->state(), TutorialInteractWithElementPopup::State::AnimateOut);
+    EXPECT_TRUE(order.empty()) << "only its destruction acts";
+    for (int i = 0; i < 120 && PopupManager::currentPopup(); ++i) mGame.Step();
+    ASSERT_EQ(PopupManager::currentPopup(), nullptr);
+    const std::vector<std::string> expected{
+        "resurrect in Resurrection",
+        "cleaner in Shop, running",
+        "message " + TextManager::GetText("Tutorial_ResurrectionEnd") + " in Shop, running",
+    };
+    EXPECT_EQ(order, expected);
+    EXPECT_EQ(run().sessionStats()->resurrections, 1);
+    EXPECT_EQ(ProfileManager::profile()->gems, 0);
+}
+
+}  // namespace
+}  // namespace grim
