@@ -34,7 +34,7 @@ std::string AppReport::ToJson(int64_t iFrames, const GameManager* iGameManager) 
     // Before the game has them (no manager yet, no run state yet), its keys still stand.
     if (!report.contains("gameState")) report["gameState"] = GameManager::GameStateName(GameManager::GameState::None);
     if (!report.contains("stateEnteredFrame")) report["stateEnteredFrame"] = nlohmann::ordered_json::object();
-    for (const char* key : {"runSubstate", "session", "lastRun", "menuWindow", "buttons", "popup", "popupButtons"}) {
+    for (const char* key : {"runSubstate", "session", "lastRun", "menuWindow", "buttons", "popup", "popupButtons", "resurrection"}) {
         if (!report.contains(key)) report[key] = nullptr;
     }
     const bool context = GameContext::Exists();
@@ -51,6 +51,7 @@ std::string AppReport::ToJson(int64_t iFrames, const GameManager* iGameManager) 
                              {"coins", profile->coins},
                              {"gems", profile->gems},
                              {"keys", profile->keys},
+                             {"monsterCharges", profile->monsterCharges},
                              {"scoreRecord", profile->scoreRecord},
                              {"totalDistance", profile->totalDistance},
                              {"totalRunSessions", profile->totalRunSessions},
