@@ -70,6 +70,7 @@ std::unique_ptr<GlProgram> GlProgram::Build(const std::string& iVertex, const st
     u.subTex = glGetUniformLocation(id, "uSubTex");
     u.mask = glGetUniformLocation(id, "uMask");
     u.maskInverted = glGetUniformLocation(id, "uMaskInverted");
+    u.lerp = glGetUniformLocation(id, "uLerp");
     u.fogEnabled = glGetUniformLocation(id, "uFogEnabled");
     u.fogColor = glGetUniformLocation(id, "uFogColor");
     u.fogStart = glGetUniformLocation(id, "uFogStart");

@@ -29,6 +29,8 @@ public:
         int subTex = -1;
         int mask = -1;
         int maskInverted = -1;
+        // The grey share of a grayscale picture ("_Lerp": 1 all grey).
+        int lerp = -1;
         int fogEnabled = -1;
         int fogColor = -1;
         int fogStart = -1;

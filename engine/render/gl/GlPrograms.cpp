@@ -77,6 +77,16 @@ void main() {
 }
 )";
 
+// A picture turned grey by the share "_Lerp" (0 as drawn, 1 all grey), its opacity kept.
+const char* GrayscaleFragment = R"(
+uniform float uLerp;
+void main() {
+    vec4 color = texture(uMainTex, vUv0) * uColor;
+    float grey = dot(color.rgb, vec3(0.299, 0.587, 0.114));
+    fragColor = vec4(mix(color.rgb, vec3(grey), clamp(uLerp, 0.0, 1.0)), color.a * uAlpha);
+}
+)";
+
 const char* VertexColorFragment = R"(
 void main() {
     vec4 color = texture(uMainTex, vUv0) * vColor * uColor;
@@ -189,6 +199,8 @@ bool GlPrograms::Build(std::string& outError) {
     } programs[] = {
         {ShaderKind::Gui, "Gui", GuiFragment},
         {ShaderKind::GuiAlpha, "GuiAlpha", GuiFragment},
+        {ShaderKind::GuiGrayScale, "GuiGrayScale", GrayscaleFragment},
+        {ShaderKind::GuiGrayScaleAlpha, "GuiGrayScaleAlpha", GrayscaleFragment},
         // The glows and the magnet's waves: the picture tinted by "_Color", faded by "_Alpha".
         {ShaderKind::GuiColorAlpha, "GuiColorAlpha", GuiFragment},
         {ShaderKind::VertexColor, "VertexColor", VertexColorFragment},

@@ -47,6 +47,11 @@ int MaskInvertedId() {
     return sId;
 }
 
+int LerpId() {
+    static const int sId = ShaderProperty::ToId("_Lerp");
+    return sId;
+}
+
 void SetColor(int iLocation, const Color& iColor) {
     if (iLocation >= 0) glUniform4f(iLocation, iColor.r, iColor.g, iColor.b, iColor.a);
 }
@@ -223,6 +228,7 @@ void GlRenderBackend::Draw(const DrawItem& iItem) {
     if (u.lightMap >= 0) mTextures->Bind(material.GetTexture(LightMapId()).get(), 1);
     if (u.mask >= 0) glUniform1f(u.mask, material.GetFloat(MaskId()));
     if (u.maskInverted >= 0) glUniform1f(u.maskInverted, material.GetFloat(MaskInvertedId()));
+    if (u.lerp >= 0) glUniform1f(u.lerp, material.GetFloat(LerpId()));
     if (u.subTex >= 0) mTextures->Bind(material.GetTexture(SubTexId()).get(), 2);
 
     const int indexCount = mMeshes->Bind(*iItem.mesh);
