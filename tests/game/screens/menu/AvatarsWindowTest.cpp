@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -10,93 +11,19 @@
 #include "engine/anim/Animator.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/LogCapture.h"
-#include "engine/input/Touch.h"
 #include "game/framework/gui/PopupManager.h"
-#include "game/framework/states/CommonObjects.h"
-#include "game/gameplay/RoadRunner.h"
-#include "game/gameplay/SceneCamera.h"
-#include "game/screens/menu/AvatarDisplay.h"
-#include "game/screens/menu/AvatarsWindowAvatarDisplay.h"
-#include "game/screens/menu/AvatarsWindowAvatarIcon.h"
-#include "game/screens/menu/AvatarsWindowAvatarSlider.h"
-#include "game/screens/menu/MainMenuGui.h"
 #include "game/shop/SuggestionPopup.h"
-#include "tests/game/screens/menu/CharacterWindowFixture.h"
+#include "tests/game/screens/menu/AvatarsWindowFixture.h"
 
 namespace grim {
 namespace {
 
 using Status = AvatarsWindow::AvatarStatus;
 using Mode = AvatarsWindow::AvatarDisplay::ButtonMode;
-using Slider = AvatarsWindow::AvatarSlider;
-using Icon = AvatarsWindow::AvatarIcon;
 using Price = CharacterData::CharacterPriceType;
 using test::ExpectVec;
 
-class AvatarsWindowTest : public test::CharacterWindowFixture {
-protected:
-    AvatarsWindowTest() {
-        PopupManager::Initialize({}, {});
-        CommonObjects::SetSceneCamera(std::make_unique<SceneCamera>());
-        CommonObjects::SetRunnerController(std::make_unique<RoadRunner>(*CommonObjects::sceneCamera()));
-        // The free and included characters are owned, as after any load with the world built.
-        GameContext::State<CommonObjects::State>().isObjectsInitialized = true;
-        ProfileManager::ValidateProfile();
-        mMenuRoot = mEngine.scene().CreateObject("Main Menu Root");
-        mWindow = std::make_unique<AvatarsWindow>(
-            *mMenuRoot,
-            [this](MainMenuGui::State iState) {
-                mSwitches.push_back(iState);
-                // As the switcher does: another state hides this window.
-                if (iState != MainMenuGui::State::Avatars) mWindow->SetEnable(false);
-            },
-            mMenu);
-        mWindow->SetEnable(false);
-    }
-
-    void Show() { mWindow->SetEnable(true); }
-    Camera& WindowCamera() const { return *mWindow->guiCamera(); }
-    Ray RayAt(const glm::vec3& iWorld) const { return WindowCamera().ScreenPointToRay(WindowCamera().WorldToScreenPoint(iWorld)); }
-    void Tap(const glm::vec3& iWorld) { mWindow->OnInputClick(RayAt(iWorld)); }
-    void TapButton() {
-        ASSERT_NE(mWindow->avatarDisplay().actionButton(), nullptr);
-        Tap(mWindow->avatarDisplay().actionButton()->bounds().center);
-    }
-    void Swipe(InterpretedAction iAction, const glm::vec3& iWorld) {
-        Touch touch;
-        touch.phase = TouchPhase::Ended;
-        touch.position = glm::vec2(WindowCamera().WorldToScreenPoint(iWorld));
-        mWindow->OnInterpretedAction(touch, iAction);
-    }
-    void DragRow(Slider& ioSlider, float iFrom, float iTo) {
-        const float y = ioSlider.yPosition() - ioSlider.iconHeight() / 2.0f;
-        ioSlider.OnInputBegan(RayAt({iFrom, y, 0.0f}));
-        ioSlider.OnInputDrag(RayAt({iTo, y, 0.0f}));
-    }
-    const Icon& IconOf(const Slider& iSlider, const std::string& iName) {
-        for (const auto& icon : iSlider.icons()) {
-            if (icon->characterData().characterName == iName) return *icon;
-        }
-        ADD_FAILURE() << iName << " has no icon";
-        return *iSlider.icons().front();
-    }
-    static std::unique_ptr<PlayerProfile> Saved() {
-        return GameContext::State<ProfileManager::State>().mProfilePersistenceController.LoadProfile().profile;
-    }
-    static RoadRunner& Runner() { return *CommonObjects::runnerController(); }
-    static float Height(const CharacterAvatar& iAvatar) {
-        float highest = -std::numeric_limits<float>::infinity();
-        float lowest = std::numeric_limits<float>::infinity();
-        CharacterWindowUI::AvatarDisplay::ScanTransformHierarchy(iAvatar.transform(), highest, lowest);
-        return highest - lowest;
-    }
-    static bool ArrowShown(const Ref<SceneObject>& iArrow) { return iArrow->GetComponent<MeshRenderer>()->enabled(); }
-
-    MainMenuGui mMenu{[] {}};
-    Ref<SceneObject> mMenuRoot;
-    std::vector<MainMenuGui::State> mSwitches;
-    std::unique_ptr<AvatarsWindow> mWindow;
-};
+using AvatarsWindowTest = test::AvatarsWindowFixture;
 
 TEST_F(AvatarsWindowTest, TheStatusIsActiveByTheProfilesNamesAndAGivenCharacterCountsAsPurchased) {
     Profile().activeCharacterAvatar = "Rook";
@@ -286,10 +213,17 @@ TEST_F(AvatarsWindowTest, ATapOnAnIconSelectsItAndASwipeOnAnIconSelectsNothing) 
     Show();
     Slider& characters = mWindow->characterSlider();
     ASSERT_EQ(mWindow->selectedCharacterData(), &Data("Drake")) << "the active character is selected when shown";
+    EXPECT_EQ(TakeSounds(), std::vector<std::string>{"gui-button-switch1"});
     const Icon& second = *characters.icons()[1];
     Tap(second.position());
     EXPECT_EQ(mWindow->selectedCharacterData(), &second.characterData());
     EXPECT_EQ(mWindow->avatarDisplay().activeCharacterData(), &second.characterData());
+    EXPECT_EQ(TakeSounds(), std::vector<std::string>{"gui-button-switch1"});
+    // The same one again is no change: no sound, the same model.
+    const CharacterAvatar* model = mWindow->avatarDisplay().loadedAvatar();
+    Tap(second.position());
+    EXPECT_TRUE(TakeSounds().empty());
+    EXPECT_EQ(mWindow->avatarDisplay().loadedAvatar(), model);
 
     // A swipe whose touch lies on an icon is no step along the row.
     const Icon& third = *characters.icons()[2];
@@ -400,7 +334,10 @@ TEST_F(AvatarsWindowTest, BuyingTheSelectionPaysMakesItTheRunnersAndSavesBoth) {
     Show();
     Tap(IconOf(mWindow->characterSlider(), "Marla").position());
     ASSERT_EQ(mWindow->selectedCharacterData(), &Data("Marla"));
+    TakeSounds();
     TapButton();
+    const std::vector<std::string> sounds = TakeSounds();
+    EXPECT_NE(std::find(sounds.begin(), sounds.end(), "gui-avatar-unlock1"), sounds.end());
     EXPECT_EQ(Profile().coins, 5000);
     EXPECT_TRUE(ProfileManager::GetCharacterPurchased("Marla"));
     EXPECT_EQ(Runner().characterAvatar(), "Marla");
