@@ -1,6 +1,7 @@
 #include "tests/scenario/GameProcess.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -32,6 +33,46 @@ std::string ReadFile(const std::string& iPath) {
     std::stringstream text;
     text << file.rdbuf();
     return text.str();
+}
+
+std::string PlayReport(const std::string& iProfile, const std::string& iInput, int iFrames) {
+    const std::filesystem::path folder = MakeTempFolder("play");
+    std::ofstream(folder / "in.txt") << iInput;
+    const std::string report = (folder / "r.json").string();
+    // Joined piece by piece: a chain of + on temporaries trips a false array-bounds warning of g++ 12.
+    std::string arguments = "--headless --seed 1 --frames ";
+    for (const std::string& piece : {std::to_string(iFrames), std::string(" --input "), (folder / "in.txt").string(), std::string(" --report "), report}) {
+        arguments += piece;
+    }
+    // Without a profile, the new player's data folder that RunGame gives every run.
+    if (!iProfile.empty()) {
+        std::filesystem::create_directories(folder / "data" / "Profile");
+        std::ofstream(folder / "data" / "Profile" / "PlayerProfile.qvs") << iProfile;
+        arguments.append(" --data ").append((folder / "data").string());
+    }
+    if (RunGame(arguments).status != 0) return {};
+    return ReadFile(report);
+}
+
+std::string TapInput(int64_t iFrame, int iX, int iY) {
+    std::string input;
+    const std::string at = std::to_string(iX).append(" ").append(std::to_string(iY)).append("\n");
+    input.append(std::to_string(iFrame)).append(" touch-began ").append(at);
+    input.append(std::to_string(iFrame + 1)).append(" touch-ended ").append(at);
+    return input;
+}
+
+std::string FinishedTutorialProfile(int iGems, const std::string& iTutorialState) {
+    std::string profile = "<?xml version=\"1.0\" encoding=\"utf-16\"?>\n<PlayerProfile>\n"
+                          "  <guid>5a1c7d3e-2b4f-4c6a-9e8d-1f2a3b4c5d6e</guid>\n  <coins>100</coins>\n  <gems>";
+    profile.append(std::to_string(iGems)).append("</gems>\n  <tutorialState>").append(iTutorialState).append("</tutorialState>\n");
+    profile.append(
+        "  <activeCharacterAvatar>Drake</activeCharacterAvatar>\n  <activeMonsterAvatar>Mutant_01</activeMonsterAvatar>\n"
+        "  <characterProgressions>\n"
+        "    <CharacterProgression><Name>Drake</Name><Type>Player</Type></CharacterProgression>\n"
+        "    <CharacterProgression><Name>Mutant_01</Name><Type>Mutant</Type></CharacterProgression>\n"
+        "  </characterProgressions>\n</PlayerProfile>\n");
+    return profile;
 }
 
 }  // namespace grim::test

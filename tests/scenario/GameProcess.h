@@ -2,6 +2,7 @@
 // folder of its own.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace grim::test {
@@ -17,5 +18,15 @@ struct ProcessResult {
 ProcessResult RunGame(const std::string& iArguments);
 
 std::string ReadFile(const std::string& iPath);
+
+// The game headless with --seed 1 for iFrames frames on a data folder of its own, holding iProfile as
+// its profile file (none for an empty text: a new player), with iInput as its input file; the
+// report's text, empty when the run failed.
+std::string PlayReport(const std::string& iProfile, const std::string& iInput, int iFrames);
+// A tap for an input file: began on iFrame, ended on the next, at pixel (iX, iY).
+std::string TapInput(int64_t iFrame, int iX, int iY);
+// A player past the tutorial (or at iTutorialState) with 100 coins, iGems gems and a character and a
+// monster of their own, Drake and Mutant_01, neither with an ability: a run holds no free resurrection.
+std::string FinishedTutorialProfile(int iGems, const std::string& iTutorialState = "Completed");
 
 }  // namespace grim::test

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -15,38 +14,16 @@
 namespace grim {
 namespace {
 
-// A player past the tutorial with a character and a monster of their own.
-constexpr const char* FinishedTutorialProfile = R"(<?xml version="1.0" encoding="utf-16"?>
-<PlayerProfile xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance" xmlns:xsd="http://www.w3.org/2001/XMLSchema">
-  <guid>5a1c7d3e-2b4f-4c6a-9e8d-1f2a3b4c5d6e</guid>
-  <coins>100</coins>
-  <gems>10</gems>
-  <tutorialState>Completed</tutorialState>
-  <activeCharacterAvatar>Drake</activeCharacterAvatar>
-  <activeMonsterAvatar>Mutant_01</activeMonsterAvatar>
-  <characterProgressions>
-    <CharacterProgression><Name>Drake</Name><Type>Player</Type></CharacterProgression>
-    <CharacterProgression><Name>Mutant_01</Name><Type>Mutant</Type></CharacterProgression>
-  </characterProgressions>
-</PlayerProfile>
-)";
-
 // Space released on frame 30 starts a run; with no other input the runner crashes, the offer runs
 // out and the menu comes back with the end-of-run screen.
 class MainMenuGuiScenarioTest : public testing::Test {
 protected:
     // One run on a fresh copy of the profile, with the run's start and iMoreInput; the report.
     nlohmann::json Play(int iFrames, const std::string& iMoreInput = {}) {
-        const std::filesystem::path folder = test::MakeTempFolder("menu");
-        std::filesystem::create_directories(folder / "data" / "Profile");
-        std::ofstream(folder / "data" / "Profile" / "PlayerProfile.qvs") << FinishedTutorialProfile;
-        std::ofstream(folder / "in.txt") << "29 key-down Space\n30 key-up Space\n" << iMoreInput;
-        const std::string report = (folder / "r.json").string();
-        const test::ProcessResult result = test::RunGame("--headless --seed 1 --frames " + std::to_string(iFrames) + " --data " +
-                                                         (folder / "data").string() + " --input " + (folder / "in.txt").string() +
-                                                         " --report " + report);
-        EXPECT_EQ(result.status, 0) << result.errors;
-        return nlohmann::json::parse(test::ReadFile(report), nullptr, false);
+        const std::string input = std::string("29 key-down Space\n30 key-up Space\n").append(iMoreInput);
+        const std::string report = test::PlayReport(test::FinishedTutorialProfile(10), input, iFrames);
+        EXPECT_FALSE(report.empty());
+        return nlohmann::json::parse(report, nullptr, false);
     }
 };
 

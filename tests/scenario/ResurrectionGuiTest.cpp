@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/input/InputSystem.h"
@@ -24,6 +26,7 @@
 #include "game/player/services/AdController.h"
 #include "game/tutorial/TutorialController.h"
 #include "game/tutorial/TutorialInteractWithElementPopup.h"
+#include "tests/scenario/GameProcess.h"
 #include "tests/scenario/MenuGameFixture.h"
 #include "tests/support/PointerBackend.h"
 #include "tests/support/ScriptedRewardedAds.h"
@@ -369,6 +372,90 @@ TEST_F(ResurrectionGuiTest, TheResurrectionStepResurrectsThenAdvancesToShopThenS
     EXPECT_EQ(order, expected);
     EXPECT_EQ(run().sessionStats()->resurrections, 1);
     EXPECT_EQ(ProfileManager::profile()->gems, 0);
+}
+
+nlohmann::json Report(const std::string& iProfile, const std::string& iInput, int iFrames) {
+    return nlohmann::json::parse(test::PlayReport(iProfile, iInput, iFrames), nullptr, false);
+}
+
+std::string TapOn(const nlohmann::json& iCentre, int64_t iFrame) { return test::TapInput(iFrame, iCentre.at(0).get<int>(), iCentre.at(1).get<int>()); }
+
+// The app itself: the first run of a player past the tutorial crashes and its offer runs out; M is
+// the frame the menu comes back, and 300 frames before it the offer stands.
+class ResurrectionGuiAppTest : public testing::Test {
+protected:
+    static constexpr const char* SpaceOnFrame30 = "29 key-down Space\n30 key-up Space\n";
+
+    void Start(int iGems) {
+        mProfile = test::FinishedTutorialProfile(iGems);
+        const nlohmann::json after = Report(mProfile, SpaceOnFrame30, 5400);
+        ASSERT_TRUE(after.is_object());
+        ASSERT_EQ(after["gameState"], "Menu");
+        EXPECT_TRUE(after.contains("resurrection") && after["resurrection"].is_null()) << "null outside the offer";
+        mMenu = after["stateEnteredFrame"]["Menu"];
+        ASSERT_GT(mMenu, 400);
+        mOffer = Report(mProfile, SpaceOnFrame30, mMenu - 300);
+        ASSERT_TRUE(mOffer.is_object());
+        ASSERT_EQ(mOffer["runSubstate"], "Resurrection");
+        ASSERT_TRUE(mOffer["buttons"]["resurrect"].is_array()) << mOffer["buttons"].dump();
+    }
+    nlohmann::json Play(const std::string& iMoreInput, int iFrames) { return Report(mProfile, std::string(SpaceOnFrame30).append(iMoreInput), iFrames); }
+
+    std::string mProfile;
+    int mMenu = 0;
+    nlohmann::json mOffer;
+};
+
+TEST_F(ResurrectionGuiAppTest, WithTenGemsTheOfferAsksTwoTheBackKeyDeclinesItAndATapOnResurrectPaysThem) {
+    Start(10);
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(mOffer["resurrection"]["price"], 2);
+    EXPECT_TRUE(mOffer["buttons"]["close"].is_array());
+    EXPECT_FALSE(mOffer["buttons"].contains("watch")) << "no video is loaded";
+
+    const nlohmann::json declined = Play(std::to_string(mMenu - 300).append(" back\n"), mMenu - 270);
+    ASSERT_TRUE(declined.is_object());
+    EXPECT_EQ(declined["gameState"], "Menu");
+    EXPECT_EQ(declined["lastRun"]["resurrections"], 0);
+    EXPECT_TRUE(declined["resurrection"].is_null());
+
+    const nlohmann::json resurrected = Play(TapOn(mOffer["buttons"]["resurrect"], mMenu - 300), mMenu - 240);
+    ASSERT_TRUE(resurrected.is_object());
+    EXPECT_EQ(resurrected["runSubstate"], "Run");
+    EXPECT_EQ(resurrected["session"]["resurrections"], 1);
+    EXPECT_EQ(resurrected["profile"]["gems"], 8);
+    EXPECT_TRUE(resurrected["resurrection"].is_null());
+}
+
+// Without gems the tap asks for them: the suggestions offer the social page and the rating, and the
+// countdown stands still under them; the back key closes them and the offer then runs out.
+TEST_F(ResurrectionGuiAppTest, WithoutGemsTheTapOpensTheSuggestionsUnderWhichTheCountdownStandsStill) {
+    Start(0);
+    if (HasFatalFailure()) return;
+    const std::string tap = TapOn(mOffer["buttons"]["resurrect"], mMenu - 300);
+    nlohmann::json shown;
+    for (const int frame : {mMenu - 290, mMenu + 300}) {
+        SCOPED_TRACE(frame);
+        const nlohmann::json facts = Play(tap, frame);
+        ASSERT_TRUE(facts.is_object());
+        EXPECT_EQ(facts["popup"], "SuggestionPopup");
+        EXPECT_TRUE(facts["popupButtons"]["close"].is_array());
+        EXPECT_TRUE(facts["popupButtons"]["row0"].is_array());
+        EXPECT_TRUE(facts["popupButtons"]["row1"].is_array());
+        EXPECT_FALSE(facts["popupButtons"].contains("row2"));
+        EXPECT_EQ(facts["runSubstate"], "Resurrection");
+        if (shown.is_null()) shown = facts["resurrection"]["displayedTime"];
+        EXPECT_EQ(facts["resurrection"]["displayedTime"], shown);
+    }
+    const std::string back = tap + std::to_string(mMenu - 200).append(" back\n");
+    const nlohmann::json closed = Play(back, mMenu - 190);
+    ASSERT_TRUE(closed.is_object());
+    EXPECT_TRUE(closed["popup"].is_null());
+    EXPECT_EQ(closed["runSubstate"], "Resurrection");
+    const nlohmann::json ended = Play(back, mMenu + 300);
+    ASSERT_TRUE(ended.is_object());
+    EXPECT_EQ(ended["gameState"], "Menu");
+    EXPECT_EQ(ended["lastRun"]["resurrections"], 0);
 }
 
 }  // namespace

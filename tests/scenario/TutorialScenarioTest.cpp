@@ -1,7 +1,10 @@
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/input/InputSystem.h"
 #include "game/framework/TimeScaleController.h"
@@ -14,6 +17,7 @@
 #include "game/player/PlayerProfile.h"
 #include "game/player/ProfileManager.h"
 #include "game/tutorial/TutorialController.h"
+#include "tests/scenario/GameProcess.h"
 #include "tests/scenario/InProcessGame.h"
 #include "tests/support/KeyTapBackend.h"
 
@@ -86,6 +90,40 @@ TEST(TutorialScenarioTest, ANewPlayerPlaysTheControlsListOnTheKeyboardIntoTheMon
     EXPECT_EQ(ProfileManager::profile()->monsterCharges, 0);
     EXPECT_FALSE(runner.knockedOut());
     EXPECT_FLOAT_EQ(stats->distance, 0.0f) << "a tutorial run records no distance";
+}
+
+nlohmann::json Report(const std::string& iInput, int iFrames) {
+    return nlohmann::json::parse(test::PlayReport({}, iInput, iFrames), nullptr, false);
+}
+
+constexpr const char* SpaceOnFrame30 = "29 key-down Space\n30 key-up Space\n";
+
+// The app itself: a new player who starts the first run and then does nothing waits at the first jump
+// for good, the road standing still and no distance counted.
+TEST(TutorialControllerAppTest, ANewPlayerWhoDoesNothingWaitsAtTheFirstJumpForGood) {
+    const nlohmann::json early = Report(SpaceOnFrame30, 100);
+    const nlohmann::json facts = Report(SpaceOnFrame30, 5400);
+    ASSERT_TRUE(early.is_object() && facts.is_object());
+    EXPECT_EQ(facts["tutorial"]["enabled"], true);
+    EXPECT_EQ(facts["tutorial"]["timeFreeze"], "Jump");
+    EXPECT_EQ(facts["timeScale"], 0);
+    EXPECT_EQ(facts["profile"]["tutorialState"], "Controls");
+    EXPECT_EQ(facts["runSubstate"], "Run");
+    EXPECT_EQ(facts["session"]["distance"], early["session"]["distance"]);
+    EXPECT_EQ(facts["session"]["distance"], 0) << "no head start";
+}
+
+TEST(TutorialControllerAppTest, TapsOnTheSkipButtonEndTheControlsStepAndTheMonsterStepFollowsInTheSameRun) {
+    std::string input = SpaceOnFrame30;
+    // The skip button's place: local (0, 0.665) on the HUD camera of a 540 x 960 screen.
+    for (int frame = 40; frame <= 700; frame += 20) input += test::TapInput(frame, 270, 799);
+    const nlohmann::json facts = Report(input, 900);
+    ASSERT_TRUE(facts.is_object());
+    EXPECT_EQ(facts["profile"]["tutorialState"], "MonsterTransform");
+    EXPECT_EQ(facts["runSubstate"], "Run");
+    EXPECT_EQ(facts["gameState"], "RunSession");
+    EXPECT_EQ(facts["tutorial"]["enabled"], true);
+    EXPECT_EQ(facts["session"]["resurrections"], 1) << "the skip's fall, revived at once";
 }
 
 }  // namespace
