@@ -53,6 +53,7 @@ void ShopWindow::ChestItem::Build() {
     mChestPictureGO = GuiBuilders::AssamblePlaneObject(mRoot.get(), ChestPictureSize, chestTextureLocation(), "Chest Picture",
                                                        ResourceUtils::MaterialType::Gui);
     if (mChestPictureGO) mChestPictureGO->SetLayer(Layer);
+    mContentPictureGO = GuiBuilders::InstantiateDecoration(mRoot.get(), contentModelLocation());
     mUpperDescriptionTextMesh = CreateTextMesh();
     if (TextMesh* text = mUpperDescriptionTextMesh.get()) {
         text->transform().SetLocalScale(glm::vec3(0.01f));
@@ -78,6 +79,7 @@ void ShopWindow::ChestItem::UpdateGuiPosition() {
         if (Ref<MeshRenderer> renderer = mChestPictureGO->GetComponent<MeshRenderer>()) halfWidth = renderer->bounds().extents.x;
         mChestPictureGO->transform().SetLocalPosition({halfWidth + 0.015f, -0.015f - h / 2.0f, RowDepth});
     }
+    if (mContentPictureGO) mContentPictureGO->transform().SetLocalPosition({mWidth / 2.0f + 0.015f, -0.7f * h + 0.05f, RowDepth});
     if (TextMesh* text = mUpperDescriptionTextMesh.get()) text->transform().SetLocalPosition({mWidth / 2.0f + 0.015f, -0.28f * h, RowDepth});
 }
 

@@ -41,6 +41,9 @@ public:
         virtual std::string upperDescriptionTextKey() const = 0;
         virtual std::string lowerDescriptionTextKey() const = 0;
         virtual void UpdateGuiPosition();
+        // Empty when the model did not load.
+        const Ref<SceneObject>& contentPictureGO() const { return mContentPictureGO; }
+        float width() const { return mWidth; }
 
     protected:
         void Build() override;
@@ -48,6 +51,7 @@ public:
         glm::vec3 ButtonLocalPosition(const GuiComplexButton& iButton) const;
 
         Ref<SceneObject> mChestPictureGO;
+        Ref<SceneObject> mContentPictureGO;
         Ref<TextMesh> mUpperDescriptionTextMesh;
         float mWidth;
     };

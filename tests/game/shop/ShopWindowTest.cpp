@@ -195,5 +195,27 @@ TEST_F(ShopWindowTest, ARefusedChestInTheShopStepChangesNoState) {
     EXPECT_EQ(Profile().tutorialState, TutorialState::Shop) << "only the step's silver chest advances it";
 }
 
+TEST_F(ShopWindowTest, EachChestRowShowsItsContentsModelBelowItsDescription) {
+    for (int pack = 1; pack <= 3; ++pack) {
+        const std::string name = "QV2-resources-pack-" + std::to_string(pack);
+        WriteText("Gui/Prorotype/Shop Gui/" + name + ".json", R"({"kind": "Template", "root": {"name": ")" + name + R"("}})");
+    }
+    Show();
+    const struct {
+        ShopWindow::ChestItem* row;
+        const char* model;
+    } rows[] = {{&FreeRow(), "QV2-resources-pack-1"}, {&SilverRow(), "QV2-resources-pack-2"}, {&GoldRow(), "QV2-resources-pack-3"}};
+    for (const auto& entry : rows) {
+        SCOPED_TRACE(entry.model);
+        const Ref<SceneObject>& content = entry.row->contentPictureGO();
+        ASSERT_TRUE(content);
+        EXPECT_EQ(content->name(), entry.model);
+        EXPECT_EQ(content->layer(), GuiSpace::Layer);
+        EXPECT_EQ(content->transform().parent(), &entry.row->root()->transform());
+        const float h = entry.row->height();
+        test::ExpectNear(content->transform().localPosition(), {entry.row->width() / 2.0f + 0.015f, -0.7f * h + 0.05f, -0.1f});
+    }
+}
+
 }  // namespace
 }  // namespace grim
