@@ -6,6 +6,7 @@
 
 #include <stb_image.h>
 
+#include "engine/assets/PngDecoder.h"
 #include "engine/assets/PngEncoder.h"
 #include "engine/core/ArgumentOutOfRangeError.h"
 
@@ -77,6 +78,15 @@ std::shared_ptr<Texture> Texture::DecodePng(const std::vector<uint8_t>& iBytes, 
                    std::to_string(MaxSide) + " pixels a side and " + std::to_string(MaxPixels) + " in all)";
         return nullptr;
     }
+    std::vector<uint8_t> pixels;
+    switch (PngDecoder::DecodeRgba(iBytes, width, height, pixels, outError)) {
+        case PngDecoder::Outcome::Decoded:
+            return std::make_shared<Texture>(width, height, std::move(pixels));
+        case PngDecoder::Outcome::Broken:
+            return nullptr;
+        case PngDecoder::Outcome::OtherForm:
+            break;
+    }
     stbi_uc* decoded = stbi_load_from_memory(iBytes.data(), length, &width, &height, &channels, 4);
     if (!decoded) {
         outError = std::string("PNG decoding failed (") + stbi_failure_reason() + ")";
@@ -84,7 +94,7 @@ std::shared_ptr<Texture> Texture::DecodePng(const std::vector<uint8_t>& iBytes, 
     }
     // PNG rows run top to bottom; ours run bottom to top.
     const size_t row = static_cast<size_t>(width) * 4;
-    std::vector<uint8_t> pixels(row * static_cast<size_t>(height));
+    pixels.resize(row * static_cast<size_t>(height));
     for (int y = 0; y < height; ++y) {
         std::memcpy(&pixels[row * static_cast<size_t>(height - 1 - y)], decoded + row * static_cast<size_t>(y), row);
     }

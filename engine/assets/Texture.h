@@ -1,6 +1,6 @@
 // A 2D picture: width, height and RGBA8 pixels kept on the CPU for the GPU backend to upload (and
-// for headless code to read). Decoded from PNG through libstb, made from raw pixels at run time,
-// and encoded as PNG (the cloud slot's cover image).
+// for headless code to read). Decoded from PNG (the common form by our own decoder, the rest through
+// libstb), made from raw pixels at run time, and encoded as PNG (the cloud slot's cover image).
 #pragma once
 
 #include <cstdint>
