@@ -1,5 +1,8 @@
 #include "app/GameRuntime.h"
 
+#include <algorithm>
+#include <thread>
+
 #include "engine/assets/AssetDatabase.h"
 #include "engine/audio/openal/OpenAlAudioBackend.h"
 #include "engine/core/Engine.h"
@@ -28,6 +31,9 @@ GameRuntime::~GameRuntime() {
 }
 
 void GameRuntime::Start() {
+    // Pictures and fonts are decoded beside start-up's own work; initialization's end drops the rest.
+    const unsigned cores = std::thread::hardware_concurrency();
+    mSystems->assets().StartPrefetch(std::clamp(cores, 2u, 5u) - 1);
     auto root = std::make_unique<RootGameScript>();
     mRoot = root.get();
     mEngine.SetRootScript(std::move(root));

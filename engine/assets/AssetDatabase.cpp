@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <exception>
+#include <optional>
 #include <system_error>
 
 #include <dirent.h>
@@ -13,6 +14,7 @@
 #include "engine/assets/AnimationClip.h"
 #include "engine/assets/AnimatorController.h"
 #include "engine/assets/AnimatorOverrideController.h"
+#include "engine/assets/AssetPrefetcher.h"
 #include "engine/assets/DataReadContext.h"
 #include "engine/assets/Font.h"
 #include "engine/assets/JsonDocument.h"
@@ -76,6 +78,7 @@ AssetDatabase::AssetDatabase(std::filesystem::path iRoot, const ComponentRegistr
 }
 
 AssetDatabase::~AssetDatabase() {
+    FinishPrefetch();
     if (sCurrent == this) sCurrent = mPrevious;
 }
 
@@ -96,10 +99,13 @@ std::filesystem::path AssetDatabase::DefaultRoot() {
 void AssetDatabase::RegisterBuiltInKinds() {
     RegisterLoader(".json", "Json", nullptr);
     RegisterLoader(".mesh", "Mesh", BinaryLoader(&MeshFile::Read));
-    RegisterLoader(".png", "Texture", BinaryLoader(&Texture::DecodePng));
-    RegisterLoader(".ttf", "Font", [](const AssetSource& iSource, std::string& outError) -> std::shared_ptr<Asset> {
-        return Font::FromFile(iSource.bytes, iSource.file, outError);
-    });
+    RegisterLoader(".png", "Texture", BinaryLoader(&Texture::DecodePng), true);
+    RegisterLoader(
+        ".ttf", "Font",
+        [](const AssetSource& iSource, std::string& outError) -> std::shared_ptr<Asset> {
+            return Font::FromFile(iSource.bytes, iSource.file, outError);
+        },
+        true);
     for (const char* extension : {".csv", ".xml", ".txt"}) RegisterLoader(extension, "TextAsset", LoadText);
 
     RegisterJsonKind("Template", [this](const DataNode& iNode) -> std::shared_ptr<Asset> {
@@ -116,11 +122,13 @@ void AssetDatabase::RegisterBuiltInKinds() {
     });
 }
 
-void AssetDatabase::RegisterLoader(const std::string& iExtension, const std::string& iKind, Loader iLoader) {
+void AssetDatabase::RegisterLoader(const std::string& iExtension, const std::string& iKind, Loader iLoader, bool iBytesOnly) {
+    // What was decoded ahead used the loader this replaces.
+    FinishPrefetch();
     std::string extension = Lower(iExtension);
     if (extension.empty() || extension.front() != '.') extension.insert(extension.begin(), '.');
     if (std::find(mExtensions.begin(), mExtensions.end(), extension) == mExtensions.end()) mExtensions.push_back(extension);
-    mLoaders[extension] = Registered{iKind, std::move(iLoader)};
+    mLoaders[extension] = Registered{iKind, std::move(iLoader), iBytesOnly};
     mIndexBuilt = false;
 }
 
@@ -132,11 +140,34 @@ const ComponentRegistry* AssetDatabase::components() const {
 }
 
 void AssetDatabase::Clear() {
+    FinishPrefetch();
     mCache.clear();
     mIndex.clear();
     mFoldedIndex.clear();
     mIndexBuilt = false;
 }
+
+void AssetDatabase::StartPrefetch(unsigned iWorkers) {
+    if (mPrefetcher || iWorkers == 0) return;
+    if (!mIndexBuilt) BuildIndex();
+    std::vector<AssetPrefetcher::Job> jobs;
+    for (const auto& [stem, candidates] : mIndex) {
+        for (const Candidate& candidate : candidates) {
+            const Registered& registered = mLoaders.at(candidate.extension);
+            if (!registered.bytesOnly || !registered.loader || mCache.count(candidate.file)) continue;
+            jobs.push_back(AssetPrefetcher::Job{candidate.file, stem, candidate.extension, registered.loader});
+        }
+    }
+    // Fonts first: each is one long piece of work that pictures can be decoded beside.
+    std::sort(jobs.begin(), jobs.end(), [](const AssetPrefetcher::Job& iA, const AssetPrefetcher::Job& iB) {
+        const bool fontA = iA.extension == ".ttf";
+        const bool fontB = iB.extension == ".ttf";
+        return fontA != fontB ? fontA : iA.file < iB.file;
+    });
+    mPrefetcher = std::make_unique<AssetPrefetcher>(mRoot, *this, std::move(jobs), iWorkers);
+}
+
+void AssetDatabase::FinishPrefetch() { mPrefetcher.reset(); }
 
 void AssetDatabase::BuildIndex() const {
     mIndex.clear();
@@ -291,7 +322,12 @@ const AssetDatabase::Cached* AssetDatabase::LoadFile(const Candidate& iCandidate
     std::shared_ptr<Asset> asset;
     mLoading.push_back(iCandidate.file);
     try {
-        if (std::string reason; !RegularFile::Read(file, RegularFile::MaxAssetBytes, bytes, reason)) {
+        std::optional<AssetPrefetcher::Result> ready = mPrefetcher ? mPrefetcher->Take(iCandidate.file) : std::nullopt;
+        if (ready) {
+            kind = mLoaders.at(iCandidate.extension).kind;
+            asset = std::move(ready->asset);
+            error = std::move(ready->error);
+        } else if (std::string reason; !RegularFile::Read(file, RegularFile::MaxAssetBytes, bytes, reason)) {
             // Removed since the root was listed: missing, as if never there.
             std::error_code gone;
             if (!std::filesystem::exists(file, gone) && !gone) {

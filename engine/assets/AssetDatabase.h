@@ -20,6 +20,7 @@
 
 namespace grim {
 
+class AssetPrefetcher;
 class ComponentRegistry;
 
 class AssetDatabase {
@@ -50,7 +51,9 @@ public:
     const std::filesystem::path& root() const { return mRoot; }
 
     // iExtension with the dot, any case. A later registration for the same extension replaces.
-    void RegisterLoader(const std::string& iExtension, const std::string& iKind, Loader iLoader);
+    // iBytesOnly: the loader reads nothing but the file's bytes (no other asset, no log), so its
+    // files may be decoded ahead on worker threads.
+    void RegisterLoader(const std::string& iExtension, const std::string& iKind, Loader iLoader, bool iBytesOnly = false);
     void RegisterJsonKind(const std::string& iKind, JsonLoader iLoader);
     // A data record type read by its Read (DataAsset).
     template <typename T>
@@ -91,8 +94,14 @@ public:
     std::vector<std::string> ListFolder(const std::string& iFolder) const;
 
     const ComponentRegistry* components() const;
-    // Forgets the cache (assets already handed out live on).
+    // Forgets the cache (assets already handed out live on) and what was decoded ahead.
     void Clear();
+
+    // Decodes every file of the root whose loader reads only bytes on iWorkers threads, so later
+    // loads find them ready; loads keep their order, results and log lines. Nothing when running.
+    void StartPrefetch(unsigned iWorkers);
+    // Waits for the workers and drops what no load has taken.
+    void FinishPrefetch();
 
 private:
     struct Candidate {
@@ -126,6 +135,7 @@ private:
     struct Registered {
         std::string kind;
         Loader loader;
+        bool bytesOnly = false;
     };
     std::unordered_map<std::string, Registered> mLoaders;
     // Extensions in the order candidates are tried.
@@ -147,6 +157,7 @@ private:
     mutable std::unordered_map<std::string, std::vector<Candidate>> mIndex;
     mutable std::unordered_map<std::string, std::vector<Candidate>> mFoldedIndex;
     mutable bool mIndexBuilt = false;
+    std::unique_ptr<AssetPrefetcher> mPrefetcher;
     AssetDatabase* mPrevious = nullptr;
 };
 

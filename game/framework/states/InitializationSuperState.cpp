@@ -156,6 +156,8 @@ void InitializationSuperState::Update(float) {
 void InitializationSuperState::ProcessInput(const Touch&, InterpretedAction, float) {}
 
 void InitializationSuperState::Shutdown() {
+    // What start-up decoded ahead and nothing asked for is not kept for the rest of the game.
+    if (AssetDatabase::Exists()) AssetDatabase::Current().FinishPrefetch();
     IntroTransitionParameters parameters;
     if (mSplashCamera) parameters.splashScreenRoot = mSplashCamera->sceneObject().ref();
     if (BaseGameSuperState* menu = mGameManager.GameStatesProcessors(GameManager::GameState::Menu)) {

@@ -1,0 +1,76 @@
+#include "engine/assets/AssetPrefetcher.h"
+
+#include <exception>
+
+#include "engine/core/RegularFile.h"
+
+namespace grim {
+
+AssetPrefetcher::AssetPrefetcher(std::filesystem::path iRoot, AssetDatabase& iDatabase, std::vector<Job> iJobs,
+                                 unsigned iWorkers)
+    : mRoot(std::move(iRoot)), mDatabase(iDatabase) {
+    mSlots.reserve(iJobs.size());
+    for (Job& job : iJobs) {
+        if (mByFile.emplace(job.file, mSlots.size()).second) mSlots.push_back(Slot{std::move(job), State::Waiting, false, Result{}});
+    }
+    for (unsigned i = 0; i < iWorkers && i < mSlots.size(); ++i) mWorkers.emplace_back([this] { Work(); });
+}
+
+AssetPrefetcher::~AssetPrefetcher() {
+    mStop = true;
+    for (std::thread& worker : mWorkers) worker.join();
+}
+
+std::optional<AssetPrefetcher::Result> AssetPrefetcher::Take(const std::string& iFile) {
+    const auto found = mByFile.find(iFile);
+    if (found == mByFile.end()) return std::nullopt;
+    Slot& slot = mSlots[found->second];
+    std::unique_lock<std::mutex> lock(mMutex);
+    if (slot.state == State::Waiting) {
+        // The caller loads it now; no worker will.
+        slot.state = State::Taken;
+        return std::nullopt;
+    }
+    mDone.wait(lock, [&slot] { return slot.state != State::Running; });
+    if (slot.state != State::Done) return std::nullopt;
+    slot.state = State::Taken;
+    if (!slot.read) return std::nullopt;
+    return std::move(slot.result);
+}
+
+void AssetPrefetcher::Work() {
+    std::vector<uint8_t> bytes;
+    while (!mStop) {
+        const size_t index = mNext.fetch_add(1);
+        if (index >= mSlots.size()) return;
+        Slot& slot = mSlots[index];
+        {
+            const std::lock_guard<std::mutex> lock(mMutex);
+            if (slot.state != State::Waiting) continue;
+            slot.state = State::Running;
+        }
+        const std::filesystem::path file = mRoot / slot.job.file;
+        bool read = false;
+        Result result;
+        // A file that cannot be read now is left to the load, which tells a removed file from a broken one.
+        if (std::string reason; RegularFile::Read(file, RegularFile::MaxAssetBytes, bytes, reason)) {
+            read = true;
+            try {
+                const AssetSource source{slot.job.path, slot.job.extension, bytes, mDatabase, file};
+                result.asset = slot.job.loader(source, result.error);
+            } catch (const std::exception& exception) {
+                result.asset = nullptr;
+                result.error = exception.what();
+            }
+        }
+        {
+            const std::lock_guard<std::mutex> lock(mMutex);
+            slot.read = read;
+            slot.result = std::move(result);
+            slot.state = State::Done;
+        }
+        mDone.notify_all();
+    }
+}
+
+}  // namespace grim

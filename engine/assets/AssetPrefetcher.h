@@ -1,0 +1,73 @@
+// Reads and decodes, on worker threads, pack files whose loaders need nothing but the file's bytes
+// (pictures, fonts), so the loads of start-up find them ready. The asset database asks it for a
+// file's result when it loads that file; a file no worker has started yet is left to the caller.
+#pragma once
+
+#include <atomic>
+#include <condition_variable>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/assets/AssetSource.h"
+#include "engine/core/Asset.h"
+
+namespace grim {
+
+class AssetPrefetcher {
+public:
+    using Loader = std::function<std::shared_ptr<Asset>(const AssetSource&, std::string& outError)>;
+
+    struct Job {
+        std::string file;       // relative to the root, with extension
+        std::string path;       // the asset path (without extension)
+        std::string extension;  // lower case, with the dot
+        Loader loader;
+    };
+    struct Result {
+        std::shared_ptr<Asset> asset;
+        std::string error;
+    };
+
+    // Starts iWorkers threads on the jobs, in their order; the database is handed to the loaders
+    // only to fill AssetSource, which such loaders do not use.
+    AssetPrefetcher(std::filesystem::path iRoot, AssetDatabase& iDatabase, std::vector<Job> iJobs, unsigned iWorkers);
+    // Stops the workers after the files they are on and waits for them.
+    ~AssetPrefetcher();
+    AssetPrefetcher(const AssetPrefetcher&) = delete;
+    AssetPrefetcher& operator=(const AssetPrefetcher&) = delete;
+
+    // The file's result, waiting for the worker on it. Nothing when the file is no job, was taken
+    // already, could not be read, or no worker has started it (it is then never started).
+    std::optional<Result> Take(const std::string& iFile);
+
+private:
+    enum class State { Waiting, Running, Done, Taken };
+    struct Slot {
+        Job job;
+        State state = State::Waiting;
+        bool read = false;
+        Result result;
+    };
+
+    void Work();
+
+    std::filesystem::path mRoot;
+    AssetDatabase& mDatabase;
+    // Fixed once the workers start: they reach slots by index, Take by file.
+    std::vector<Slot> mSlots;
+    std::unordered_map<std::string, size_t> mByFile;
+    std::atomic<size_t> mNext{0};
+    std::atomic<bool> mStop{false};
+    std::mutex mMutex;
+    std::condition_variable mDone;
+    std::vector<std::thread> mWorkers;
+};
+
+}  // namespace grim

@@ -1,0 +1,195 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <future>
+#include <stdexcept>
+#include <thread>
+
+#include "engine/assets/AssetDatabase.h"
+#include "engine/assets/AssetPrefetcher.h"
+#include "engine/assets/Font.h"
+#include "engine/assets/TextAsset.h"
+#include "engine/assets/Texture.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/LogCapture.h"
+#include "tests/engine/assets/AssetTestFiles.h"
+#include "tests/engine/assets/TinyTrueType.h"
+
+namespace grim {
+namespace {
+
+using test::AssetTestFiles;
+using test::TinyTrueType;
+
+std::vector<uint8_t> Picture(int iWidth, int iHeight, uint8_t iShade) {
+    std::vector<uint8_t> pixels(static_cast<size_t>(iWidth) * iHeight * 4);
+    for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<uint8_t>(iShade + i % 251);
+    return Texture(iWidth, iHeight, std::move(pixels)).EncodePng();
+}
+
+struct Loaded {
+    std::vector<std::vector<uint8_t>> pixels;
+    bool font = false;
+    std::vector<std::string> errors;
+};
+
+Loaded LoadAll(AssetDatabase& ioDatabase, const std::vector<std::string>& iPaths) {
+    LogCapture log;
+    Loaded loaded;
+    for (const std::string& path : iPaths) {
+        const std::shared_ptr<Texture> texture = ioDatabase.Load<Texture>(path);
+        loaded.pixels.push_back(texture ? texture->pixels() : std::vector<uint8_t>{});
+    }
+    loaded.font = ioDatabase.Load<Font>("Fonts/Tiny") != nullptr;
+    for (const LogEntry& entry : log.entries()) loaded.errors.push_back(entry.message);
+    return loaded;
+}
+
+// Pictures and fonts decoded ahead load as they do on demand: the same pixels, the same refusals
+// logged in the same order, and a file of another kind beside them untouched.
+TEST(AssetPrefetcherTest, DecodingAheadLoadsWhatLoadingOnDemandLoads) {
+    const std::filesystem::path root = test::MakeTempFolder("prefetch");
+    std::vector<std::string> paths;
+    for (int i = 0; i < 12; ++i) {
+        paths.push_back("Pictures/P" + std::to_string(i));
+        AssetTestFiles::Write(root / (paths.back() + ".png"), Picture(3 + i, 2 + i % 5, static_cast<uint8_t>(i * 20)));
+    }
+    AssetTestFiles::Write(root / "Pictures/Cut.png", AssetTestFiles::Cut(Picture(8, 8, 1), 60));
+    AssetTestFiles::Write(root / "Pictures/Text.png", std::string("not a picture"));
+    paths.insert(paths.begin() + 3, "Pictures/Cut");
+    paths.push_back("Pictures/Text");
+    AssetTestFiles::Write(root / "Fonts/Tiny.ttf", TinyTrueType::Build({TinyTrueType::Box('A', 50, 0, 550, 700)}));
+    AssetTestFiles::Write(root / "Notes.txt", std::string("words"));
+
+    ComponentRegistry components;
+    const Loaded onDemand = [&] {
+        AssetDatabase database(root, &components);
+        return LoadAll(database, paths);
+    }();
+    ASSERT_EQ(onDemand.errors.size(), 2u);
+    ASSERT_TRUE(onDemand.font);
+    for (unsigned workers : {1u, 4u}) {
+        AssetDatabase database(root, &components);
+        database.StartPrefetch(workers);
+        const Loaded ahead = LoadAll(database, paths);
+        EXPECT_EQ(ahead.pixels, onDemand.pixels) << workers;
+        EXPECT_EQ(ahead.errors, onDemand.errors) << workers;
+        EXPECT_TRUE(ahead.font) << workers;
+        ASSERT_TRUE(database.Load<TextAsset>("Notes"));
+        EXPECT_EQ(database.Load<TextAsset>("Notes")->text(), "words");
+    }
+}
+
+// After Clear, or a new loader for the kind, a file is read again as it is now: what a worker
+// decoded ahead from its old bytes, or with the old loader, is not handed out.
+TEST(AssetPrefetcherTest, ClearAndANewLoaderDropWhatWasDecodedAhead) {
+    const std::filesystem::path root = test::MakeTempFolder("prefetch");
+    AssetTestFiles::Write(root / "A.png", Picture(2, 2, 10));
+    ComponentRegistry components;
+    AssetDatabase database(root, &components);
+    std::atomic<int> oldCalls{0};
+    std::atomic<int> newCalls{0};
+    const auto decodeAhead = [&] {
+        auto decoded = std::make_shared<std::promise<void>>();
+        std::future<void> done = decoded->get_future();
+        database.RegisterLoader(
+            ".png", "Texture",
+            [&oldCalls, decoded](const AssetSource& iSource, std::string& outError) -> std::shared_ptr<Asset> {
+                std::shared_ptr<Texture> texture = Texture::DecodePng(iSource.bytes, outError);
+                if (oldCalls++ == 0) decoded->set_value();
+                return texture;
+            },
+            true);
+        oldCalls = 0;
+        database.StartPrefetch(1);
+        done.wait();
+    };
+
+    decodeAhead();
+    AssetTestFiles::Write(root / "A.png", Picture(5, 1, 10));
+    database.Clear();
+    ASSERT_TRUE(database.Load<Texture>("A"));
+    EXPECT_EQ(database.Load<Texture>("A")->width(), 5);
+    EXPECT_EQ(oldCalls, 2);
+
+    database.Clear();
+    decodeAhead();
+    database.RegisterLoader(".png", "Texture", [&newCalls](const AssetSource& iSource, std::string& outError) -> std::shared_ptr<Asset> {
+        ++newCalls;
+        return Texture::DecodePng(iSource.bytes, outError);
+    });
+    ASSERT_TRUE(database.Load<Texture>("A"));
+    EXPECT_EQ(oldCalls, 1);
+    EXPECT_EQ(newCalls, 1);
+}
+
+class AssetPrefetcherJobsTest : public ::testing::Test {
+protected:
+    AssetPrefetcher::Job MakeJob(const std::string& iName, AssetPrefetcher::Loader iLoader) {
+        AssetTestFiles::Write(mRoot / (iName + ".bin"), std::string("bytes of ") + iName);
+        return AssetPrefetcher::Job{iName + ".bin", iName, ".bin", std::move(iLoader)};
+    }
+    AssetPrefetcher::Loader Echo() {
+        return [this](const AssetSource& iSource, std::string&) -> std::shared_ptr<Asset> {
+            ++mCalls;
+            return std::make_shared<TextAsset>(std::string(iSource.bytes.begin(), iSource.bytes.end()));
+        };
+    }
+    static std::string Text(const std::optional<AssetPrefetcher::Result>& iResult) {
+        const auto* text = iResult ? dynamic_cast<const TextAsset*>(iResult->asset.get()) : nullptr;
+        return text ? text->text() : std::string();
+    }
+
+    std::filesystem::path mRoot = test::MakeTempFolder("prefetch");
+    ComponentRegistry mComponents;
+    AssetDatabase mDatabase{mRoot, &mComponents};
+    std::atomic<int> mCalls{0};
+};
+
+// A file is handed out once, after the worker on it is done; a file no worker started is left to the
+// caller and never started later; unknown and unreadable files give nothing; a throwing loader's
+// message is the file's error.
+TEST_F(AssetPrefetcherJobsTest, EachFileIsHandedOutOnceAndOnlyWhenAWorkerTookIt) {
+    std::promise<void> started;
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    std::vector<AssetPrefetcher::Job> jobs;
+    jobs.push_back(MakeJob("Slow", [&](const AssetSource& iSource, std::string& outError) {
+        started.set_value();
+        released.wait();
+        return Echo()(iSource, outError);
+    }));
+    jobs.push_back(MakeJob("Next", Echo()));
+    jobs.push_back(MakeJob("Throws", [](const AssetSource&, std::string&) -> std::shared_ptr<Asset> {
+        throw std::runtime_error("the loader gave up");
+    }));
+    jobs.push_back(AssetPrefetcher::Job{"Gone.bin", "Gone", ".bin", Echo()});
+    AssetPrefetcher prefetcher(mRoot, mDatabase, std::move(jobs), 1);
+    started.get_future().wait();
+    // The one worker is held on "Slow": "Next" has not started, so it is the caller's now.
+    EXPECT_FALSE(prefetcher.Take("Next.bin"));
+    std::thread releaser([&release] { release.set_value(); });
+    EXPECT_EQ(Text(prefetcher.Take("Slow.bin")), "bytes of Slow");
+    releaser.join();
+    EXPECT_FALSE(prefetcher.Take("Slow.bin"));
+    EXPECT_FALSE(prefetcher.Take("Unknown.bin"));
+
+    std::optional<AssetPrefetcher::Result> thrown = prefetcher.Take("Throws.bin");
+    ASSERT_TRUE(thrown);
+    EXPECT_FALSE(thrown->asset);
+    EXPECT_EQ(thrown->error, "the loader gave up");
+    EXPECT_FALSE(prefetcher.Take("Gone.bin"));
+    EXPECT_EQ(mCalls, 1);
+}
+
+// Without workers nothing is decoded ahead: every file is the caller's.
+TEST_F(AssetPrefetcherJobsTest, WithoutWorkersEveryFileIsTheCallers) {
+    std::vector<AssetPrefetcher::Job> jobs;
+    jobs.push_back(MakeJob("A", Echo()));
+    AssetPrefetcher prefetcher(mRoot, mDatabase, std::move(jobs), 0);
+    EXPECT_FALSE(prefetcher.Take("A.bin"));
+    EXPECT_EQ(mCalls, 0);
+}
+
+}  // namespace
+}  // namespace grim
