@@ -34,7 +34,7 @@ std::string AppReport::ToJson(int64_t iFrames, const GameManager* iGameManager) 
     // Before the game has them (no manager yet, no run state yet), its keys still stand.
     if (!report.contains("gameState")) report["gameState"] = GameManager::GameStateName(GameManager::GameState::None);
     if (!report.contains("stateEnteredFrame")) report["stateEnteredFrame"] = nlohmann::ordered_json::object();
-    for (const char* key : {"runSubstate", "session", "lastRun", "menuWindow", "buttons", "popup", "popupButtons", "resurrection"}) {
+    for (const char* key : {"runSubstate", "session", "lastRun", "menuWindow", "avatarWindow", "buttons", "popup", "popupButtons", "resurrection"}) {
         if (!report.contains(key)) report[key] = nullptr;
     }
     const bool context = GameContext::Exists();
@@ -56,6 +56,9 @@ std::string AppReport::ToJson(int64_t iFrames, const GameManager* iGameManager) 
                              {"totalDistance", profile->totalDistance},
                              {"totalRunSessions", profile->totalRunSessions},
                              {"tutorialState", TutorialController::TutorialStateName(profile->tutorialState)}};
+        const auto name = [](const std::optional<std::string>& iName) { return iName ? nlohmann::ordered_json(*iName) : nlohmann::ordered_json(); };
+        report["profile"]["activeCharacterAvatar"] = name(profile->activeCharacterAvatar);
+        report["profile"]["activeMonsterAvatar"] = name(profile->activeMonsterAvatar);
         nlohmann::ordered_json visited = nlohmann::ordered_json::array();
         if (profile->analyticsFirstTimeMenu) {
             for (MainMenuState state : *profile->analyticsFirstTimeMenu) visited.push_back(MainMenuStateName(state));

@@ -31,6 +31,17 @@ CharacterData* Named(const std::optional<std::string> PlayerProfile::*iField) {
 
 }  // namespace
 
+const char* CharacterManagementFacade::CharacterStatusName(CharacterStatus iStatus) {
+    switch (iStatus) {
+        case CharacterStatus::None: return "None";
+        case CharacterStatus::AvailableForPurchase: return "AvailableForPurchase";
+        case CharacterStatus::Purchased: return "Purchased";
+        case CharacterStatus::Active: return "Active";
+        case CharacterStatus::RequireEventUnlock: return "RequireEventUnlock";
+    }
+    return "";
+}
+
 CharacterManagementFacade::CharacterManagementFacade()
     : mCharactersData(Listed(CharacterData::CharacterType::Player)), mMonstersData(Listed(CharacterData::CharacterType::Mutant)) {}
 

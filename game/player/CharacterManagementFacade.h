@@ -19,6 +19,9 @@ public:
     // The value 4 is not used.
     enum class CharacterStatus { None = 0, AvailableForPurchase = 1, Purchased = 2, Active = 3, RequireEventUnlock = 5 };
 
+    // The member's name; "" outside the enumeration.
+    static const char* CharacterStatusName(CharacterStatus iStatus);
+
     static constexpr const char* DefaultAvatarIconLocation = "Gui/Prorotype/Menu Gui/AvatarSelection_DefaultAvatarIcon";
 
     // Lists the displayable Player and Mutant entries of the catalogue, highest shopOrderPriority

@@ -1,5 +1,5 @@
 // Tells the player how many gems a finished upgrade step of the tutorial earned. The character and
-// monster windows open it; their callback, run once the player accepts, credits the gems.
+// monster windows open it once they have credited the gems; the callback runs once the player accepts.
 #pragma once
 
 #include <functional>
