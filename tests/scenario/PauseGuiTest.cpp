@@ -242,6 +242,14 @@ TEST_F(PauseGuiTest, TheChargeStepLeadsThroughFiveSingleBuysAndThenSendsItsOverl
     for (const auto& overlay : mReceived) EXPECT_FLOAT_EQ(overlay->triggerTimeOffset(), 0.0f);
     EXPECT_EQ(ProfileManager::tutorialState(), State::MonsterRecharge) << "the list's end advances the step, not the pause";
     EXPECT_EQ(run().currentSubState(), SubState::Pause);
+    pause().PressContinueButton();
+    mGame.Step();
+    ASSERT_EQ(run().currentSubState(), SubState::Run);
+    const TutorialOverlayGui* hud = run().runSubstate().runGui().tutorialOverlay();
+    ASSERT_NE(hud, nullptr);
+    ASSERT_EQ(hud->activeOverlays().size(), 2u) << "the message and the gesture wait on the HUD";
+    EXPECT_NE(dynamic_cast<const TutorialOverlayGui::OverlayMessageObject*>(hud->activeOverlays()[0].get()), nullptr);
+    EXPECT_NE(dynamic_cast<const TutorialOverlayGui::OverlayGestureMonsterBtnTap*>(hud->activeOverlays()[1].get()), nullptr);
 }
 
 TEST_F(PauseGuiTest, AtFiveChargesTheChargeStepLogsAndOpensNoHighlight) {

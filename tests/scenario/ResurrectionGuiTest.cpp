@@ -24,6 +24,7 @@
 #include "game/player/CollectCoinsChallenge.h"
 #include "game/player/PlayerProfile.h"
 #include "game/player/services/AdController.h"
+#include "game/screens/run/NewRunGui.h"
 #include "game/tutorial/TutorialController.h"
 #include "game/tutorial/TutorialInteractWithElementPopup.h"
 #include "tests/scenario/GameProcess.h"
@@ -372,6 +373,11 @@ TEST_F(ResurrectionGuiTest, TheResurrectionStepResurrectsThenAdvancesToShopThenS
     EXPECT_EQ(order, expected);
     EXPECT_EQ(run().sessionStats()->resurrections, 1);
     EXPECT_EQ(ProfileManager::profile()->gems, 0);
+    // Sent after the resurrection has reset the HUD, the message stays on it.
+    const TutorialOverlayGui* hud = run().runSubstate().runGui().tutorialOverlay();
+    ASSERT_NE(hud, nullptr);
+    ASSERT_EQ(hud->activeOverlays().size(), 1u);
+    EXPECT_NE(dynamic_cast<const TutorialOverlayGui::OverlayMessageObject*>(hud->activeOverlays()[0].get()), nullptr);
 }
 
 nlohmann::json Report(const std::string& iProfile, const std::string& iInput, int iFrames) {
