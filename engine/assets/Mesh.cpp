@@ -116,6 +116,14 @@ void Mesh::SetBounds(const Bounds& iBounds) {
     Touch();
 }
 
+void Mesh::Reserve(size_t iVertices, size_t iIndices) {
+    mVertices.reserve(iVertices);
+    mNormals.reserve(iVertices);
+    mColors.reserve(iVertices);
+    mUv[0].reserve(iVertices);
+    mTriangles.reserve(iIndices);
+}
+
 void Mesh::RecalculateBounds() {
     if (mVertices.empty()) {
         mBounds = Bounds();

@@ -58,6 +58,9 @@ public:
     bool SetTriangles(const std::vector<int>& iTriangles);
     bool SetTriangles(std::vector<int>&& iTriangles);
     void SetBounds(const Bounds& iBounds);
+    // Room for iVertices vertices (positions, normals, colours, the first uv set) and iIndices
+    // triangle indices, for a mesh that is rebuilt up to that size while something must not allocate.
+    void Reserve(size_t iVertices, size_t iIndices);
     void RecalculateBounds();
     // Smooth normals from the triangles (area weighted).
     void RecalculateNormals();

@@ -166,6 +166,19 @@ void TextMesh::SetRichText(bool iRichText) {
     mDirty = true;
 }
 
+void TextMesh::ReserveCharacters(size_t iCount) {
+    mText.reserve(iCount);
+    mLayout.characters.reserve(iCount);
+    mLayout.lines.reserve(1);
+    // Four corners and two triangles a glyph.
+    mLayout.vertices.reserve(4 * iCount);
+    mLayout.normals.reserve(4 * iCount);
+    mLayout.uv.reserve(4 * iCount);
+    mLayout.colors.reserve(4 * iCount);
+    mLayout.triangles.reserve(6 * iCount);
+    mMesh->Reserve(4 * iCount, 6 * iCount);
+}
+
 const Mesh& TextMesh::mesh() {
     LayOutIfNeeded();
     return *mMesh;

@@ -48,6 +48,10 @@ public:
     bool richText() const { return mRichText; }
     void SetRichText(bool iRichText);
 
+    // Room for a text of up to iCount characters, laid out without allocating: a counter that gains
+    // digits during a run (a score, an amount) takes it when built.
+    void ReserveCharacters(size_t iCount);
+
     // The glyph quads (laid out when something changed); empty without a font.
     const Mesh& mesh();
     // The advance box of the laid-out text in local units (not the inked glyphs); a point at the

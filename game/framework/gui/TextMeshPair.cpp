@@ -52,6 +52,10 @@ void TextMeshPair::SetText(const std::string& iText) {
     ForBoth(mBaseTextMesh, mShadowTextMesh, [&](TextMesh& iMesh) { iMesh.SetText(iText); });
 }
 
+void TextMeshPair::ReserveCharacters(size_t iCount) {
+    ForBoth(mBaseTextMesh, mShadowTextMesh, [&](TextMesh& iMesh) { iMesh.ReserveCharacters(iCount); });
+}
+
 Bounds TextMeshPair::bounds() const {
     MeshRenderer* base = mBaseMeshRenderer.get();
     MeshRenderer* shadow = mShadowMeshRenderer.get();

@@ -3,6 +3,7 @@
 // that fails to load leaves the missing copy out of every operation.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include <glm/glm.hpp>
@@ -28,6 +29,8 @@ public:
 
     std::string text() const;
     void SetText(const std::string& iText);
+    // Both copies lay out a text of up to iCount characters without allocating (a counter).
+    void ReserveCharacters(size_t iCount);
     // World space, both copies; empty at the origin when neither exists.
     Bounds bounds() const;
     void SetLayer(int iLayer);

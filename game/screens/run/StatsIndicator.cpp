@@ -33,6 +33,9 @@ const Color MultiplierText = Color::FromBytes(172, 249, 21, 255);
 const Color MultiplierBack = Color::FromBytes(80, 153, 34, 255);
 const Color BoostedMultiplierText = Color::FromBytes(80, 150, 255, 255);
 const Color BoostedMultiplierBack = Color::FromBytes(40, 100, 255, 255);
+// The longest counter text: an int's ten digits with a sign or the multiplier's "x". The counters
+// gain digits during a run, and lay them out in this room without allocating.
+constexpr size_t CounterRoom = 12;
 
 glm::vec3 HalfSize(const Ref<SceneObject>& iObject) {
     const SceneObject* object = iObject.get();
@@ -82,6 +85,7 @@ StatsIndicator::StatsIndicator(const Ref<Camera>& iGuiCamera, std::function<void
     mMultiplier->SetColorBack(MultiplierBack);
     mMultiplier->SetAnchor(TextAnchor::MiddleCenter);
     mMultiplier->SetAngle(15.0f);
+    mMultiplier->ReserveCharacters(CounterRoom);
     SetMultiplierScale(1.0f);
 
     mShieldDisplay = std::make_unique<BoostDisplay>(mRoot.get(), BoostDisplay::Boost::Shield, true);
@@ -115,6 +119,7 @@ Ref<TextMesh> StatsIndicator::CreateCounter(const char* iName, TextAnchor iAncho
     if (!text) return text;
     text->sceneObject().SetName(iName);
     text->SetAnchor(iAnchor);
+    text->ReserveCharacters(CounterRoom);
     text->SetText("0");
     return text;
 }

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <string>
+#include <vector>
+
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/TextMesh.h"
 #include "tests/support/AllocationCounter.h"
@@ -167,6 +171,29 @@ TEST_F(TextMeshTest, AChangedAtlasLaysTheTextOutAgain) {
     EXPECT_NEAR(after.x, expected.x, 1e-6f);
     EXPECT_NEAR(after.y, expected.y, 1e-6f);
     EXPECT_NE(after, before);
+}
+
+TEST_F(TextMeshTest, ACounterWithReservedRoomGainsDigitsWithoutAllocating) {
+    ASSERT_TRUE(mFont);
+    // The glyphs are in the font's atlas already, as a run's first frames put them there.
+    mText.SetText("-0123456789");
+    mText.mesh();
+    std::vector<std::string> counts;
+    for (int64_t value = 1; value <= 2147483647; value = value * 10 + 1) counts.push_back(std::to_string(value));
+    counts.push_back("-2147483648");
+    TextMesh counter;
+    counter.SetFont(mFont);
+    counter.ReserveCharacters(11);
+    counter.SetText("0");
+    counter.mesh();
+
+    const long before = test::AllocationCount();
+    for (const std::string& count : counts) {
+        counter.SetText(count);
+        counter.mesh();
+    }
+    EXPECT_EQ(test::AllocationCount() - before, 0);
+    EXPECT_EQ(counter.mesh().vertexCount(), 4u * 11);
 }
 
 TEST_F(TextMeshTest, ATextChangingEveryFrameLaysOutWithoutAllocating) {
