@@ -1,5 +1,6 @@
 // A first-in first-out queue over one growing buffer: once it has grown to the most items it ever
-// held at once, pushing and popping never allocate (the tile pool's lists, the design queue).
+// held at once, pushing and popping never allocate (the tile pool's lists, the design queue, the run's
+// notifications).
 #pragma once
 
 #include <cstddef>
@@ -24,6 +25,9 @@ public:
     }
     // The oldest item, left in place; the queue must not be empty.
     const T& front() const { return mItems[mFirst]; }
+    // The item iIndex places behind the oldest; iIndex must be below size().
+    T& operator[](size_t iIndex) { return mItems[(mFirst + iIndex) % mItems.size()]; }
+    const T& operator[](size_t iIndex) const { return mItems[(mFirst + iIndex) % mItems.size()]; }
     // The oldest item; the queue must not be empty.
     T pop() {
         T item = std::move(mItems[mFirst]);

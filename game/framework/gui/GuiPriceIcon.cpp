@@ -15,7 +15,7 @@ namespace grim {
 
 namespace {
 
-// Built once, on first use, and shared by every icon.
+// Built once, by the first icon, and shared by every icon.
 const AnimationCurve& PulseCurve() {
     static const AnimationCurve sCurve = AnimationCurve::FromPoints({{0.0f, 0.0f}, {0.5f, 1.0f}, {1.0f, 0.0f}});
     return sCurve;
@@ -27,6 +27,8 @@ const Color UnavailableColor(0.7f, 0.0f, 0.0f, 1.0f);
 
 GuiPriceIcon::GuiPriceIcon(const Ref<SceneObject>& iRoot, Resource iResource, int iValue, float iScale, bool iUseAlphaShader)
     : mResource(iResource) {
+    // Made with the first icon rather than at the first pulse, which may come during a run.
+    PulseCurve();
     const std::string iconLocation = GuiPriceElement::GetIconTextureLocation(iResource, false);
     Ref<SceneObject> root = GuiBuilders::CreateObject(iRoot, "Gui Price Icon");
     mRoot = OwnedSceneObject(root);
@@ -125,6 +127,13 @@ void GuiPriceIcon::Update(float iDeltaTime) {
         progress = 1.0f;
     }
     mTextMesh->SetLocalScale(mTextMeshOriginalScale * (1.0f + 0.2f * PulseCurve().Evaluate(progress)));
+}
+
+void GuiPriceIcon::Restart(int iValue) {
+    mDisplayedValue.Reset();
+    SetDisplayedValue(iValue);
+    SetPulsationAnimationActive(false);
+    mTextMesh->SetLocalScale(mTextMeshOriginalScale);
 }
 
 void GuiPriceIcon::Destroy() {

@@ -3,6 +3,7 @@
 // root under the owner's root; an owner that uses the pulse calls Update every frame.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 
 #include <glm/glm.hpp>
@@ -60,6 +61,11 @@ public:
     // Restarts the pulse time whatever runs.
     void SetPulsationAnimationActive(bool iActive);
     void Update(float iDeltaTime);
+    // The count lays out up to iCount characters without allocating (an icon shown during a run).
+    void ReserveCharacters(size_t iCount) { mTextMesh->ReserveCharacters(iCount); }
+    // Shows iValue as a new icon would (nothing for 0), with no pulse running: an icon kept hidden
+    // by its owner and taken again for another list.
+    void Restart(int iValue);
     void Destroy();
 
     const Ref<SceneObject>& root() const { return mRoot.get(); }

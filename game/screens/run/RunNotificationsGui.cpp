@@ -26,6 +26,8 @@ namespace grim {
 namespace {
 
 constexpr float TextBaseScale = 0.01f;
+// The longest number a notification shows: an int's digits with a sign, or a distance with its "m".
+constexpr size_t NumberRoom = 12;
 
 Ref<SceneObject> RootUnder(const Ref<SceneObject>& iParent, const char* iName) { return GuiBuilders::CreateObject(iParent, iName); }
 
@@ -53,6 +55,7 @@ std::unique_ptr<TextMeshShadow> Text(const Ref<SceneObject>& iParent, const glm:
     text->SetAnchor(TextAnchor::MiddleCenter);
     text->SetAlignment(TextAlignment::Center);
     text->SetLocalPosition(iLocalPosition);
+    text->ReserveCharacters(NumberRoom);
     return text;
 }
 
@@ -76,6 +79,13 @@ int SaturatingAdd(int iA, int iB) {
 }
 
 float WorldCentreX(const Camera& iCamera) { return iCamera.ViewportToWorldPoint({0.5f, 0.0f, 0.0f}).x; }
+
+// Built once: a clip name beyond the short-string room would allocate at every icon shown.
+const std::string RewardIconSound = "menu-progress-fill1";
+
+constexpr int ResourceCount = static_cast<int>(Resource::Brain) + 1;
+// Reward lists kept from the start, each with room for every resource once.
+constexpr size_t KeptRewardLists = 4;
 
 }  // namespace
 
@@ -247,7 +257,16 @@ RunNotificationsGui::RewardsNotificationObject::RewardsNotificationObject(const 
       mLayer(iLayer),
       mScaleInAnimation(LoadCurve(ScaleInLocation)),
       mTransparencyAnimation(LoadCurve(TransparencyLocation)),
-      mScaleYAnimation(LoadCurve(ScaleYLocation)) {}
+      mScaleYAnimation(LoadCurve(ScaleYLocation)) {
+    mActiveElements.reserve(ResourceCount);
+    mIdleElements.reserve(ResourceCount);
+    for (int resource = 0; resource < ResourceCount; ++resource) {
+        auto icon = std::make_unique<GuiPriceIcon>(mRoot.get(), static_cast<Resource>(resource), 0, RewardIconScale, true);
+        icon->ReserveCharacters(NumberRoom);
+        icon->SetEnable(false);
+        mIdleElements.push_back(std::move(icon));
+    }
+}
 
 RunNotificationsGui::RewardsNotificationObject::~RewardsNotificationObject() { SetEnabled(false); }
 
@@ -258,8 +277,10 @@ void RunNotificationsGui::RewardsNotificationObject::Display(RewardList iRewards
     OnEndingCallback = std::move(iOnEnding);
     mDisplayedRewards = std::move(iRewards);
     for (const CastleManager::PriceConstructor& entry : *mDisplayedRewards) {
-        auto icon = std::make_unique<GuiPriceIcon>(mRoot.get(), entry.resourceType, entry.value, RewardIconScale, true);
+        std::unique_ptr<GuiPriceIcon> icon = TakeIcon(entry.resourceType);
+        icon->Restart(entry.value);
         icon->SetTransparency(0.0f);
+        icon->SetEnable(true);
         mActiveElements.push_back(std::move(icon));
     }
     if (mActiveElements.empty()) return;
@@ -288,7 +309,7 @@ void RunNotificationsGui::RewardsNotificationObject::Update(float iDeltaTime) {
         const float u = Mathf::Clamp01((t - AdditionalElementTimeOffset * static_cast<float>(i)) / IndividualAnimationDuration);
         icon.SetScale(glm::vec3(1.0f, mScaleYAnimation.Evaluate(u), 1.0f) * mScaleInAnimation.Evaluate(u));
         const float transparency = mTransparencyAnimation.Evaluate(u);
-        if (transparency > 0.0f && icon.transparency() == 0.0f) SoundSystem::PlayAudioClip("menu-progress-fill1", 1.0f);
+        if (transparency > 0.0f && icon.transparency() == 0.0f) SoundSystem::PlayAudioClip(RewardIconSound, 1.0f);
         icon.SetTransparency(transparency);
         icon.Update(iDeltaTime);
     }
@@ -303,8 +324,27 @@ void RunNotificationsGui::RewardsNotificationObject::UpdatePosition(const Camera
 void RunNotificationsGui::RewardsNotificationObject::SetEnabled(bool iEnabled) {
     mEnabled = iEnabled;
     if (iEnabled) return;
-    for (const std::unique_ptr<GuiPriceIcon>& icon : mActiveElements) icon->Destroy();
+    // Hidden and kept rather than destroyed, for the next list.
+    for (std::unique_ptr<GuiPriceIcon>& icon : mActiveElements) {
+        icon->SetEnable(false);
+        mIdleElements.push_back(std::move(icon));
+    }
     mActiveElements.clear();
+}
+
+std::unique_ptr<GuiPriceIcon> RunNotificationsGui::RewardsNotificationObject::TakeIcon(Resource iResource) {
+    for (std::unique_ptr<GuiPriceIcon>& idle : mIdleElements) {
+        if (idle->resource() != iResource) continue;
+        std::unique_ptr<GuiPriceIcon> icon = std::move(idle);
+        idle = std::move(mIdleElements.back());
+        mIdleElements.pop_back();
+        return icon;
+    }
+    // A list holding a resource twice: one more icon, and room to keep every icon when it ends.
+    auto icon = std::make_unique<GuiPriceIcon>(mRoot.get(), iResource, 0, RewardIconScale, true);
+    icon->ReserveCharacters(NumberRoom);
+    mIdleElements.reserve(mIdleElements.size() + mActiveElements.size() + 1);
+    return icon;
 }
 
 bool RunNotificationsGui::RewardsNotificationObject::CheckIfTheSameReward(const std::vector<CastleManager::PriceConstructor>& iRewards) const {
@@ -408,6 +448,10 @@ glm::vec3 RunNotificationsGui::DestructionNotificationObject::position() const {
 // ---- the queue
 
 RunNotificationsGui::RunNotificationsGui(const Ref<Camera>& iGuiCamera) : mGuiCamera(iGuiCamera) {
+    for (size_t i = 0; i < KeptRewardLists; ++i) {
+        mRewardLists.push_back(std::make_shared<std::vector<CastleManager::PriceConstructor>>());
+        mRewardLists.back()->reserve(ResourceCount);
+    }
     mRoot = OwnedSceneObject(RootUnder(mGuiCamera ? mGuiCamera->sceneObject().ref() : Ref<SceneObject>(), "Gui Notification Root"));
     mChallangeNotificationObject = std::make_unique<ChallengeNotificationObject>(mRoot.get());
     mDistanceNotificationObject = std::make_unique<DistanceNotificationObject>(mRoot.get(), mScale);
@@ -426,9 +470,7 @@ void RunNotificationsGui::Update(float iDeltaTime) {
         return;
     }
     if (mNotificationQueue.empty()) return;
-    NotificationItem item = std::move(mNotificationQueue.front());
-    mNotificationQueue.pop_front();
-    DisplayNotification(std::move(item));
+    DisplayNotification(mNotificationQueue.pop());
 }
 
 void RunNotificationsGui::DisplayNotification(NotificationItem iItem) {
@@ -480,12 +522,23 @@ void RunNotificationsGui::QueueNotification(const std::vector<CastleManager::Pri
         mDistanceNotificationObject->Update(FastForwardTime);
         mRewardsNotificationObject->Update(FastForwardTime);
     }
-    Enqueue(std::make_shared<std::vector<CastleManager::PriceConstructor>>(*iRewards));
+    Enqueue(TakeRewardList(*iRewards));
+}
+
+RunNotificationsGui::RewardList RunNotificationsGui::TakeRewardList(const std::vector<CastleManager::PriceConstructor>& iRewards) {
+    for (const RewardList& list : mRewardLists) {
+        if (list.use_count() > 1) continue;
+        // Assignment keeps the list's room.
+        *list = iRewards;
+        return list;
+    }
+    mRewardLists.push_back(std::make_shared<std::vector<CastleManager::PriceConstructor>>(iRewards));
+    return mRewardLists.back();
 }
 
 bool RunNotificationsGui::TryUpdateNotification(const CastleManager::PriceConstructor& iEntry) {
-    for (NotificationItem& item : mNotificationQueue) {
-        RewardList* rewards = std::get_if<RewardList>(&item);
+    for (size_t i = 0; i < mNotificationQueue.size(); ++i) {
+        RewardList* rewards = std::get_if<RewardList>(&mNotificationQueue[i]);
         if (!rewards || !*rewards) continue;
         for (CastleManager::PriceConstructor& queued : **rewards) {
             if (queued.resourceType != iEntry.resourceType) continue;
@@ -498,9 +551,8 @@ bool RunNotificationsGui::TryUpdateNotification(const CastleManager::PriceConstr
 
 void RunNotificationsGui::QueueEventDestructionNotification() {
     if (mNotificationActive && mDestructionNotificationObject->enabled()) return;
-    if (std::any_of(mNotificationQueue.begin(), mNotificationQueue.end(),
-                    [](const NotificationItem& iItem) { return std::holds_alternative<DestructionNotification>(iItem); })) {
-        return;
+    for (size_t i = 0; i < mNotificationQueue.size(); ++i) {
+        if (std::holds_alternative<DestructionNotification>(mNotificationQueue[i])) return;
     }
     Enqueue(DestructionNotification{});
 }

@@ -4,7 +4,6 @@
 // its camera, which feeds, updates (scaled delta), lays out and resets it.
 #pragma once
 
-#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -21,6 +20,8 @@
 #include "engine/core/Ref.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/player/CastleManager.h"
+#include "game/player/Resource.h"
+#include "game/world/RingQueue.h"
 
 namespace grim {
 
@@ -154,10 +155,16 @@ public:
         const std::vector<std::unique_ptr<GuiPriceIcon>>& activeElements() const { return mActiveElements; }
 
     private:
+        // A hidden icon of the resource from the kept ones, or a new one when none is left.
+        std::unique_ptr<GuiPriceIcon> TakeIcon(Resource iResource);
+
         OwnedSceneObject mRoot;
         float mScale;
         int mLayer;
         std::vector<std::unique_ptr<GuiPriceIcon>> mActiveElements;
+        // The icons of ended lists, hidden, one of each resource built ahead: a list shown during a
+        // run builds and destroys nothing.
+        std::vector<std::unique_ptr<GuiPriceIcon>> mIdleElements;
         bool mEnabled = false;
         float mActivityTime = 0.0f;
         std::function<void()> OnEndingCallback;
@@ -221,10 +228,10 @@ public:
     void QueueEventDestructionNotification();
     // Adds the entry to the first queued list holding its resource; false without one.
     bool TryUpdateNotification(const CastleManager::PriceConstructor& iEntry);
-    void Enqueue(NotificationItem iItem) { mNotificationQueue.push_back(std::move(iItem)); }
+    void Enqueue(NotificationItem iItem) { mNotificationQueue.push(std::move(iItem)); }
 
     bool notificationActive() const { return mNotificationActive; }
-    const std::deque<NotificationItem>& notificationQueue() const { return mNotificationQueue; }
+    const RingQueue<NotificationItem>& notificationQueue() const { return mNotificationQueue; }
     ChallengeNotificationObject& challengeNotification() const { return *mChallangeNotificationObject; }
     DistanceNotificationObject& distanceNotification() const { return *mDistanceNotificationObject; }
     RewardsNotificationObject& rewardsNotification() const { return *mRewardsNotificationObject; }
@@ -233,6 +240,8 @@ public:
 private:
     void DisplayNotification(NotificationItem iItem);
     void OnNotificationEnded() { mNotificationActive = false; }
+    // A copy of iRewards in a kept list that nothing else holds, or in a new one when all are held.
+    RewardList TakeRewardList(const std::vector<CastleManager::PriceConstructor>& iRewards);
 
     float mScale = 1.0f;
     Ref<Camera> mGuiCamera;
@@ -241,8 +250,11 @@ private:
     std::unique_ptr<DistanceNotificationObject> mDistanceNotificationObject;
     std::unique_ptr<RewardsNotificationObject> mRewardsNotificationObject;
     std::unique_ptr<DestructionNotificationObject> mDestructionNotificationObject;
-    std::deque<NotificationItem> mNotificationQueue;
+    // Room for a burst of notifications from the start, so the queue does not grow during a run.
+    RingQueue<NotificationItem> mNotificationQueue{8};
     bool mNotificationActive = false;
+    // Every reward list queued so far; one is free again once only this holds it.
+    std::vector<RewardList> mRewardLists;
 };
 
 }  // namespace grim

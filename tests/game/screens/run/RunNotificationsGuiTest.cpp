@@ -10,6 +10,7 @@
 #include "game/player/CatchVezoChallenge.h"
 #include "game/screens/menu/GuiChallengeDisplay.h"
 #include "tests/game/screens/run/RunScreensFixture.h"
+#include "tests/support/AllocationCounter.h"
 
 namespace grim {
 namespace {
@@ -170,6 +171,41 @@ TEST_F(RunNotificationsGuiTest, ALongerListCutsAMilestoneShortButNeverADestructi
     mGui.QueueEventDestructionNotification();
     mGui.QueueEventDestructionNotification();
     EXPECT_EQ(mGui.notificationQueue().size(), 1u);
+}
+
+TEST_F(RunNotificationsGuiTest, NotificationsOfARunAllocateNothingAndAKeptIconShowsOnlyItsNewAmount) {
+    // The lists a run records: milestone bags, a capture of three boosts, destroyed obstacles.
+    const Rewards bag{{Resource::Eye, 2}};
+    const Rewards capture{{Resource::Magnet, 1}, {Resource::Shield, 1}, {Resource::ScoreBoost, 1}};
+    const Rewards brains{{Resource::Brain, 2}, {Resource::Eye, 1}};
+    const long before = test::AllocationCount();
+    for (int round = 1; round <= 3; ++round) {
+        mGui.QueueNotification(&bag);
+        mGui.Update(Dt);
+        mGui.QueueNotification(&bag);
+        // A longer list cuts the shown one short and queues; the next one-entry bag adds into it.
+        mGui.QueueNotification(&capture);
+        mGui.QueueNotification(&brains);
+        mGui.QueueNotification(&bag);
+        mGui.QueueDistanceNotification(1000 * round);
+        mGui.QueueEventDestructionNotification();
+        RunOut();
+    }
+    EXPECT_EQ(test::AllocationCount() - before, 0);
+
+    // An icon hidden in the middle of its pulse, with a merged amount, starts over at the new amount.
+    mGui.QueueNotification(&bag);
+    mGui.Update(Dt);
+    mGui.QueueNotification(&bag);
+    const auto& shown = mGui.rewardsNotification();
+    ASSERT_EQ(ShownAmount(shown, Resource::Eye), 4);
+    ASSERT_TRUE(shown.activeElements().front()->pulsationAnimationActive());
+    mGui.Reset();
+    mGui.QueueNotification(&bag);
+    mGui.Update(Dt);
+    ASSERT_EQ(shown.activeElements().size(), 1u);
+    EXPECT_EQ(ShownAmount(shown, Resource::Eye), 2);
+    EXPECT_FALSE(shown.activeElements().front()->pulsationAnimationActive());
 }
 
 TEST_F(RunNotificationsGuiTest, TheMilestoneCountsUpFromFiveBelowAndStandsStillWithTheGameTime) {
