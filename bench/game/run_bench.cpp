@@ -39,9 +39,8 @@ using namespace grim;
 constexpr float Dt = 1.0f / 60.0f;
 constexpr int RunFrames = 180 * 60;
 // The first ten seconds of a run fill the pools and the road; every frame after them is the steady
-// state the allocation counters cover. What still allocates there is a first use during the run: a
-// transition tile (made on demand), a copy of a template beyond those held so far, a car's motor loop,
-// an animated part's first pose.
+// state the allocation counters cover, where nothing allocates. A frame that does shows a first use
+// during the run (a pool too small, a part built or bound on demand, a buffer that grows).
 constexpr int WarmUpFrames = 10 * 60;
 
 // The call stacks of a frame's first allocations, taken inside the allocator: fixed storage, so

@@ -1,5 +1,8 @@
 #include "engine/anim/Animation.h"
 
+#include <algorithm>
+#include <string_view>
+
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
@@ -37,9 +40,26 @@ AnimationState* Animation::FindState(const std::string& iName) const {
     return nullptr;
 }
 
+void Animation::ReserveRoom() {
+    EnsureStates();
+    mSampled.reserve(mStates.size());
+    mEnded.reserve(mStates.size());
+    // Each path names at most one transform, so the distinct paths bound the pose's slots.
+    std::vector<std::string_view> paths;
+    size_t materialFloats = 0;
+    for (const auto& state : mStates) {
+        if (!state->clip()) continue;
+        for (const AnimationClip::Binding& binding : state->clip()->bindings) {
+            if (binding.channel == AnimationClip::Channel::MaterialFloat) ++materialFloats;
+            if (std::find(paths.begin(), paths.end(), binding.path) == paths.end()) paths.push_back(binding.path);
+        }
+    }
+    mPose.Reserve(paths.size(), materialFloats);
+}
+
 void Animation::SetClip(std::shared_ptr<AnimationClip> iClip) {
     mClip = std::move(iClip);
-    EnsureStates();
+    ReserveRoom();
 }
 
 void Animation::AddClip(std::shared_ptr<AnimationClip> iClip, const std::string& iName) {
@@ -49,10 +69,12 @@ void Animation::AddClip(std::shared_ptr<AnimationClip> iClip, const std::string&
     for (auto& state : mStates) {
         if (state->name() == name) {
             state = std::make_unique<AnimationState>(name, std::move(iClip));
+            ReserveRoom();
             return;
         }
     }
     mStates.push_back(std::make_unique<AnimationState>(name, std::move(iClip)));
+    ReserveRoom();
 }
 
 size_t Animation::GetClipCount() const {
@@ -179,7 +201,7 @@ void Animation::VisitFields(FieldVisitor& ioVisitor) {
     ioVisitor.Field("playAutomatically", mPlayAutomatically);
 }
 
-void Animation::Awake() { EnsureStates(); }
+void Animation::Awake() { ReserveRoom(); }
 
 void Animation::Start() {
     if (mPlayAutomatically) Play();

@@ -64,6 +64,9 @@ public:
 private:
     // Gives the default clip and the clip paths read from a template their states (once each).
     void EnsureStates() const;
+    // Room for a step of every state at once (the sampled and ended lists, the pose's slots and
+    // material floats), taken whenever states are added, so a pooled copy's first step allocates nothing.
+    void ReserveRoom();
     AnimationState* FindState(const std::string& iName) const;
     void SampleStates(const std::vector<AnimationState*>& iStates);
 

@@ -1,5 +1,6 @@
 #include "engine/anim/AnimationPose.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/SceneObject.h"
@@ -55,8 +56,12 @@ AnimationPose& AnimationPose::operator=(const AnimationPose& iOther) {
 }
 
 uint32_t AnimationPose::Slot(Transform& ioTarget) {
-    const auto found = mTransformIndex.find(&ioTarget);
-    if (found != mTransformIndex.end()) {
+    const auto position = [this](const Transform* iKey) {
+        return std::lower_bound(mTransformIndex.begin(), mTransformIndex.end(), iKey,
+                                [](const std::pair<const Transform*, uint32_t>& iEntry, const Transform* iWanted) { return iEntry.first < iWanted; });
+    };
+    const auto found = position(&ioTarget);
+    if (found != mTransformIndex.end() && found->first == &ioTarget) {
         TransformEntry& entry = mTransforms[found->second];
         // A new transform at the address of a dead one.
         if (!entry.target) entry.target = Ref<Transform>(&ioTarget);
@@ -65,17 +70,24 @@ uint32_t AnimationPose::Slot(Transform& ioTarget) {
     for (uint32_t slot = 0; slot < mTransforms.size(); ++slot) {
         TransformEntry& entry = mTransforms[slot];
         if (entry.target) continue;
-        mTransformIndex.erase(entry.key);
+        mTransformIndex.erase(position(entry.key));
         entry = TransformEntry{&ioTarget, Ref<Transform>(&ioTarget), 0, {}, {}, {}};
-        mTransformIndex.emplace(&ioTarget, slot);
+        mTransformIndex.insert(position(&ioTarget), {&ioTarget, slot});
         return slot;
     }
     const auto slot = static_cast<uint32_t>(mTransforms.size());
     mTransforms.push_back(TransformEntry{&ioTarget, Ref<Transform>(&ioTarget), 0, {}, {}, {}});
-    mTransformIndex.emplace(&ioTarget, slot);
+    mTransformIndex.insert(found, {&ioTarget, slot});
     // Room for every slot to be posed, so adding never allocates.
     mPosed.reserve(mTransforms.capacity());
     return slot;
+}
+
+void AnimationPose::Reserve(size_t iTransforms, size_t iMaterialFloats) {
+    mTransforms.reserve(iTransforms);
+    mTransformIndex.reserve(iTransforms);
+    mPosed.reserve(mTransforms.capacity());
+    mMaterials.reserve(iMaterialFloats);
 }
 
 void AnimationPose::AddMaterialFloat(SceneObject& ioTarget, int iPropertyId, float iValue, float iWeight) {

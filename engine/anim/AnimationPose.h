@@ -4,13 +4,14 @@
 // fade from one clip to another never snaps. Material floats take the weighted mean of what was added.
 // A clip asks once for the slot of each transform it animates and adds by slot every frame; slots
 // stay for the pose's life, so a steady animation looks nothing up and allocates nothing per frame.
+// With room reserved ahead, the first slots and the first sample allocate nothing either.
 #pragma once
 
 #include <array>
 #include <cmath>
 #include <cstdint>
 #include <functional>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -38,6 +39,8 @@ public:
     // The transform's slot, looked up once when a clip binds. The slot of a transform that died is
     // handed to the next transform that needs one.
     uint32_t Slot(Transform& ioTarget);
+    // Room for iTransforms slots and iMaterialFloats material floats added in one step.
+    void Reserve(size_t iTransforms, size_t iMaterialFloats);
     // iSlot comes from Slot (it is not checked) and its transform was alive when asked.
     void Add(uint32_t iSlot, AnimationClip::Channel iChannel, float iValue, float iWeight);
     void AddMaterialFloat(SceneObject& ioTarget, int iPropertyId, float iValue, float iWeight);
@@ -70,7 +73,8 @@ private:
     static void Write(const TransformEntry& iEntry, Transform& ioTarget);
 
     std::vector<TransformEntry> mTransforms;
-    std::unordered_map<const Transform*, uint32_t> mTransformIndex;
+    // The slot of each key, sorted by key: searched only when a clip binds, and kept in reserved room.
+    std::vector<std::pair<const Transform*, uint32_t>> mTransformIndex;
     // The slots added to since the last Apply, in the order they were first added to.
     std::vector<uint32_t> mPosed;
     std::vector<MaterialEntry> mMaterials;

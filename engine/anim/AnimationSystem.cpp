@@ -11,10 +11,16 @@ namespace grim {
 namespace {
 AnimationSystem* sCurrent = nullptr;
 uint64_t sNextSerial = 1;
+constexpr size_t ListRoom = 512;
 }  // namespace
 
 AnimationSystem::AnimationSystem() : mSelf(std::make_shared<AnimationSystem*>(this)), mSerial(sNextSerial++) {
     sCurrent = this;
+    // Room beyond what a run enables at once, so a pooled part that joins late in a run allocates
+    // nothing.
+    mAnimators.Reserve(ListRoom);
+    mAnimations.Reserve(ListRoom);
+    mParticleSystems.Reserve(ListRoom);
 }
 
 AnimationSystem::~AnimationSystem() {

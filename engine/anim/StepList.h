@@ -4,6 +4,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstddef>
 #include <vector>
 
 namespace grim {
@@ -14,6 +15,8 @@ public:
     void Add(T& iItem) {
         if (std::find(mItems.begin(), mItems.end(), &iItem) == mItems.end()) mItems.push_back(&iItem);
     }
+    // Room for iCount items, so joining allocates nothing until more are enabled at once.
+    void Reserve(size_t iCount) { mItems.reserve(iCount); }
     void Remove(T& iItem) {
         auto found = std::find(mItems.begin(), mItems.end(), &iItem);
         if (found == mItems.end()) return;

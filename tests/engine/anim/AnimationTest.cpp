@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/anim/Animation.h"
 #include "engine/anim/AnimationSystem.h"
 #include "engine/core/Engine.h"
@@ -214,6 +217,47 @@ TEST_F(AnimationTest, APlayingClipAllocatesNothingPerFrame) {
     EXPECT_NEAR(BladeX(), 8.0f, 1e-3f);
     EXPECT_NEAR(mMain->transform().localEulerAngles().y, 72.0f, 1e-2f);
     EXPECT_NEAR(alpha, 0.8f, 1e-4f);
+}
+
+TEST_F(AnimationTest, APooledCopyEnabledStepsAndSamplesForTheFirstTimeWithoutAllocating) {
+    mSystem.SetMaterialFloatWriter([](SceneObject&, int, float) {});
+    mAnimation->AddClip(ClipBuilder("Swing")
+                            .Line("Main", Channel::EulerY, 0.0f, 90.0f)
+                            .Line("Main/Blade", Channel::PositionX, 0.0f, 10.0f)
+                            .Material("Main", 7, 0.0f, 1.0f)
+                            .Wrap(WrapMode::Loop)
+                            .Build());
+    mAnimation->AddClip(ClipBuilder("Flash").Line("Blade", Channel::Active, 1.0f, 1.0f).Material("Blade", 7, 1.0f, 1.0f).Build());
+    // Copied ahead of play and kept hidden, as a pool holds a road's animated parts.
+    std::vector<Ref<SceneObject>> pool;
+    for (int i = 0; i < 3; ++i) {
+        pool.push_back(mEngine.scene().Instantiate(*mRoot));
+        pool.back()->SetActive(false);
+    }
+    const std::string swing = "Swing";
+    const std::string flash = "Flash";
+    // The scene's own lists have held a part before, as they have in a run's first frames.
+    mEngine.scene().Instantiate(*mRoot);
+    mEngine.Step(0.0f);
+
+    const long before = test::AllocationCount();
+    for (const Ref<SceneObject>& part : pool) {
+        part->SetActive(true);
+        Animation& animation = *part->GetComponent<Animation>();
+        animation.Play(swing);
+        mEngine.Step(0.25f);
+        AnimationState& flashing = *animation.GetState(flash);
+        flashing.SetEnabled(true);
+        animation.Sample();
+        flashing.SetEnabled(false);
+    }
+    EXPECT_EQ(test::AllocationCount() - before, 0);
+    // Each copy moved from its own first frame on: the first one three frames, the last one one.
+    for (size_t i = 0; i < pool.size(); ++i) {
+        const auto frames = static_cast<float>(pool.size() - i);
+        EXPECT_NEAR(pool[i]->transform().Find("Main/Blade")->localPosition().x, 2.5f * frames, 1e-4f);
+        EXPECT_NEAR(pool[i]->transform().Find("Main")->localEulerAngles().y, 22.5f * frames, 1e-3f);
+    }
 }
 
 TEST_F(AnimationTest, APartNoLongerAnimatedKeepsItsLastPose) {
