@@ -78,5 +78,19 @@ TEST_F(AvatarsWindowRenderTest, PortraitsOfCharactersNotOwnedAreGreyAndTheSelect
     EXPECT_NEAR(band.b, 0x33 / 255.0f, 0.03f);
 }
 
+TEST_F(AvatarsWindowRenderTest, AScrolledToTheEndRowShowsItsLeftArrow) {
+    Show();
+    Slider& row = mWindow->characterSlider();
+    row.SetSliderShift(-row.maxSliderShift());
+    row.UpdateIconPositions();
+    Draw("scrolled");
+    // The arrow's yellow at its middle.
+    const glm::vec3 arrow = row.arrowLeft()->transform().position();
+    const Color middle = PixelAt(arrow);
+    EXPECT_GT(middle.r, 0.9f);
+    EXPECT_GT(middle.g, 0.6f);
+    EXPECT_LT(middle.b, 0.2f);
+}
+
 }  // namespace
 }  // namespace grim
