@@ -154,15 +154,18 @@ void AssetDatabase::StartPrefetch(unsigned iWorkers) {
     for (const auto& [stem, candidates] : mIndex) {
         for (const Candidate& candidate : candidates) {
             const Registered& registered = mLoaders.at(candidate.extension);
-            if (!registered.bytesOnly || !registered.loader || mCache.count(candidate.file)) continue;
-            jobs.push_back(AssetPrefetcher::Job{candidate.file, stem, candidate.extension, registered.loader});
+            if (mCache.count(candidate.file)) continue;
+            if (candidate.extension == ".json") {
+                jobs.push_back(AssetPrefetcher::Job{candidate.file, stem, candidate.extension, nullptr});
+            } else if (registered.bytesOnly && registered.loader) {
+                jobs.push_back(AssetPrefetcher::Job{candidate.file, stem, candidate.extension, registered.loader});
+            }
         }
     }
-    // Fonts first: each is one long piece of work that pictures can be decoded beside.
-    std::sort(jobs.begin(), jobs.end(), [](const AssetPrefetcher::Job& iA, const AssetPrefetcher::Job& iB) {
-        const bool fontA = iA.extension == ".ttf";
-        const bool fontB = iB.extension == ".ttf";
-        return fontA != fontB ? fontA : iA.file < iB.file;
+    // Fonts first, each one long piece of work; then JSON, which start-up reads first; then the rest.
+    const auto rank = [](const AssetPrefetcher::Job& iJob) { return iJob.extension == ".ttf" ? 0 : iJob.extension == ".json" ? 1 : 2; };
+    std::sort(jobs.begin(), jobs.end(), [&rank](const AssetPrefetcher::Job& iA, const AssetPrefetcher::Job& iB) {
+        return rank(iA) != rank(iB) ? rank(iA) < rank(iB) : iA.file < iB.file;
     });
     mPrefetcher = std::make_unique<AssetPrefetcher>(mRoot, *this, std::move(jobs), iWorkers);
 }
@@ -323,7 +326,10 @@ const AssetDatabase::Cached* AssetDatabase::LoadFile(const Candidate& iCandidate
     mLoading.push_back(iCandidate.file);
     try {
         std::optional<AssetPrefetcher::Result> ready = mPrefetcher ? mPrefetcher->Take(iCandidate.file) : std::nullopt;
-        if (ready) {
+        if (ready && iCandidate.extension == ".json") {
+            error = std::move(ready->error);
+            if (ready->document) asset = ReadJson(path, *ready->document, kind, error);
+        } else if (ready) {
             kind = mLoaders.at(iCandidate.extension).kind;
             asset = std::move(ready->asset);
             error = std::move(ready->error);
@@ -368,10 +374,15 @@ const AssetDatabase::Cached* AssetDatabase::LoadFile(const Candidate& iCandidate
 
 std::shared_ptr<Asset> AssetDatabase::LoadJson(const std::string& iPath, const std::vector<uint8_t>& iBytes,
                                                JsonDocument& ioDocument, std::string& outKind, std::string& outError) {
-    JsonDocument& document = ioDocument;
-    if (!document.Parse(std::string_view(reinterpret_cast<const char*>(iBytes.data()), iBytes.size()), outError)) {
+    if (!ioDocument.Parse(std::string_view(reinterpret_cast<const char*>(iBytes.data()), iBytes.size()), outError)) {
         return nullptr;
     }
+    return ReadJson(iPath, ioDocument, outKind, outError);
+}
+
+std::shared_ptr<Asset> AssetDatabase::ReadJson(const std::string& iPath, const JsonDocument& iDocument, std::string& outKind,
+                                               std::string& outError) {
+    const JsonDocument& document = iDocument;
     const JsonDocument::Value* kind = JsonDocument::Find(document.root(), "kind");
     if (!kind || kind->type != JsonDocument::Type::String) {
         outError = "the JSON file names no \"kind\"";

@@ -97,8 +97,9 @@ public:
     // Forgets the cache (assets already handed out live on) and what was decoded ahead.
     void Clear();
 
-    // Decodes every file of the root whose loader reads only bytes on iWorkers threads, so later
-    // loads find them ready; loads keep their order, results and log lines. Nothing when running.
+    // Decodes every file of the root whose loader reads only bytes, and parses every JSON file, on
+    // iWorkers threads, so later loads find them ready; loads keep their order, results and log
+    // lines. Nothing when running.
     void StartPrefetch(unsigned iWorkers);
     // Waits for the workers and drops what no load has taken.
     void FinishPrefetch();
@@ -128,6 +129,9 @@ private:
     const Cached* LoadFile(const Candidate& iCandidate);
     std::shared_ptr<Asset> LoadJson(const std::string& iPath, const std::vector<uint8_t>& iBytes, JsonDocument& ioDocument,
                                     std::string& outKind, std::string& outError);
+    // The asset of a parsed JSON file, by its "kind".
+    std::shared_ptr<Asset> ReadJson(const std::string& iPath, const JsonDocument& iDocument, std::string& outKind,
+                                    std::string& outError);
     void RegisterBuiltInKinds();
 
     std::filesystem::path mRoot;

@@ -56,10 +56,18 @@ void AssetPrefetcher::Work() {
         if (std::string reason; RegularFile::Read(file, RegularFile::MaxAssetBytes, bytes, reason)) {
             read = true;
             try {
-                const AssetSource source{slot.job.path, slot.job.extension, bytes, mDatabase, file};
-                result.asset = slot.job.loader(source, result.error);
+                if (slot.job.loader) {
+                    const AssetSource source{slot.job.path, slot.job.extension, bytes, mDatabase, file};
+                    result.asset = slot.job.loader(source, result.error);
+                } else {
+                    result.bytes = bytes;
+                    auto document = std::make_unique<JsonDocument>();
+                    const std::string_view text(reinterpret_cast<const char*>(result.bytes.data()), result.bytes.size());
+                    if (document->Parse(text, result.error)) result.document = std::move(document);
+                }
             } catch (const std::exception& exception) {
                 result.asset = nullptr;
+                result.document = nullptr;
                 result.error = exception.what();
             }
         }

@@ -1,6 +1,7 @@
 // Reads and decodes, on worker threads, pack files whose loaders need nothing but the file's bytes
-// (pictures, fonts), so the loads of start-up find them ready. The asset database asks it for a
-// file's result when it loads that file; a file no worker has started yet is left to the caller.
+// (pictures, fonts), and parses JSON files, so the loads of start-up find them ready. The asset
+// database asks it for a file's result when it loads that file; a file no worker has started yet is
+// left to the caller.
 #pragma once
 
 #include <atomic>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "engine/assets/AssetSource.h"
+#include "engine/assets/JsonDocument.h"
 #include "engine/core/Asset.h"
 
 namespace grim {
@@ -28,11 +30,16 @@ public:
         std::string file;       // relative to the root, with extension
         std::string path;       // the asset path (without extension)
         std::string extension;  // lower case, with the dot
+        // Null for a JSON file, which is parsed only (its readers reach other assets).
         Loader loader;
     };
     struct Result {
         std::shared_ptr<Asset> asset;
         std::string error;
+        // A JSON file's text and its document, which points into it; null when it did not parse
+        // (error says why).
+        std::vector<uint8_t> bytes;
+        std::unique_ptr<JsonDocument> document;
     };
 
     // Starts iWorkers threads on the jobs, in their order; the database is handed to the loaders

@@ -8,6 +8,7 @@
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/AssetPrefetcher.h"
 #include "engine/assets/Font.h"
+#include "engine/assets/Material.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/assets/Texture.h"
 #include "engine/core/ComponentRegistry.h"
@@ -30,6 +31,7 @@ std::vector<uint8_t> Picture(int iWidth, int iHeight, uint8_t iShade) {
 struct Loaded {
     std::vector<std::vector<uint8_t>> pixels;
     bool font = false;
+    std::vector<std::string> materials;
     std::vector<std::string> errors;
 };
 
@@ -41,12 +43,16 @@ Loaded LoadAll(AssetDatabase& ioDatabase, const std::vector<std::string>& iPaths
         loaded.pixels.push_back(texture ? texture->pixels() : std::vector<uint8_t>{});
     }
     loaded.font = ioDatabase.Load<Font>("Fonts/Tiny") != nullptr;
+    for (const char* path : {"Materials/Good", "Materials/Cut", "Materials/Unknown", "Materials/MissingTexture"}) {
+        const std::shared_ptr<Material> material = ioDatabase.Load<Material>(path);
+        loaded.materials.push_back(material ? material->shader() + " " + (material->GetTexture("_MainTex") ? "textured" : "plain") : "none");
+    }
     for (const LogEntry& entry : log.entries()) loaded.errors.push_back(entry.message);
     return loaded;
 }
 
-// Pictures and fonts decoded ahead load as they do on demand: the same pixels, the same refusals
-// logged in the same order, and a file of another kind beside them untouched.
+// Pictures and fonts decoded ahead, and JSON parsed ahead, load as they do on demand: the same
+// pixels, materials and refusals logged in the same order, and a file of another kind untouched.
 TEST(AssetPrefetcherTest, DecodingAheadLoadsWhatLoadingOnDemandLoads) {
     const std::filesystem::path root = test::MakeTempFolder("prefetch");
     std::vector<std::string> paths;
@@ -60,14 +66,21 @@ TEST(AssetPrefetcherTest, DecodingAheadLoadsWhatLoadingOnDemandLoads) {
     paths.push_back("Pictures/Text");
     AssetTestFiles::Write(root / "Fonts/Tiny.ttf", TinyTrueType::Build({TinyTrueType::Box('A', 50, 0, 550, 700)}));
     AssetTestFiles::Write(root / "Notes.txt", std::string("words"));
+    AssetTestFiles::Write(root / "Materials/Good.json",
+                          std::string(R"({"kind": "Material", "shader": "Gui/Alpha", "textures": {"_MainTex": "Pictures/P4"}})"));
+    AssetTestFiles::Write(root / "Materials/Cut.json", std::string(R"({"kind": "Material", "shader": "Gui/Pla)"));
+    AssetTestFiles::Write(root / "Materials/Unknown.json", std::string(R"({"kind": "Spaceship"})"));
+    AssetTestFiles::Write(root / "Materials/MissingTexture.json",
+                          std::string(R"({"kind": "Material", "shader": "Gui/Plane", "textures": {"_MainTex": "Nope"}})"));
 
     ComponentRegistry components;
     const Loaded onDemand = [&] {
         AssetDatabase database(root, &components);
         return LoadAll(database, paths);
     }();
-    ASSERT_EQ(onDemand.errors.size(), 2u);
+    ASSERT_EQ(onDemand.errors.size(), 5u);
     ASSERT_TRUE(onDemand.font);
+    ASSERT_EQ(onDemand.materials, (std::vector<std::string>{"Gui/Alpha textured", "none", "none", "none"}));
     for (unsigned workers : {1u, 4u}) {
         AssetDatabase database(root, &components);
         database.StartPrefetch(workers);
@@ -75,6 +88,7 @@ TEST(AssetPrefetcherTest, DecodingAheadLoadsWhatLoadingOnDemandLoads) {
         EXPECT_EQ(ahead.pixels, onDemand.pixels) << workers;
         EXPECT_EQ(ahead.errors, onDemand.errors) << workers;
         EXPECT_TRUE(ahead.font) << workers;
+        EXPECT_EQ(ahead.materials, onDemand.materials) << workers;
         ASSERT_TRUE(database.Load<TextAsset>("Notes"));
         EXPECT_EQ(database.Load<TextAsset>("Notes")->text(), "words");
     }
