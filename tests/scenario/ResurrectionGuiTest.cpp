@@ -373,7 +373,7 @@ TEST_F(ResurrectionGuiTest, TheResurrectionStepResurrectsThenAdvancesToShopThenS
     EXPECT_EQ(order, expected);
     EXPECT_EQ(run().sessionStats()->resurrections, 1);
     EXPECT_EQ(ProfileManager::profile()->gems, 0);
-    // Sent after the resurrection has reset the HUD, the message stays on it.
+    // The message waits on the HUD of the resumed run.
     const TutorialOverlayGui* hud = run().runSubstate().runGui().tutorialOverlay();
     ASSERT_NE(hud, nullptr);
     ASSERT_EQ(hud->activeOverlays().size(), 1u);
