@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "engine/core/JsonReader.h"
+#include "engine/core/Utf8.h"
 
 namespace grim {
 
@@ -19,34 +20,6 @@ int HexDigit(char iCharacter) {
     if (iCharacter >= 'a' && iCharacter <= 'f') return iCharacter - 'a' + 10;
     if (iCharacter >= 'A' && iCharacter <= 'F') return iCharacter - 'A' + 10;
     return -1;
-}
-
-// The length of the well-formed UTF-8 sequence at iText (RFC 3629: no overlong forms, no
-// surrogates, nothing beyond U+10FFFF); 0 when it is not one.
-size_t Utf8Length(const unsigned char* iText, const unsigned char* iEnd) {
-    const unsigned char lead = iText[0];
-    size_t length = 0;
-    unsigned char low = 0x80;
-    unsigned char high = 0xBF;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        if (lead == 0xE0) low = 0xA0;
-        if (lead == 0xED) high = 0x9F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        if (lead == 0xF0) low = 0x90;
-        if (lead == 0xF4) high = 0x8F;
-    } else {
-        return 0;
-    }
-    if (static_cast<size_t>(iEnd - iText) < length) return 0;
-    if (iText[1] < low || iText[1] > high) return 0;
-    for (size_t i = 2; i < length; ++i) {
-        if (iText[i] < 0x80 || iText[i] > 0xBF) return 0;
-    }
-    return length;
 }
 
 char* AppendUtf8(char* ioOut, uint32_t iCode) {
@@ -251,8 +224,7 @@ private:
             if (character == '\\') break;
             if (character < 0x20) return false;
             if (character >= 0x80) {
-                const size_t length = Utf8Length(reinterpret_cast<const unsigned char*>(mPosition),
-                                                 reinterpret_cast<const unsigned char*>(mEnd));
+                const size_t length = Utf8::SequenceLength(std::string_view(mPosition, static_cast<size_t>(mEnd - mPosition)), 0);
                 if (length == 0) return false;
                 mPosition += length;
             } else {
@@ -282,8 +254,7 @@ private:
             if (character == '\\') {
                 if (!Unescape(write)) return false;
             } else if (character >= 0x80) {
-                const size_t length = Utf8Length(reinterpret_cast<const unsigned char*>(mPosition),
-                                                 reinterpret_cast<const unsigned char*>(mEnd));
+                const size_t length = Utf8::SequenceLength(std::string_view(mPosition, static_cast<size_t>(mEnd - mPosition)), 0);
                 if (length == 0) return false;
                 std::memcpy(write, mPosition, length);
                 write += length;

@@ -2,6 +2,8 @@
 
 #include <openssl/evp.h>
 
+#include "engine/core/Utf8.h"
+
 namespace grim {
 
 namespace {
@@ -9,45 +11,15 @@ constexpr char32_t Replacement = 0xFFFD;
 
 // Decodes one code point at iText[ioIndex]; false for an invalid sequence (ioIndex then skips one byte).
 bool NextCodePoint(const std::string& iText, size_t& ioIndex, char32_t& outCodePoint) {
-    const auto byte = [&](size_t i) { return static_cast<uint8_t>(iText[i]); };
-    const uint8_t lead = byte(ioIndex);
-    size_t length;
-    char32_t value;
-    if (lead < 0x80) {
-        outCodePoint = lead;
-        ++ioIndex;
-        return true;
-    } else if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-        value = lead & 0x1F;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        value = lead & 0x0F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        value = lead & 0x07;
-    } else {
+    const size_t length = Utf8::SequenceLength(iText, ioIndex);
+    if (length == 0) {
         ++ioIndex;
         return false;
     }
-    if (ioIndex + length > iText.size()) {
-        ++ioIndex;
-        return false;
-    }
-    for (size_t i = 1; i < length; ++i) {
-        const uint8_t next = byte(ioIndex + i);
-        if ((next & 0xC0) != 0x80) {
-            ++ioIndex;
-            return false;
-        }
-        value = (value << 6) | (next & 0x3F);
-    }
-    const bool overlong = (length == 3 && value < 0x800) || (length == 4 && value < 0x10000);
-    const bool surrogate = value >= 0xD800 && value <= 0xDFFF;
-    if (overlong || surrogate || value > 0x10FFFF) {
-        ++ioIndex;
-        return false;
-    }
+    const auto lead = static_cast<uint8_t>(iText[ioIndex]);
+    // The lead's payload bits: all 7 of a single byte, then 5, 4 and 3.
+    char32_t value = length == 1 ? lead : lead & (0x7Fu >> length);
+    for (size_t i = 1; i < length; ++i) value = (value << 6) | (static_cast<uint8_t>(iText[ioIndex + i]) & 0x3F);
     ioIndex += length;
     outCodePoint = value;
     return true;

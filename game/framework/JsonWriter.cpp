@@ -4,41 +4,9 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/Utf8.h"
+
 namespace grim {
-
-namespace {
-
-// The length of the valid UTF-8 sequence at iText[i], or 0 for a broken one.
-size_t SequenceLength(std::string_view iText, size_t i) {
-    const auto byte = [&](size_t k) { return static_cast<unsigned char>(iText[k]); };
-    const unsigned char lead = byte(i);
-    size_t length = 0;
-    unsigned int low = 0x80;
-    unsigned int high = 0xBF;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        if (lead == 0xE0) low = 0xA0;
-        if (lead == 0xED) high = 0x9F;  // no surrogates
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        if (lead == 0xF0) low = 0x90;
-        if (lead == 0xF4) high = 0x8F;
-    } else {
-        return 0;
-    }
-    if (i + length > iText.size()) return 0;
-    for (size_t k = 1; k < length; ++k) {
-        const unsigned char next = byte(i + k);
-        const unsigned int lowest = k == 1 ? low : 0x80;
-        const unsigned int highest = k == 1 ? high : 0xBF;
-        if (next < lowest || next > highest) return 0;
-    }
-    return length;
-}
-
-}  // namespace
 
 void JsonWriter::AppendString(std::string& ioText, std::string_view iText) {
     ioText += '"';
@@ -61,7 +29,7 @@ void JsonWriter::AppendString(std::string& ioText, std::string_view iText) {
             ++i;
             continue;
         }
-        const size_t length = SequenceLength(iText, i);
+        const size_t length = Utf8::SequenceLength(iText, i);
         if (length == 0) {
             ioText += "\xEF\xBF\xBD";
             ++i;
