@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <optional>
 
 #include "engine/assets/AnimationCurve.h"
 #include "engine/assets/ShaderProperty.h"
@@ -14,6 +15,7 @@
 #include "game/framework/GameContext.h"
 #include "game/framework/ResourceUtils.h"
 #include "game/framework/gui/GuiBuilders.h"
+#include "game/framework/gui/PulseStep.h"
 #include "game/framework/gui/TextMeshShadow.h"
 
 namespace grim {
@@ -116,14 +118,8 @@ glm::vec3 GuiButtonIndicator::localPosition() const { return mRoot->transform().
 void GuiButtonIndicator::SetLocalPosition(const glm::vec3& iPosition) { mRoot->transform().SetLocalPosition(iPosition); }
 
 void GuiButtonIndicator::Update(float iDeltaTime) {
-    if (mPulseAnimationActive) {
-        mPulseAnimationTime += iDeltaTime;
-        if (mPulseAnimationTime >= PulseAnimationDuration) {
-            SetPulseAnimation(0.0f);
-            mPulseAnimationActive = false;
-        } else {
-            SetPulseAnimation(mPulseAnimationTime / PulseAnimationDuration);
-        }
+    if (const std::optional<float> phase = PulseStep::Advance(mPulseAnimationActive, mPulseAnimationTime, iDeltaTime, PulseAnimationDuration)) {
+        SetPulseAnimation(*phase);
     }
     mTimeSinceLastPulse += iDeltaTime;
     if (mTimeSinceLastPulse >= PulseFrequency && !mPulseAnimationActive) AnimatePulse();

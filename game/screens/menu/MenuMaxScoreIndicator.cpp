@@ -19,6 +19,7 @@
 #include "game/framework/gui/GuiButton.h"
 #include "game/framework/gui/GuiScoreMultiplier.h"
 #include "game/framework/gui/PopupManager.h"
+#include "game/framework/gui/PulseStep.h"
 #include "game/player/ProfileManager.h"
 #include "game/player/services/PlatformGameService.h"
 
@@ -174,14 +175,8 @@ void MenuMaxScoreIndicator::Update(float iDeltaTime) {
             AnimatePulse();
         }
     }
-    if (mPulseAnimationActive) {
-        mPulseAnimationTime += iDeltaTime;
-        if (mPulseAnimationTime >= PulseAnimationDuration) {
-            SetPulseAnimation(0.0f);
-            mPulseAnimationActive = false;
-        } else {
-            SetPulseAnimation(mPulseAnimationTime / PulseAnimationDuration);
-        }
+    if (const std::optional<float> phase = PulseStep::Advance(mPulseAnimationActive, mPulseAnimationTime, iDeltaTime, PulseAnimationDuration)) {
+        SetPulseAnimation(*phase);
     }
 }
 
