@@ -32,6 +32,7 @@
 #include "game/player/CharacterDatabase.h"
 #include "game/player/PlayerProfile.h"
 #include "game/player/ProfileManager.h"
+#include "game/player/Resource.h"
 #include "game/player/ShopManager.h"
 #include "game/player/services/AnalyticsManager.h"
 #include "game/player/services/NotificationsController.h"
@@ -338,6 +339,14 @@ void WriteSession(JsonWriter& ioWriter, const SessionStats* iStats) {
     ioWriter.Key("coinScore").Value(stats.coinScore());
     ioWriter.Key("resourcesScore").Value(stats.resourcesScore());
     ioWriter.Key("totalScore").Value(stats.totalScore());
+    ioWriter.Key("resources").BeginArray();
+    for (const CastleManager::PriceConstructor& resource : stats.resources) {
+        ioWriter.BeginObject();
+        ioWriter.Key("resourceType").Value(ResourceName(resource.resourceType));
+        ioWriter.Key("value").Value(resource.value);
+        ioWriter.EndObject();
+    }
+    ioWriter.EndArray();
     ioWriter.EndObject();
 }
 

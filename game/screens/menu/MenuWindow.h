@@ -72,8 +72,7 @@ protected:
 
     StateSwitch mStateSwitch;
     MainMenuGui& mStateManager;
-
-private:
+    // The camera's object; empty without a camera.
     static Ref<SceneObject> CameraObject(const Ref<Camera>& iCamera);
 };
 
