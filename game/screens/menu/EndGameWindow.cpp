@@ -34,6 +34,7 @@
 #include "game/screens/menu/MenuResourceIndicator.h"
 #include "game/screens/menu/NewRecordDisplay.h"
 #include "game/screens/menu/RateMePopup.h"
+#include "game/shop/EventStartPopup.h"
 #include "game/shop/GetChestPopup.h"
 #include "game/shop/ShopWindow.h"
 #include "game/shop/SuggestionOpenChest.h"
@@ -421,8 +422,16 @@ void EndGameWindow::OnScoreCountingFinish() {
         mBottomControlPanel->SetPanelState(MenuBottomControlPanel::PanelState::Hidden);
         mResourceBar->SetCloseButtonState(MenuResourceIndicator::CloseButtonState::Hidden);
         if (!AnyShownChallengeComplete()) OnAllChallengesCollected();
-    } else if (!stats.isTutorialRun && RateMePopup::ShouldSpawnRateMe()) {
-        PopupManager::Open<RateMePopup>(mGuiCamera);
+    } else if (!stats.isTutorialRun) {
+        PlayerProfile* profile = ProfileManager::profile();
+        if (RateMePopup::ShouldSpawnRateMe()) {
+            PopupManager::Open<RateMePopup>(mGuiCamera);
+        } else if (tutorial == TutorialState::Completed && profile && profile->prodEventData && !ProfileManager::hasProfileConflict() &&
+                   !profile->eventNewNotified) {
+            // Noted, not saved: the next save holds it.
+            profile->eventNewNotified = true;
+            PopupManager::Open<EventStartPopup>(mGuiCamera, [this] { Shutdown(Action::Event); });
+        }
     }
 
     AdController* ads = CommonObjects::adController();

@@ -31,6 +31,7 @@
 #include "game/gameplay/SessionStats.h"
 #include "game/player/Challenge.h"
 #include "game/player/ChallengeController.h"
+#include "game/player/EventData.h"
 #include "game/player/PlayerProfile.h"
 #include "game/player/ProfileManager.h"
 #include "game/player/services/AdController.h"
@@ -40,6 +41,7 @@
 #include "game/screens/menu/MenuResourceIndicator.h"
 #include "game/screens/menu/NewRecordDisplay.h"
 #include "game/screens/menu/RateMePopup.h"
+#include "game/shop/EventStartPopup.h"
 #include "game/shop/GetChestPopup.h"
 #include "game/tutorial/TutorialController.h"
 #include "game/world/Database.h"
@@ -423,6 +425,47 @@ TEST_F(EndGameWindowTest, ATutorialRunNeverAsksForARating) {
     Show(stats);
     StepSeconds(3.3f);
     EXPECT_EQ(PopupManager::currentPopup(), nullptr);
+}
+
+TEST_F(EndGameWindowTest, AProfileWithAnUnannouncedEventGetsTheEventStartPopupAfterCounting) {
+    const struct {
+        const char* name;
+        bool eventData;
+        bool notified;
+        TutorialState state;
+        float minutes;
+        const char* popup;
+    } cases[] = {
+        {"an event not yet announced", true, false, TutorialState::Completed, 0.0f, "EventStartPopup"},
+        {"announced already", true, true, TutorialState::Completed, 0.0f, nullptr},
+        {"no event", false, false, TutorialState::Completed, 0.0f, nullptr},
+        {"still in the tutorial", true, false, TutorialState::CharacterPurchase, 0.0f, nullptr},
+        {"rate-me due first", true, false, TutorialState::Completed, 20.0f, "RateMePopup"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        mMenu->SetState(State::Main);
+        Profile().tutorialState = c.state;
+        Profile().prodEventData = c.eventData ? std::make_shared<EventData>() : nullptr;
+        Profile().eventNewNotified = c.notified;
+        Profile().totalPlayTimeMinutes = c.minutes;
+        EndGameWindow& shown = Show(Run(NoRecord));
+        StepSeconds(3.3f);
+        ASSERT_FALSE(shown.scoreCountInProgress());
+        GuiPopup* popup = PopupManager::currentPopup();
+        EXPECT_EQ(popup ? popup->className() : std::string(), c.popup ? c.popup : "");
+        if (auto* event = dynamic_cast<EventStartPopup*>(popup)) {
+            EXPECT_TRUE(Profile().eventNewNotified);
+            ASSERT_NE(event->acceptButton(), nullptr);
+            event->OnInputClick(TapAt(*shown.guiCamera(), event->acceptButton()->position()));
+            EXPECT_EQ(PopupManager::currentPopup(), nullptr);
+            EXPECT_TRUE(shown.shutdownInProgress());
+            EXPECT_EQ(shown.actionOnShutdown(), MenuBottomControlPanel::ActionFeedback::Event);
+            StepSeconds(3.0f);
+            EXPECT_EQ(mMenu->state(), State::EndGameMenu) << "the event leads nowhere";
+        }
+        PopupManager::DisablePopup();
+    }
 }
 
 TEST_F(EndGameWindowTest, TheSkipOfferPicksASkippableRowAndAWatchedVideoSkipsAtTheNextUpdate) {
