@@ -129,5 +129,9 @@ TEST_F(CharacterWindowScenarioTest, TheBoostUpgradeStepPaysTwentyGemsIntoTheSave
     PlayUpgradeStep("CharacterUpgrade", "characters", "boostMagnet", "MonsterRecharge", 20);
 }
 
+TEST_F(CharacterWindowScenarioTest, TheLifetimeUpgradeStepPaysTenGemsIntoTheSavedProfile) {
+    PlayUpgradeStep("MonsterUpgrade", "monsters", "boostMonsterLifetime", "CharacterPurchase", 10);
+}
+
 }  // namespace
 }  // namespace grim
