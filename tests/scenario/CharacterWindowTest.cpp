@@ -414,5 +414,20 @@ TEST_F(CharacterWindowTest, TheReportNamesTheShownCharacterItsStatusAndTheWindow
     }
 }
 
+TEST_F(CharacterWindowTest, ThePriceAndAbilityTextsHangUnderTheirRootAnchoredLowAndInTheMiddle) {
+    const Ref<SceneObject> root = characters().guiCamera()->sceneObject().ref();
+    const std::unique_ptr<TextMeshShadow> price = CharacterWindow::CreatePriceText(root);
+    const std::unique_ptr<TextMeshShadow> ability = CharacterWindow::CreateAbilityText(root);
+    EXPECT_EQ(price->localScale(), glm::vec3(0.02f));
+    EXPECT_EQ(ability->localScale(), glm::vec3(0.017f));
+    price->SetText("100");
+    ability->SetText("100");
+    const glm::vec3 origin = root->transform().position();
+    EXPECT_NEAR(price->bounds().min().y, origin.y, 0.01f) << "lower centre: the text stands on its point";
+    EXPECT_NEAR(price->bounds().center.x, origin.x, 0.01f);
+    EXPECT_NEAR(ability->bounds().center.y, origin.y, 0.01f) << "middle centre";
+    EXPECT_NEAR(ability->bounds().center.x, origin.x, 0.01f);
+}
+
 }  // namespace
 }  // namespace grim

@@ -259,5 +259,15 @@ TEST_F(MonsterWindowTest, TheReportNamesTheShownMonsterAndTheLifetimeButton) {
     }
 }
 
+TEST_F(MonsterWindowTest, TheBorderColourTintsBothLines) {
+    MonsterWindow& window = Shown(TutorialState::Completed);
+    const Color tint = Color::FromBytes(10, 200, 30, 128);
+    window.SetBorderColor(tint);
+    EXPECT_EQ(window.borderColor(), tint);
+    for (const Ref<SceneObject>& line : {window.upperBorder(), window.lowerBorder()}) {
+        EXPECT_EQ(line->GetComponent<MeshRenderer>()->material()->GetColor("_TintColor"), tint);
+    }
+}
+
 }  // namespace
 }  // namespace grim

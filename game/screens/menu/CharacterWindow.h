@@ -1,7 +1,6 @@
-// The menu window of the player's characters: one character at a time on the avatar stage, browsed
-// with the arrows and swipes, bought, selected and upgraded (four boosts and the score multiplier),
-// with the first boost upgrade and the browse to the next character as tutorial steps. The window
-// switcher builds it once (state Avatars) with the roster it shares with the monster window.
+// The menu window of the player's characters: browse, buy, select, upgrade four boosts and the score
+// multiplier, with the first boost upgrade and the browse to the next character as tutorial steps.
+// The window switcher builds it once (state Avatars), sharing the roster with the monster window.
 #pragma once
 
 #include <array>

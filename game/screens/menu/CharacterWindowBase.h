@@ -1,7 +1,6 @@
-// What the character and monster windows share: one character of a fixed roster at a time on the
-// avatar stage under a header, browsed with the arrows and swipes, bought, selected or left for
-// the main window with the main button, shown afresh after any purchase, and reported. Each window
-// adds its own widgets, its display of the shown character and its tutorial step.
+// What the character and monster windows share: one character of a fixed roster on the avatar
+// stage, browsed with arrows and swipes, bought, selected or left with the main button, shown
+// afresh after any purchase, and reported. Each window adds its widgets and its tutorial step.
 #pragma once
 
 #include <functional>

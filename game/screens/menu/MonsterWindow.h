@@ -1,7 +1,6 @@
-// The menu window of the monsters the runner turns into: one monster at a time on the stage in its
-// monster mode, browsed, bought and selected, its ability between two border lines in its price
-// class's colour and its lifetime upgrade, with the first lifetime upgrade as a tutorial step. The
-// window switcher builds it once (state Monsters) with the roster it shares with the character window.
+// The menu window of the monsters: browse, buy and select them, their ability between border lines
+// in the price class's colour and their lifetime upgrade, the first one a tutorial step. The window
+// switcher builds it once (state Monsters), sharing the roster with the character window.
 #pragma once
 
 #include <memory>

@@ -37,7 +37,7 @@ TEST_F(ScoreMultiplyButtonTest, ShowsOnlyForAnOwnedCharacterWithThePriceOrMaxAnd
         {1, 0, {std::to_string(GameConfig::GetScoreMultiplierPrice(1))}, ButtonTexture::OrangeWide, true},
         {1, 100000, {std::to_string(GameConfig::GetScoreMultiplierPrice(1))}, ButtonTexture::GreenWide, true},
         {9, 10, {std::to_string(GameConfig::GetScoreMultiplierPrice(9))}, ButtonTexture::OrangeWide, true},
-        {10, 0, {"MAX"}, ButtonTexture::GreenWide, false},
+        {10, 0, {TextManager::GetText("Button_MAX")}, ButtonTexture::GreenWide, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.level);
