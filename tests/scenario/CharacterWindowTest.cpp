@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -427,6 +428,20 @@ TEST_F(CharacterWindowTest, ThePriceAndAbilityTextsHangUnderTheirRootAnchoredLow
     EXPECT_NEAR(price->bounds().center.x, origin.x, 0.01f);
     EXPECT_NEAR(ability->bounds().center.y, origin.y, 0.01f) << "middle centre";
     EXPECT_NEAR(ability->bounds().center.x, origin.x, 0.01f);
+}
+
+TEST_F(CharacterWindowTest, TheRostersAreTheFacadesListsAtConstructionAndAreNeverRefreshed) {
+    EXPECT_EQ(characters().characterDataArray(), CharacterManagementFacade().charactersData());
+    EXPECT_EQ(monsters().characterDataArray(), CharacterManagementFacade().monstersData());
+    // Shown from now on only once owned: a list made now leaves it out, the window's keeps it.
+    CharacterData& wren = *Database::Characters().GetCharacterData("Wren");
+    ASSERT_FALSE(ProfileManager::GetCharacterPurchased("Wren"));
+    wren.displayInShop = CharacterData::DisplayInShop::WithAssociatedEvent;
+    const std::vector<CharacterData*> now = CharacterManagementFacade().charactersData();
+    EXPECT_EQ(std::find(now.begin(), now.end(), &wren), now.end());
+    Shown(TutorialState::Completed);
+    const std::vector<CharacterData*>& roster = characters().characterDataArray();
+    EXPECT_NE(std::find(roster.begin(), roster.end(), &wren), roster.end());
 }
 
 }  // namespace
