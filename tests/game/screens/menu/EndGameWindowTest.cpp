@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Bounds.h"
 #include "engine/core/GuiSpace.h"
 #include "engine/core/LogCapture.h"
 #include "engine/core/SceneObject.h"
@@ -45,6 +46,7 @@
 #include "game/shop/GetChestPopup.h"
 #include "game/tutorial/TutorialController.h"
 #include "game/world/Database.h"
+#include "tests/game/framework/gui/WidgetFixture.h"
 #include "tests/game/shop/ShopFixture.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -496,6 +498,34 @@ TEST_F(EndGameWindowTest, TheSkipOfferPicksASkippableRowAndAWatchedVideoSkipsAtT
     Step(1);
     EXPECT_FALSE(shown.skipChallengeDisplayed());
     EXPECT_EQ(Row(1).skipButton(), nullptr);
+}
+
+TEST_F(EndGameWindowTest, TheLayoutStacksTheBadgeTheScoreTheCountsAndTheRows) {
+    EndGameWindow& shown = Show(Run(0));
+    const Camera& camera = *shown.guiCamera();
+    const glm::vec3 v = camera.ViewportToWorldPoint({0.0f, 1.0f, 0.0f});
+    test::ExpectNear(shown.redBackplate()->transform().position(), {0.0f, 0.45f, 0.08f});
+    const Bounds red = shown.redBackplate()->GetComponent<MeshRenderer>()->bounds();
+    EXPECT_NEAR(red.size().x, -2.001f * v.x, 1e-3f) << "the backplate spans the view";
+    EXPECT_NEAR(shown.newRecordDisplay().yPosition(), (shown.resourceBar().iconBoundY() + red.max().y) / 2.0f, 1e-4f);
+    test::ExpectNear(shown.scoreText().position(), {0.0f, 0.46f, 0.03f}, 1e-4f);
+    for (size_t i = 0; i < 3; ++i) test::ExpectNear(Row(i).localPosition(), {0.0f, -0.02f - 0.23f * static_cast<float>(i), 0.0f});
+    EXPECT_LT(shown.scoreMultiplierText().position().x, shown.scoreText().position().x - shown.scoreText().bounds().extents.x + 1e-4f)
+        << "the multiplier stands left of the score";
+
+    // The sparkle sweeps from the left to the right under the score.
+    shown.SetGlowSparkProgression(0.0f);
+    EXPECT_NEAR(shown.sparkle()->transform().position().x, 0.75f * v.x, 1e-4f);
+    shown.SetGlowSparkProgression(1.0f);
+    EXPECT_NEAR(shown.sparkle()->transform().position().x, -0.75f * v.x, 1e-4f);
+
+    StepSeconds(3.3f);
+    const float y = shown.coinText().position().y;
+    EXPECT_NEAR(y, shown.distanceText().position().y, 1e-5f) << "both groups share their anchor";
+    EXPECT_GT(y, Row(0).bounds().max().y) << "above the rows";
+    EXPECT_LT(y, red.min().y) << "below the score";
+    EXPECT_GE(shown.glowRaysAlpha(), 0.0f);
+    EXPECT_LE(shown.glowRaysAlpha(), 1.0f);
 }
 
 TEST_F(EndGameWindowTest, TheScoreIsWrittenWithABlankBetweenGroupsOfThree) {
