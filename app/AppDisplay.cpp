@@ -70,7 +70,10 @@ bool AppDisplay::Open(const AppOptions& iOptions, Engine& ioEngine, std::string&
     if (!mGuiBackend) mGuiBackend = std::make_unique<RecordingDebugGuiBackend>();
     mGui = std::make_unique<DebugGuiSystem>(*mGuiBackend);
     ioEngine.AddStage(FramePhase::Draw, [this, &ioEngine] { mGui->Draw(ioEngine.scene()); });
-    ioEngine.AddStage(FramePhase::Draw, [this, &ioEngine] { mRenderer->Render(ioEngine.scene()); });
+    ioEngine.AddStage(FramePhase::Draw, [this, &ioEngine] {
+        if (mGlRenderer) mGlRenderer->SetShaderTime(ioEngine.time().timeSinceLevelLoad());
+        mRenderer->Render(ioEngine.scene());
+    });
     return true;
 }
 

@@ -71,6 +71,10 @@ std::unique_ptr<GlProgram> GlProgram::Build(const std::string& iVertex, const st
     u.mask = glGetUniformLocation(id, "uMask");
     u.maskInverted = glGetUniformLocation(id, "uMaskInverted");
     u.lerp = glGetUniformLocation(id, "uLerp");
+    u.waveAlpha = glGetUniformLocation(id, "uWaveAlpha");
+    u.speed = glGetUniformLocation(id, "uSpeed");
+    u.waveLength = glGetUniformLocation(id, "uWaveLength");
+    u.time = glGetUniformLocation(id, "uTime");
     u.fogEnabled = glGetUniformLocation(id, "uFogEnabled");
     u.fogColor = glGetUniformLocation(id, "uFogColor");
     u.fogStart = glGetUniformLocation(id, "uFogStart");

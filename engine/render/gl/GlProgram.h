@@ -31,6 +31,12 @@ public:
         int maskInverted = -1;
         // The grey share of a grayscale picture ("_Lerp": 1 all grey).
         int lerp = -1;
+        // The vertex glow's travelling bands ("_WaveAlpha", "_Speed", "_WaveLength") and the clock
+        // they move by.
+        int waveAlpha = -1;
+        int speed = -1;
+        int waveLength = -1;
+        int time = -1;
         int fogEnabled = -1;
         int fogColor = -1;
         int fogStart = -1;

@@ -94,6 +94,24 @@ void main() {
 }
 )";
 
+// A vertex-coloured glow crossed by bands of light that travel at "_Speed" waves a second. The x
+// and y of "_WaveLength" are a band's length along u and v (0: no bands that way); "_WaveAlpha" is
+// the bands' own opacity, added to the glow's (1: a crest shows the glow twice as strong, a trough
+// as it is). At time 0 a crest lies on the picture's corner (0, 0).
+const char* VertexGlowFragment = R"(
+uniform float uWaveAlpha;
+uniform float uSpeed;
+uniform vec4 uWaveLength;
+uniform float uTime;
+void main() {
+    vec2 lengths = uWaveLength.xy;
+    vec2 across = vec2(lengths.x != 0.0 ? vUv0.x / lengths.x : 0.0, lengths.y != 0.0 ? vUv0.y / lengths.y : 0.0);
+    float wave = 0.5 + 0.5 * cos(6.2831853 * (across.x + across.y + uTime * uSpeed));
+    vec4 color = texture(uMainTex, vUv0) * vColor * uColor;
+    fragColor = vec4(color.rgb, color.a * uAlpha * (1.0 + max(uWaveAlpha, 0.0) * wave));
+}
+)";
+
 // A boost icon: the full picture ("_SubTex") fills the empty one from the bottom up to the share
 // 1 - "_Mask", or "_Mask" itself where "_MaskInverted" is set (the potion ring).
 const char* BoostBlendFragment = R"(
@@ -206,9 +224,9 @@ bool GlPrograms::Build(std::string& outError) {
         {ShaderKind::VertexColor, "VertexColor", VertexColorFragment},
         {ShaderKind::GuiBoostBlend, "GuiBoostBlend", BoostBlendFragment},
         {ShaderKind::GuiCircleAlpha, "GuiCircleAlpha", CircleAlphaFragment},
-        // The stage's backplate and platform glows: the picture tinted by the mesh's vertex colours;
-        // the wave's properties are kept but not animated here.
-        {ShaderKind::ColorizedVertexGlow, "ColorizedVertexGlow", VertexColorFragment},
+        // The stage's backplate and platform glows: the picture tinted by the mesh's vertex colours,
+        // its light running in waves.
+        {ShaderKind::ColorizedVertexGlow, "ColorizedVertexGlow", VertexGlowFragment},
         {ShaderKind::Text, "Text", TextFragment},
         {ShaderKind::Tile, "Tile", TileFragment},
         {ShaderKind::Particle, "Particle", ParticleFragment},

@@ -52,6 +52,21 @@ int LerpId() {
     return sId;
 }
 
+int WaveAlphaId() {
+    static const int sId = ShaderProperty::ToId("_WaveAlpha");
+    return sId;
+}
+
+int SpeedId() {
+    static const int sId = ShaderProperty::ToId("_Speed");
+    return sId;
+}
+
+int WaveLengthId() {
+    static const int sId = ShaderProperty::ToId("_WaveLength");
+    return sId;
+}
+
 void SetColor(int iLocation, const Color& iColor) {
     if (iLocation >= 0) glUniform4f(iLocation, iColor.r, iColor.g, iColor.b, iColor.a);
 }
@@ -230,6 +245,13 @@ void GlRenderBackend::Draw(const DrawItem& iItem) {
     if (u.maskInverted >= 0) glUniform1f(u.maskInverted, material.GetFloat(MaskInvertedId()));
     if (u.lerp >= 0) glUniform1f(u.lerp, material.GetFloat(LerpId()));
     if (u.subTex >= 0) mTextures->Bind(material.GetTexture(SubTexId()).get(), 2);
+    if (u.waveAlpha >= 0) glUniform1f(u.waveAlpha, material.GetFloat(WaveAlphaId()));
+    if (u.speed >= 0) glUniform1f(u.speed, material.GetFloat(SpeedId()));
+    if (u.waveLength >= 0) {
+        const glm::vec4 lengths = material.GetVector(WaveLengthId());
+        glUniform4f(u.waveLength, lengths.x, lengths.y, lengths.z, lengths.w);
+    }
+    if (u.time >= 0) glUniform1f(u.time, mShaderTime);
 
     const int indexCount = mMeshes->Bind(*iItem.mesh);
     glDrawElements(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT, nullptr);

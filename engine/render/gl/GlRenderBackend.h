@@ -44,6 +44,10 @@ public:
     // The offscreen framebuffer's RGBA bytes, rows from the bottom up.
     void ReadOffscreenPixels(std::vector<uint8_t>& outPixels) const { mOffscreen.ReadPixels(outPixels); }
 
+    // The seconds the animated programs move by (the vertex glows' waves); the app gives the scene's
+    // time each frame before it renders.
+    void SetShaderTime(float iSeconds) { mShaderTime = iSeconds; }
+
     // Drawn after the cameras into whatever target the frame goes to (the debug GUI).
     CallbackList<>& overlays() { return mOverlays; }
 
@@ -71,6 +75,7 @@ private:
     glm::mat4 mView{1.0f};
     glm::mat4 mProjection{1.0f};
     unsigned mCurrentProgram = 0;
+    float mShaderTime = 0.0f;
     bool mWarnedBones = false;
 };
 

@@ -3,6 +3,7 @@
 // settings, so the cases pass in one process as well as one per case.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -297,6 +298,52 @@ TEST_F(GlRenderBackendTest, EnvironmentObjectsAreShadedByTheirFacesTowardsTheLig
     EXPECT_NEAR(front.g, 0.0f, Tolerance);
     EXPECT_GT(top.r, front.r + 0.1f);
     EXPECT_NEAR(top.g, 0.0f, Tolerance);
+}
+
+TEST_F(GlRenderBackendTest, VertexGlowFadesInTravellingWavesByTheShaderTime) {
+    MakeSceneCamera(Color::Black);
+    MakeGuiCamera();
+    auto material = MakeMaterial(ShaderCatalogue::ColorizedVertexGlow, Color::White);
+    material->SetFloat("_Alpha", 0.4f);
+    material->SetFloat("_WaveAlpha", 1.0f);
+    material->SetFloat("_Speed", 0.25f);
+    material->SetVector("_WaveLength", {0, 0, 0, 0});
+    // The quad fills the GUI camera's view, so its u runs across the screen.
+    MakeQuad("Glow", GuiSpace::Layer, material, {0, 0, 0}, {90, 180, 0}, {2.0f * 60 / 90, 1, 2});
+    // Without band lengths the whole glow breathes, a quarter wave a second from a crest at time 0:
+    // the crest adds the wave's opacity to the glow's 0.4, a trough adds nothing.
+    const struct {
+        float time;
+        float waveAlpha;
+        float shown;
+    } breathing[] = {{0, 1, 0.8f}, {1, 1, 0.6f}, {2, 1, 0.4f}, {3, 1, 0.6f}, {4, 1, 0.8f}, {0, 0.5f, 0.6f}, {0, 0, 0.4f}};
+    for (const auto& c : breathing) {
+        SCOPED_TRACE(testing::Message() << "time " << c.time << ", wave alpha " << c.waveAlpha);
+        material->SetFloat("_WaveAlpha", c.waveAlpha);
+        mBackend->SetShaderTime(c.time);
+        Draw();
+        EXPECT_NEAR(Centre().r, c.shown, Tolerance);
+    }
+
+    // A band two u long lies across the glow: one side bright, the other dim; half a wave later
+    // (speed 0.5, one second) they have swapped.
+    material->SetFloat("_WaveAlpha", 1.0f);
+    material->SetFloat("_Speed", 0.5f);
+    material->SetVector("_WaveLength", {2, 0, 0, 0});
+    const int y = Screen::height() / 2;
+    mBackend->SetShaderTime(10.0f);
+    Draw();
+    const float quarter = Pixel(15, y).r;
+    const float threeQuarters = Pixel(44, y).r;
+    mBackend->SetShaderTime(11.0f);
+    Draw();
+    // The wave at cos(45 degrees) and cos(135 degrees), 0.854 and 0.146, over the glow's 0.4.
+    EXPECT_NEAR(std::max(quarter, threeQuarters), 0.4f * 1.854f, 0.03f);
+    EXPECT_NEAR(std::min(quarter, threeQuarters), 0.4f * 1.146f, 0.03f);
+    EXPECT_NEAR(Pixel(15, y).r, threeQuarters, 0.03f);
+    EXPECT_NEAR(Pixel(44, y).r, quarter, 0.03f);
+    // Along v nothing changes with a zero length there.
+    EXPECT_NEAR(Pixel(15, 10).r, Pixel(15, Screen::height() - 10).r, Tolerance);
 }
 
 TEST_F(GlRenderBackendTest, ParticlesAreDrawnAsQuadsFacingTheCameraInTheirColours) {
