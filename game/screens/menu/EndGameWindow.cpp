@@ -577,8 +577,7 @@ void EndGameWindow::UpdateGuiPositions() {
     const glm::vec3 v = mGuiCamera->ViewportToWorldPoint({0.0f, 1.0f, 0.0f});
 
     if (SceneObject* background = mBackground.get().get()) {
-        // The pack's backdrop is a unit plane already turned to the camera: it is stretched over the
-        // whole view and keeps its turn.
+        // The pack's backdrop faces the camera in its own turn: it is stretched over the whole view.
         background->transform().SetPosition({0.0f, 0.0f, 0.1f});
         background->transform().SetLocalScale(glm::vec3(2.0f * v.x, 1.05f, 2.0f * v.y) * 1.001f);
     }

@@ -174,10 +174,13 @@ TEST_F(AssetPrefetcherJobsTest, EachFileIsHandedOutOnceAndOnlyWhenAWorkerTookIt)
         return Echo()(iSource, outError);
     }));
     jobs.push_back(MakeJob("Next", Echo()));
-    jobs.push_back(MakeJob("Throws", [](const AssetSource&, std::string&) -> std::shared_ptr<Asset> {
+    jobs.push_back(AssetPrefetcher::Job{"Gone.bin", "Gone", ".bin", Echo()});
+    // The last job: once it has started, the one worker has finished every job before it.
+    std::promise<void> lastStarted;
+    jobs.push_back(MakeJob("Throws", [&lastStarted](const AssetSource&, std::string&) -> std::shared_ptr<Asset> {
+        lastStarted.set_value();
         throw std::runtime_error("the loader gave up");
     }));
-    jobs.push_back(AssetPrefetcher::Job{"Gone.bin", "Gone", ".bin", Echo()});
     AssetPrefetcher prefetcher(mRoot, mDatabase, std::move(jobs), 1);
     started.get_future().wait();
     // The one worker is held on "Slow": "Next" has not started, so it is the caller's now.
@@ -188,6 +191,7 @@ TEST_F(AssetPrefetcherJobsTest, EachFileIsHandedOutOnceAndOnlyWhenAWorkerTookIt)
     EXPECT_FALSE(prefetcher.Take("Slow.bin"));
     EXPECT_FALSE(prefetcher.Take("Unknown.bin"));
 
+    lastStarted.get_future().wait();
     std::optional<AssetPrefetcher::Result> thrown = prefetcher.Take("Throws.bin");
     ASSERT_TRUE(thrown);
     EXPECT_FALSE(thrown->asset);
