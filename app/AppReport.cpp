@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/RegularFile.h"
+#include "game/framework/AudioOptions.h"
 #include "game/framework/GameContext.h"
 #include "game/framework/JsonWriter.h"
 #include "game/framework/states/CommonObjects.h"
@@ -64,6 +65,14 @@ std::string AppReport::ToJson(int64_t iFrames, const GameManager* iGameManager) 
             for (MainMenuState state : *profile->analyticsFirstTimeMenu) visited.push_back(MainMenuStateName(state));
         }
         report["profile"]["analyticsFirstTimeMenu"] = std::move(visited);
+        // The options window's settings: the sound switches and the steering (true: swipes).
+        if (profile->audioOptions) {
+            report["profile"]["audioOptions"] = {{"musicEnabled", profile->audioOptions->musicEnabled()},
+                                                 {"sfxEnabled", profile->audioOptions->sfxEnabled()}};
+        } else {
+            report["profile"]["audioOptions"] = nullptr;
+        }
+        report["profile"]["controlOption"] = profile->controlOption;
     } else {
         report["profile"] = nullptr;
     }

@@ -1,6 +1,5 @@
 #include "game/shop/ShopWindow.h"
 
-#include <algorithm>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -210,18 +209,9 @@ ShopWindow::~ShopWindow() = default;
 
 void ShopWindow::UpdateGuiPositions() {
     ResourceBarWindow::UpdateGuiPositions();
-    const glm::vec3 p = guiCamera()->ViewportToWorldPoint({0.0f, 1.0f, 0.0f});
-    const float h = p.y - mResourceBar->iconBoundY() + 0.04f;
-    if (mUpperMenuBackplate) {
-        mUpperMenuBackplate->transform().SetPosition({0.0f, p.y - h / 2.0f, 0.0f});
-        mUpperMenuBackplate->transform().SetLocalScale({2.0f * p.x, 0.0f, h});
-    }
-    if (mMiddleMenuBackplate) {
-        mMiddleMenuBackplate->transform().SetPosition({0.0f, -h / 2.0f, BackgroundZDepth});
-        mMiddleMenuBackplate->transform().SetLocalScale({2.0f * p.x, 0.0f, 2.0f * p.y - h});
-    }
-    mShopSlider->SetRect(Rect{0.0f, p.y - h, std::clamp(-2.0f * p.x, 0.0f, SliderMaxWidth), 2.0f * p.y - h});
-    mResourceIndicatorHeight = p.y - h;
+    const Rect list = LayoutBelowBar(mUpperMenuBackplate, mMiddleMenuBackplate, BackgroundZDepth, SliderMaxWidth);
+    mShopSlider->SetRect(list);
+    mResourceIndicatorHeight = list.y;
 }
 
 void ShopWindow::Update(float iDeltaTime) {

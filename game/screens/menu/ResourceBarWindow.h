@@ -7,6 +7,9 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/Ref.h"
+#include "engine/core/SceneObject.h"
+#include "engine/render/Rect.h"
 #include "game/screens/menu/MenuResourceIndicator.h"
 #include "game/screens/menu/MenuWindow.h"
 
@@ -27,6 +30,11 @@ protected:
     void OnEnable() override;
     // The bar's close button or the back key.
     virtual void OnCancel();
+    // After the bar's layout, for a window with a list under the bar: iUpper covers the band from
+    // the screen top to 0.04 below the bar's icons, iMiddle the rest at iBackgroundDepth (both
+    // mirrored in x, as the opaque picture wants). Returns the list's area: its top centre on the
+    // band's lower edge, the screen's width up to iMaxWidth, down to the screen's bottom.
+    Rect LayoutBelowBar(const Ref<SceneObject>& iUpper, const Ref<SceneObject>& iMiddle, float iBackgroundDepth, float iMaxWidth) const;
 
     std::unique_ptr<MenuResourceIndicator> mResourceBar;
 };
