@@ -1,10 +1,12 @@
 // The windows the main window opens, as the player meets them in the app: the options saved when
-// switched.
+// switched, a monster charge bought in the statistics window, and a walk through every window and
+// back by its close button.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -92,6 +94,26 @@ TEST_F(MenuWindowsScenarioTest, TheMusicAndControlsSwitchedInTheOptionsAreThereA
     EXPECT_EQ(restarted["profile"]["audioOptions"]["musicEnabled"], false);
     EXPECT_EQ(restarted["profile"]["audioOptions"]["sfxEnabled"], true);
     EXPECT_EQ(restarted["profile"]["controlOption"], true);
+}
+
+TEST_F(MenuWindowsScenarioTest, AChargeBoughtInTheStatisticsWindowCostsThreeGems) {
+    std::string input;
+    ASSERT_TRUE(AddTap(input, 130, "stats"));
+    ASSERT_TRUE(AddTap(input, 200, "buyOne"));
+    const nlohmann::json bought = Run(240, input);
+    EXPECT_EQ(bought["menuWindow"], "Stats");
+    EXPECT_EQ(bought["profile"]["monsterCharges"], 4);
+    EXPECT_EQ(bought["profile"]["gems"], 7);
+    EXPECT_EQ(Restart(30)["profile"]["monsterCharges"], 4) << "saved";
+}
+
+TEST_F(MenuWindowsScenarioTest, EveryWindowOfTheMainWindowLeadsBackToItByItsCloseButton) {
+    const std::vector<std::string> taps = {"options", "close", "stats", "close", "shop", "close", "characters", "close", "monsters", "close"};
+    std::string input;
+    for (size_t i = 0; i < taps.size(); ++i) ASSERT_TRUE(AddTap(input, 130 + 70 * static_cast<int>(i), taps[i]));
+    const nlohmann::json walked = Run(130 + 70 * static_cast<int>(taps.size()), input);
+    EXPECT_EQ(walked["menuWindow"], "Main");
+    EXPECT_EQ(walked["profile"]["analyticsFirstTimeMenu"], nlohmann::json::array({"Main", "Options", "Stats", "Shop", "Avatars", "Monsters"}));
 }
 
 }  // namespace

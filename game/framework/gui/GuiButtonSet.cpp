@@ -48,12 +48,14 @@ bool GuiButtonSet::IsLive(const GuiButton& iButton) {
 
 std::vector<GuiButtonSet::Centre> GuiButtonSet::PixelCentres(const Camera& iCamera) const {
     std::vector<Centre> centres;
-    for (const Entry& entry : mEntries) {
-        if (!IsLive(*entry.button)) continue;
-        const glm::vec3 screen = iCamera.WorldToScreenPoint(entry.button->bounds().center);
-        centres.push_back(Centre{entry.name, glm::vec2(screen)});
-    }
+    for (const Entry& entry : mEntries) AppendCentre(centres, entry.name, *entry.button, iCamera);
     return centres;
+}
+
+void GuiButtonSet::AppendCentre(std::vector<Centre>& ioCentres, std::string_view iName, const GuiButton& iButton, const Camera& iCamera) {
+    if (!IsLive(iButton)) return;
+    const glm::vec3 screen = iCamera.WorldToScreenPoint(iButton.bounds().center);
+    ioCentres.push_back(Centre{iName, glm::vec2(screen)});
 }
 
 void GuiButtonSet::WriteCentres(JsonWriter& ioWriter, const Camera& iCamera) const { WriteCentres(ioWriter, PixelCentres(iCamera)); }

@@ -44,6 +44,8 @@ public:
         glm::vec2 pixels;
     };
     std::vector<Centre> PixelCentres(const Camera& iCamera) const;
+    // Adds a button the set does not hold (a widget's own), when it is live as the set's are.
+    static void AppendCentre(std::vector<Centre>& ioCentres, std::string_view iName, const GuiButton& iButton, const Camera& iCamera);
     // The centres as one JSON object of name: [x, y] (whole pixels).
     void WriteCentres(JsonWriter& ioWriter, const Camera& iCamera) const;
     static void WriteCentres(JsonWriter& ioWriter, const std::vector<Centre>& iCentres);

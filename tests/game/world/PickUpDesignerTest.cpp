@@ -8,6 +8,8 @@
 #include "game/framework/CurveConfig.h"
 #include "game/framework/SessionConfig.h"
 #include "game/gameplay/StaticObstacle.h"
+#include "game/player/PlayerProfile.h"
+#include "game/player/ProfileManager.h"
 #include "game/world/ForcePickups.h"
 #include "game/world/MileStonePickup.h"
 #include "game/world/NoPickups.h"
@@ -167,6 +169,28 @@ TEST_F(PickUpDesignerTest, ATurnStartLeadsIntoTheTurnAndTheTurnRailAlwaysGetsIts
             EXPECT_NEAR(out->front().pathLength, starts[side][static_cast<int>(lane)], 1e-5f);
             EXPECT_LT(out->back().pathLength, rail.length() - 0.6f);
             for (const PickupSpawn& spawn : *out) EXPECT_EQ(spawn.lane, lane);
+        }
+    }
+}
+
+TEST_F(PickUpDesignerTest, WithSwipeSteeringATurnStartKeepsToTheTurnsSideAndEndsBeforeTheJunction) {
+    // Read at each design, not when the designer is made: the options window may switch it between runs.
+    GameContext::State<ProfileManager::State>().mActiveProfile = PlayerProfile::Create();
+    ProfileManager::profile()->controlOption = true;
+    for (Turn turn : {Turn::Left, Turn::Right}) {
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            Tile& junction = Junction();
+            mDesigner.Reset();
+            mDesigner.SetAvalibeCoinsForSpawn(100);
+            PickupSpawnArray lead = mDesigner.DesignSpawns(junction, *junction.mainRail, turn);
+            ASSERT_TRUE(lead);
+            EXPECT_EQ(mDesigner.lastSpawnConfiguration().result, Result::TurnStartSpawn);
+            const bool left = turn == Turn::Left;
+            EXPECT_EQ(mDesigner.lastSpawnConfiguration().lane, left ? PickupSpawn::Lane::Left : PickupSpawn::Lane::Right);
+            const float end = (left ? junction.leftTurnIntersectionLength : junction.rightTurnIntersectionLength) - 0.215f - 0.35f;
+            EXPECT_LT(lead->back().pathLength, end);
+            EXPECT_GE(lead->back().pathLength + 0.35f, end);
+            for (const PickupSpawn& spawn : *lead) EXPECT_EQ(spawn.lane, mDesigner.lastSpawnConfiguration().lane);
         }
     }
 }
