@@ -23,6 +23,9 @@ namespace grim {
 namespace {
 
 constexpr float Depth = -0.1f;
+// The backplate stands a little behind the circle and the lights: at one depth, rounding in the
+// owner's placing decided which was drawn on top, and the statistics window hid them.
+constexpr float BackplateDepth = Depth + 0.01f;
 constexpr float ButtonSize = 0.115f;
 constexpr float ButtonSpacing = 0.012f;
 constexpr float IconScale = 0.085f;
@@ -132,7 +135,7 @@ void PauseMonsterIndicatorGui::UpdateGuiPosition() {
     const float circleHalfWidth = mCircleIndicator->bounds().extents.x;
     const float halfWidth = mSize.x / 2.0f;
     const float halfHeight = mSize.y / 2.0f;
-    mBackground->transform().SetLocalPosition({circleHalfWidth / 2.0f, 0.0f, Depth});
+    mBackground->transform().SetLocalPosition({circleHalfWidth / 2.0f, 0.0f, BackplateDepth});
     mCircleIndicator->SetLocalPosition({circleHalfWidth - halfWidth + 0.005f, 0.0f, Depth});
     mLightningIndicator->SetLocalPosition({0.1177f, mBuyMaxCharges ? 0.1f : 0.08f, Depth});
     if (mBuyMaxCharges && mBuyOneCharge) {

@@ -102,6 +102,15 @@ TEST_F(StatsWindowTest, TheListHoldsTheStocksThePanelAndTheChallengesUnderTheirH
     EXPECT_FALSE(resources) << "destroyed, not only hidden";
 }
 
+TEST_F(StatsWindowTest, ThePanelsBackplateLiesBehindItsCircleAndLights) {
+    Profile().monsterCharges = 1;
+    Show();
+    const PauseMonsterIndicatorGui& panel = Panel();
+    const float backplate = panel.background()->transform().position().z;
+    EXPECT_GT(backplate, panel.lightningIndicator().root()->transform().position().z + 0.005f);
+    EXPECT_GT(backplate, panel.circleIndicator().picture()->transform().position().z + 0.005f);
+}
+
 TEST_F(StatsWindowTest, SixStocksOfNoneShowZeroInARowOfFourAboveARowOfTwoBothCentred) {
     Show();
     const StatsWindow::ResourcesDisplay& display = Item<StatsWindow::ResourcesDisplay>();
