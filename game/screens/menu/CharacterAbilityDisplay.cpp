@@ -1,5 +1,7 @@
 #include "game/screens/menu/CharacterAbilityDisplay.h"
 
+#include <algorithm>
+
 #include "engine/assets/ShaderProperty.h"
 #include "engine/core/ArgumentOutOfRangeError.h"
 #include "engine/core/Transform.h"
@@ -48,12 +50,14 @@ CharacterAbilityDisplay::CharacterAbilityDisplay(const Ref<SceneObject>& iRoot, 
     mIcon = CreateIcon(root, mIconRenderer);
     mBoarderUpperGO = CreateBoarders(root, mBoarderUpperRenderer);
     mBoarderLowerGO = CreateBoarders(root, mBoarderLowerRenderer);
+    mBoarderScale = mBoarderUpperGO->transform().localScale();
     mText = std::make_unique<TextMeshShadow>();
     mText->SetLayer(iLayer);
     mText->SetParent(root);
     mText->SetLocalScale(mText->localScale() * 0.0178f);
     mText->SetAnchor(TextAnchor::MiddleCenter);
     mText->SetColor(TextColor);
+    mTextScale = mText->localScale();
     UpdateGuiPosition();
     SetLockedState(LockedState::UnLocked);
     mBorderTextureBlue = ResourceUtils::LoadTexture(BoarderTextureLocation_Blue);
@@ -93,7 +97,6 @@ void CharacterAbilityDisplay::SetDisplayedAbility(DefaultStats::Ability iAbility
 void CharacterAbilityDisplay::SetText(const std::string& iText) {
     if (iText == mDisplayedText) return;
     mDisplayedText = iText;
-    mText->SetText(StringExtensions::ToUpperInvariant(iText));
     UpdateGuiPosition();
 }
 
@@ -129,11 +132,54 @@ void CharacterAbilityDisplay::SetEnabled(bool iEnabled) {
 
 void CharacterAbilityDisplay::UpdateGuiPosition() {
     mIcon->transform().SetLocalPosition({-0.28f, 0.0f, -0.3f});
+    FitText();
+    mBoarderUpperGO->transform().SetLocalPosition({0.0f, -0.105f, -0.3f});
+    mBoarderLowerGO->transform().SetLocalPosition({0.0f, 0.105f, -0.3f});
+}
+
+void CharacterAbilityDisplay::PlaceText() {
     const float width = mText->bounds().size().x;
     const float x = width > TextWidth ? (width - TextWidth) / 2.0f : 0.0f;
     mText->SetLocalPosition({x, 0.0f, -0.3f});
-    mBoarderUpperGO->transform().SetLocalPosition({0.0f, -0.105f, -0.3f});
-    mBoarderLowerGO->transform().SetLocalPosition({0.0f, 0.105f, -0.3f});
+}
+
+void CharacterAbilityDisplay::FitText() {
+    std::string text = StringExtensions::ToUpperInvariant(mDisplayedText);
+    mText->SetText(text);
+    mText->SetLocalScale(mTextScale);
+    PlaceText();
+    if (mText->bounds().max().x <= mRightEnd) return;
+    const size_t middle = text.size() / 2;
+    const size_t before = text.rfind(' ', middle);
+    const size_t after = text.find(' ', middle);
+    size_t at = before;
+    if (at == std::string::npos || (after != std::string::npos && after - middle < middle - before)) at = after;
+    if (at != std::string::npos) {
+        text[at] = '\n';
+        mText->SetText(text);
+        PlaceText();
+    }
+    const Bounds bounds = mText->bounds();
+    if (bounds.max().x <= mRightEnd || bounds.size().x <= 0.0f) return;
+    mText->SetLocalScale(mTextScale * (std::max(mRightEnd - bounds.min().x, 0.0f) / bounds.size().x));
+    PlaceText();
+}
+
+void CharacterAbilityDisplay::FitLeftOf(float iRightEnd) {
+    mRightEnd = iRightEnd;
+    for (const Ref<SceneObject>* border : {&mBoarderUpperGO, &mBoarderLowerGO}) {
+        Transform& transform = (*border)->transform();
+        transform.SetLocalScale(mBoarderScale);
+        const Ref<MeshRenderer> renderer = (*border)->GetComponent<MeshRenderer>();
+        if (!renderer) continue;
+        const Bounds full = renderer->bounds();
+        const float halfLength = iRightEnd - full.center.x;
+        if (full.extents.x <= halfLength || full.extents.x <= 0.0f) continue;
+        glm::vec3 scale = mBoarderScale;
+        scale.x *= std::max(halfLength, 0.0f) / full.extents.x;
+        transform.SetLocalScale(scale);
+    }
+    FitText();
 }
 
 glm::vec3 CharacterAbilityDisplay::localPosition() const { return mRoot->transform().localPosition(); }

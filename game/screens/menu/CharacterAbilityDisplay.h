@@ -3,6 +3,7 @@
 // frame; it hides itself for characters without an ability.
 #pragma once
 
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -58,6 +59,10 @@ public:
     bool enabled() const { return mEnabled; }
     void SetEnabled(bool iEnabled);
     void UpdateGuiPosition();
+    // Keeps the line left of the world x iRightEnd (the character window's boost column): both
+    // borders are shortened about their middle, and a text too long is broken at its middle space,
+    // then made smaller if one of its lines is still too long. Full size comes back where it fits.
+    void FitLeftOf(float iRightEnd);
     glm::vec3 localPosition() const;
     void SetLocalPosition(const glm::vec3& iPosition);
     // No caller: the colour of a price class.
@@ -70,6 +75,9 @@ public:
     const TextMeshShadow& textMesh() const { return *mText; }
 
 private:
+    void PlaceText();
+    void FitText();
+
     OwnedSceneObject mRoot;
     Ref<SceneObject> mIcon;
     Ref<MeshRenderer> mIconRenderer;
@@ -77,6 +85,10 @@ private:
     Ref<SceneObject> mBoarderLowerGO;
     Ref<MeshRenderer> mBoarderUpperRenderer;
     Ref<MeshRenderer> mBoarderLowerRenderer;
+    // The lines' full length and the text's full size, as built.
+    glm::vec3 mBoarderScale{1.0f};
+    glm::vec3 mTextScale{1.0f};
+    float mRightEnd = std::numeric_limits<float>::infinity();
     std::unique_ptr<TextMeshShadow> mText;
     std::shared_ptr<Texture> mBorderTextureBlue;
     std::shared_ptr<Texture> mBorderTexturePink;

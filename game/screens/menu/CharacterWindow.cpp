@@ -119,6 +119,12 @@ void CharacterWindow::UpdateGuiPositions() {
     }
     mScoreMultiplyButton->SetLocalPosition({topLeft.x + 0.042f, 0.11f - topLeft.y, -0.3f});
     mCharacterAbilityDisplay->SetLocalPosition({mAvatarDisplay->avatarPosition().x + 0.02f, topLeft.y - 0.45f, 0.0f});
+    // The ability line sits at the height of the top boost row: it stops short of the column, whose
+    // icons reach furthest left when the character is owned (icon at the row's origin).
+    const BoostElement& top = *mBoostElements.front();
+    float columnLeft = top.root()->transform().position().x;
+    if (const Ref<MeshRenderer> icon = top.icon()->GetComponent<MeshRenderer>()) columnLeft -= icon->bounds().extents.x;
+    mCharacterAbilityDisplay->FitLeftOf(columnLeft - AbilityLineGap);
 }
 
 void CharacterWindow::OnInputClick(const Ray& iRay) {

@@ -31,6 +31,8 @@ public:
     static constexpr std::array<BoostType, 4> BoostTypes = {BoostType::Magnet, BoostType::ScoreBoost, BoostType::PotionEnchanter,
                                                             BoostType::Shield};
     static constexpr glm::vec3 TutorialMagnetPosition{-0.25f, -0.161f, -0.432f};
+    // World units between the ability line's borders and the boost column.
+    static constexpr float AbilityLineGap = 0.02f;
 
     CharacterWindow(SceneObject& iRoot, StateSwitch iStateSwitch, MainMenuGui& iMainMenuGui, CharacterManagementFacade& iCharacterManagement);
     ~CharacterWindow() override;

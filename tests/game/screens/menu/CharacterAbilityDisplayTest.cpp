@@ -55,6 +55,37 @@ TEST_F(CharacterAbilityDisplayTest, ALongTextMovesRightByHalfItsExcessKeepingIts
     test::ExpectVec(display.lowerBoarder()->transform().localPosition(), {0.0f, 0.105f, -0.3f});
 }
 
+TEST_F(CharacterAbilityDisplayTest, FittedLeftOfAnEdgeTheBordersShortenAndALongTextBreaksThenShrinks) {
+    CharacterAbilityDisplay display(mRoot, 5);
+    display.SetDisplayedAbility(Ability::AutoTurn);
+    const Bounds fullBorder = display.upperBoarder()->GetComponent<MeshRenderer>()->bounds();
+    const float oneLineHeight = display.textMesh().bounds().size().y;
+    const float edge = 0.4f;
+    ASSERT_GT(fullBorder.max().x, edge) << "the borders reach past the edge at full length";
+    display.FitLeftOf(edge);
+    for (const Ref<SceneObject>& border : {display.upperBoarder(), display.lowerBoarder()}) {
+        const Bounds bounds = border->GetComponent<MeshRenderer>()->bounds();
+        EXPECT_NEAR(bounds.max().x, edge, 1e-4f);
+        EXPECT_NEAR(bounds.center.x, fullBorder.center.x, 1e-4f) << "shortened about the middle";
+        EXPECT_NEAR(bounds.size().y, fullBorder.size().y, 1e-5f);
+    }
+    EXPECT_EQ(display.textMesh().text(), "TURNS BY ITSELF") << "a text that fits stays whole";
+    EXPECT_LE(display.textMesh().bounds().max().x, edge);
+
+    display.SetText("Survives three obstacles");
+    EXPECT_EQ(display.textMesh().text(), "SURVIVES THREE\nOBSTACLES") << "broken at the space nearest its middle";
+    EXPECT_LE(display.textMesh().bounds().max().x, edge);
+    EXPECT_GT(display.textMesh().bounds().size().y, 1.5f * oneLineHeight) << "two lines at full size";
+    display.SetText("Unbreakablesuperlongabilityname");
+    EXPECT_NEAR(display.textMesh().bounds().max().x, edge, 0.005f) << "one word too long is made smaller";
+    EXPECT_LT(display.textMesh().localScale().x, 0.0178f);
+
+    display.FitLeftOf(10.0f);
+    EXPECT_EQ(display.upperBoarder()->GetComponent<MeshRenderer>()->bounds(), fullBorder) << "full length again with room";
+    display.SetText("Survives three obstacles");
+    EXPECT_EQ(display.textMesh().text(), "SURVIVES THREE OBSTACLES");
+}
+
 TEST_F(CharacterAbilityDisplayTest, TheModePicksTheBorderPictureAndRefusesAnythingButTheThreeClasses) {
     CharacterAbilityDisplay display(mRoot, 5);
     const struct {
