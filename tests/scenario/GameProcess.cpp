@@ -62,17 +62,23 @@ std::string TapInput(int64_t iFrame, int iX, int iY) {
     return input;
 }
 
-std::string FinishedTutorialProfile(int iGems, const std::string& iTutorialState) {
-    std::string profile = "<?xml version=\"1.0\" encoding=\"utf-16\"?>\n<PlayerProfile>\n"
-                          "  <guid>5a1c7d3e-2b4f-4c6a-9e8d-1f2a3b4c5d6e</guid>\n  <coins>100</coins>\n  <gems>";
-    profile.append(std::to_string(iGems)).append("</gems>\n  <tutorialState>").append(iTutorialState).append("</tutorialState>\n");
-    profile.append(
-        "  <activeCharacterAvatar>Drake</activeCharacterAvatar>\n  <activeMonsterAvatar>Mutant_01</activeMonsterAvatar>\n"
+std::string AvatarOwnerProfile(const std::string& iFields) {
+    std::string profile = "<?xml version=\"1.0\" encoding=\"utf-16\"?>\n"
+                          "<PlayerProfile xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\">\n"
+                          "  <guid>5a1c7d3e-2b4f-4c6a-9e8d-1f2a3b4c5d6e</guid>\n  ";
+    profile.append(iFields).append(
+        "\n  <activeCharacterAvatar>Drake</activeCharacterAvatar>\n  <activeMonsterAvatar>Mutant_01</activeMonsterAvatar>\n"
         "  <characterProgressions>\n"
         "    <CharacterProgression><Name>Drake</Name><Type>Player</Type></CharacterProgression>\n"
         "    <CharacterProgression><Name>Mutant_01</Name><Type>Mutant</Type></CharacterProgression>\n"
         "  </characterProgressions>\n</PlayerProfile>\n");
     return profile;
+}
+
+std::string FinishedTutorialProfile(int iGems, const std::string& iTutorialState, const std::string& iFields) {
+    std::string fields = "<coins>100</coins>\n  <gems>";
+    fields.append(std::to_string(iGems)).append("</gems>\n  <tutorialState>").append(iTutorialState).append("</tutorialState>");
+    return AvatarOwnerProfile(fields.append(iFields));
 }
 
 }  // namespace grim::test

@@ -25,8 +25,10 @@ std::string ReadFile(const std::string& iPath);
 std::string PlayReport(const std::string& iProfile, const std::string& iInput, int iFrames);
 // A tap for an input file: began on iFrame, ended on the next, at pixel (iX, iY).
 std::string TapInput(int64_t iFrame, int iX, int iY);
-// A player past the tutorial (or at iTutorialState) with 100 coins, iGems gems and a character and a
-// monster of their own, Drake and Mutant_01, neither with an ability: a run holds no free resurrection.
-std::string FinishedTutorialProfile(int iGems, const std::string& iTutorialState = "Completed");
+// A player with a character and a monster of their own, Drake and Mutant_01, neither with an ability
+// (a run holds no free resurrection), and iFields (coins, gems, tutorial state...) as the profile's elements.
+std::string AvatarOwnerProfile(const std::string& iFields);
+// Such a player past the tutorial (or at iTutorialState) with 100 coins, iGems gems and iFields.
+std::string FinishedTutorialProfile(int iGems, const std::string& iTutorialState = "Completed", const std::string& iFields = {});
 
 }  // namespace grim::test

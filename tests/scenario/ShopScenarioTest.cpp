@@ -3,78 +3,27 @@
 // tutorial step that ends with an opened chest and the main window.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
 #include "tests/scenario/GameProcess.h"
-#include "tests/support/TestEnvironment.h"
+#include "tests/scenario/GameRuns.h"
 
 namespace grim {
 namespace {
 
-// Past the tutorial (or at a step of it), with a character and a monster of their own; no settings,
-// so the game stays offline.
-std::string Profile(const std::string& iTutorialState, int iKeys) {
-    std::string profile = R"(<?xml version="1.0" encoding="utf-16"?>
-<PlayerProfile xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance" xmlns:xsd="http://www.w3.org/2001/XMLSchema">
-  <guid>5a1c7d3e-2b4f-4c6a-9e8d-1f2a3b4c5d6e</guid>
-  <coins>100</coins>
-  <gems>10</gems>
-  <keys>)";
-    profile.append(std::to_string(iKeys)).append("</keys>\n  <tutorialState>").append(iTutorialState).append("</tutorialState>\n");
-    profile.append(R"(  <activeCharacterAvatar>Drake</activeCharacterAvatar>
-  <activeMonsterAvatar>Mutant_01</activeMonsterAvatar>
-  <characterProgressions>
-    <CharacterProgression><Name>Drake</Name><Type>Player</Type></CharacterProgression>
-    <CharacterProgression><Name>Mutant_01</Name><Type>Mutant</Type></CharacterProgression>
-  </characterProgressions>
-</PlayerProfile>
-)");
-    return profile;
-}
-
-// Every run plays on a copy of a data folder, so a later run can start again on the files an earlier
-// one left; button centres are read from a first run and tapped in the next (--seed 1, 1/60 s frames).
-class ShopScenarioTest : public testing::Test {
+// Button centres are read from a first run and tapped in the next (--seed 1, 1/60 s frames).
+class ShopScenarioTest : public test::GameRuns {
 protected:
-    ShopScenarioTest() : mFolder(test::MakeTempFolder("shop")) {}
+    ShopScenarioTest() : GameRuns("shop") {}
 
+    // Past the tutorial (or at a step of it) with a character and a monster of their own; no settings,
+    // so the game stays offline.
     void WriteProfile(const std::string& iTutorialState, int iKeys) {
-        std::filesystem::create_directories(mFolder / "data" / "Profile");
-        std::ofstream(mFolder / "data" / "Profile" / "PlayerProfile.qvs") << Profile(iTutorialState, iKeys);
+        std::string keys = "<keys>";
+        GameRuns::WriteProfile(test::FinishedTutorialProfile(10, iTutorialState, keys.append(std::to_string(iKeys)).append("</keys>")));
     }
-    // Runs iFrames on a copy of the folder iFrom (the written profile by default), named iName.
-    nlohmann::json Run(int iFrames, const std::string& iName, const std::string& iInput = {}, const std::string& iFrom = "data") {
-        const std::filesystem::path data = mFolder / iName;
-        std::filesystem::copy(mFolder / iFrom, data, std::filesystem::copy_options::recursive);
-        std::string arguments = "--headless --seed 1 --frames " + std::to_string(iFrames);
-        arguments.append(" --data ").append(data.string());
-        arguments.append(" --report ").append((mFolder / (iName + ".json")).string());
-        arguments.append(" --log ").append((mFolder / (iName + ".log")).string());
-        if (!iInput.empty()) {
-            const std::filesystem::path input = mFolder / (iName + ".txt");
-            std::ofstream(input) << iInput;
-            arguments.append(" --input ").append(input.string());
-        }
-        const test::ProcessResult result = test::RunGame(arguments);
-        EXPECT_EQ(result.status, 0) << result.errors;
-        nlohmann::json report = nlohmann::json::parse(test::ReadFile((mFolder / (iName + ".json")).string()), nullptr, false);
-        EXPECT_TRUE(report.is_object()) << iName;
-        return report;
-    }
-    // The saved profile file a run left in its data folder.
-    std::string SavedProfile(const std::string& iName) const {
-        return test::ReadFile((mFolder / iName / "Profile" / "PlayerProfile.qvs").string());
-    }
-    // A press at iFrame and the release a frame later on a reported centre.
-    static std::string Tap(int iFrame, const nlohmann::json& iCentre) {
-        const std::string point = std::to_string(iCentre.at(0).get<int>()) + " " + std::to_string(iCentre.at(1).get<int>());
-        return std::to_string(iFrame) + " touch-began " + point + "\n" + std::to_string(iFrame + 1) + " touch-ended " + point + "\n";
-    }
-    static bool Has(const nlohmann::json& iButtons, const char* iName) { return iButtons.is_object() && iButtons.contains(iName); }
 
     // The main window's shop button tapped at frame 130.
     std::string EnterShop() {
@@ -82,8 +31,6 @@ protected:
         EXPECT_TRUE(Has(main["buttons"], "shop")) << main["buttons"].dump();
         return Has(main["buttons"], "shop") ? Tap(130, main["buttons"]["shop"]) : std::string();
     }
-
-    std::filesystem::path mFolder;
 };
 
 TEST_F(ShopScenarioTest, ASilverChestIsPaidCreditedAndSavedBeforeItsPopupPlaysAndLeavingItLosesNothing) {
