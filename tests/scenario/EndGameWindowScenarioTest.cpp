@@ -3,34 +3,15 @@
 // step with the way into the shop.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
 #include "tests/scenario/GameProcess.h"
-#include "tests/support/TestEnvironment.h"
+#include "tests/scenario/GameRuns.h"
 
 namespace grim {
 namespace {
-
-// A player past the tutorial with a character and a monster of their own; <extra/> is replaced by
-// each case's own fields.
-constexpr const char* ProfileTemplate = R"(<?xml version="1.0" encoding="utf-16"?>
-<PlayerProfile xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance" xmlns:xsd="http://www.w3.org/2001/XMLSchema">
-  <guid>5a1c7d3e-2b4f-4c6a-9e8d-1f2a3b4c5d6e</guid>
-  <coins>100</coins>
-  <gems>10</gems>
-  <extra/>
-  <activeCharacterAvatar>Drake</activeCharacterAvatar>
-  <activeMonsterAvatar>Mutant_01</activeMonsterAvatar>
-  <characterProgressions>
-    <CharacterProgression><Name>Drake</Name><Type>Player</Type></CharacterProgression>
-    <CharacterProgression><Name>Mutant_01</Name><Type>Mutant</Type></CharacterProgression>
-  </characterProgressions>
-</PlayerProfile>
-)";
 
 constexpr const char* Completed = "<tutorialState>Completed</tutorialState>";
 // The character step with its three easy challenges and the free chest charged.
@@ -44,21 +25,14 @@ constexpr const char* CharacterUpgrade = R"(<tutorialState>CharacterUpgrade</tut
 
 // Space released on frame 30 starts a run; with no other input the runner crashes and the menu
 // comes back with the end-of-run screen.
-class EndGameWindowScenarioTest : public testing::Test {
+class EndGameWindowScenarioTest : public test::GameRuns {
 protected:
+    EndGameWindowScenarioTest() : GameRuns("endgame") {}
+
+    // A player past the tutorial with a character and a monster of their own, and iFields.
     nlohmann::json Play(const std::string& iFields, int iFrames, const std::string& iMoreInput = {}) {
-        const std::filesystem::path folder = test::MakeTempFolder("endgame");
-        std::filesystem::create_directories(folder / "data" / "Profile");
-        std::string profile = ProfileTemplate;
-        profile.replace(profile.find("<extra/>"), 8, iFields);
-        std::ofstream(folder / "data" / "Profile" / "PlayerProfile.qvs") << profile;
-        std::ofstream(folder / "in.txt") << "29 key-down Space\n30 key-up Space\n" << iMoreInput;
-        const std::string report = (folder / "r.json").string();
-        const test::ProcessResult result = test::RunGame("--headless --seed 1 --frames " + std::to_string(iFrames) + " --data " +
-                                                         (folder / "data").string() + " --input " + (folder / "in.txt").string() +
-                                                         " --report " + report);
-        EXPECT_EQ(result.status, 0) << result.errors;
-        return nlohmann::json::parse(test::ReadFile(report), nullptr, false);
+        WriteProfile(test::AvatarOwnerProfile(std::string("<coins>100</coins>\n  <gems>10</gems>\n  ").append(iFields)));
+        return Run(iFrames, "play" + std::to_string(++mRuns), "29 key-down Space\n30 key-up Space\n" + iMoreInput);
     }
     // The frame the menu came back, from a run long enough to reach it.
     int MenuFrame(const std::string& iFields) {
@@ -66,15 +40,7 @@ protected:
         EXPECT_EQ(facts["menuWindow"], "EndGameMenu");
         return facts["stateEnteredFrame"]["Menu"].is_number() ? facts["stateEnteredFrame"]["Menu"].get<int>() : 0;
     }
-    // A tap: began on iFrame, ended a frame later.
-    static std::string Tap(int iFrame, int iX, int iY) {
-        std::string input;
-        for (const char* phase : {" touch-began ", " touch-ended "}) {
-            input.append(std::to_string(input.empty() ? iFrame : iFrame + 1)).append(phase);
-            input.append(std::to_string(iX)).append(" ").append(std::to_string(iY)).append("\n");
-        }
-        return input;
-    }
+    int mRuns = 0;
 };
 
 TEST_F(EndGameWindowScenarioTest, TheCountEndsWithTheRunsScoreAndTheNewRecord) {
@@ -102,8 +68,8 @@ TEST_F(EndGameWindowScenarioTest, TwoQuickTapsSpeedTheCountUp) {
         std::string input;
         bool finished;
     } cases[] = {{"no taps", "", false},
-                 {"one tap", Tap(menu + 20, 270, 700), false},
-                 {"two taps", Tap(menu + 10, 270, 700) + Tap(menu + 20, 270, 700), true}};
+                 {"one tap", test::TapInput(menu + 20, 270, 700), false},
+                 {"two taps", test::TapInput(menu + 10, 270, 700) + test::TapInput(menu + 20, 270, 700), true}};
     for (const auto& entry : cases) {
         SCOPED_TRACE(entry.what);
         const auto facts = Play(Completed, menu + 170, entry.input);
@@ -135,7 +101,7 @@ TEST_F(EndGameWindowScenarioTest, TheCharacterStepHandsOutTheWoodChestOrLetsTheP
     const auto& accept = offered["popupButtons"]["accept"];
     ASSERT_TRUE(accept.is_array()) << offered["popupButtons"].dump();
 
-    const auto opened = Play(CharacterUpgrade, menu + 480, Tap(menu + 420, accept[0], accept[1]));
+    const auto opened = Play(CharacterUpgrade, menu + 480, Tap(menu + 420, accept));
     EXPECT_EQ(opened["menuWindow"], "Shop");
     EXPECT_EQ(opened["popup"], "ShopChestOpenPopup");
 
