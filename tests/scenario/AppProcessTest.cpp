@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -15,6 +14,7 @@
 
 #include "tests/engine/audio/ToneOgg.h"
 #include "tests/scenario/GameProcess.h"
+#include "tests/scenario/GameRuns.h"
 #include "tests/support/TestEnvironment.h"
 
 namespace grim {
@@ -23,20 +23,23 @@ namespace {
 using test::ProcessResult;
 using test::RunGame;
 
-TEST(AppProcessTest, HeadlessRunEndsWithTheFrameCount) {
+// Runs of the game as a separate process; the ones through Run on a road of the game's own drawing.
+class AppProcessTest : public test::GameRuns {
+protected:
+    AppProcessTest() : GameRuns("app", std::nullopt) {}
+};
+
+TEST_F(AppProcessTest, HeadlessRunEndsWithTheFrameCount) {
     const auto folder = test::MakeTempFolder("app");
     const auto log = folder / "out.txt";
     const ProcessResult result = RunGame("--headless --frames 120 --log " + log.string());
     EXPECT_EQ(result.status, 0);
     ASSERT_GE(result.output.size(), 12u);
     EXPECT_EQ(result.output.substr(result.output.rfind("frames:")), "frames: 120\n");
-    std::ifstream file(log);
-    std::stringstream text;
-    text << file.rdbuf();
-    EXPECT_NE(text.str().find("info\t"), std::string::npos);
+    EXPECT_NE(test::ReadFile(log.string()).find("info\t"), std::string::npos);
 }
 
-TEST(AppProcessTest, BadFlagsExitWithStatusTwo) {
+TEST_F(AppProcessTest, BadFlagsExitWithStatusTwo) {
     for (const char* arguments : {"--no-such-flag", "--headless", "--headless --frames -1"}) {
         SCOPED_TRACE(arguments);
         EXPECT_EQ(RunGame(arguments).status, 2);
@@ -61,7 +64,7 @@ void ForgetDisplay() {
     unsetenv("WAYLAND_DISPLAY");
 }
 
-TEST(AppProcessTest, HeadlessScreenshotWithoutDisplayIsAPictureOfTheWindowSize) {
+TEST_F(AppProcessTest, HeadlessScreenshotWithoutDisplayIsAPictureOfTheWindowSize) {
     ForgetDisplay();
     const std::string shot = (test::MakeTempFolder("shot") / "shot.png").string();
     const ProcessResult result = RunGame("--headless --frames 3 --screenshot " + shot + "@2");
@@ -74,7 +77,7 @@ TEST(AppProcessTest, HeadlessScreenshotWithoutDisplayIsAPictureOfTheWindowSize) 
     EXPECT_EQ(PngSize(small), std::make_pair(90u, 160u));
 }
 
-TEST(AppProcessTest, ScreenshotOfAFrameThatNeverComesFailsTheRun) {
+TEST_F(AppProcessTest, ScreenshotOfAFrameThatNeverComesFailsTheRun) {
     ForgetDisplay();
     const std::string shot = (test::MakeTempFolder("shot") / "late.png").string();
     const ProcessResult result = RunGame("--headless --frames 2 --screenshot " + shot + "@3");
@@ -83,7 +86,7 @@ TEST(AppProcessTest, ScreenshotOfAFrameThatNeverComesFailsTheRun) {
     EXPECT_EQ(PngSize(shot), std::make_pair(0u, 0u));
 }
 
-TEST(AppProcessTest, ScreenshotWithoutOffscreenRenderingExitsWithStatusTwo) {
+TEST_F(AppProcessTest, ScreenshotWithoutOffscreenRenderingExitsWithStatusTwo) {
     ForgetDisplay();
     // With no EGL vendor library to be found, no offscreen context can start.
     setenv("__EGL_VENDOR_LIBRARY_FILENAMES", "/nonexistent/egl_vendor.json", 1);
@@ -93,14 +96,14 @@ TEST(AppProcessTest, ScreenshotWithoutOffscreenRenderingExitsWithStatusTwo) {
     EXPECT_EQ(PngSize(shot), std::make_pair(0u, 0u));
 }
 
-TEST(AppProcessTest, WindowWithoutDisplayExitsWithStatusTwo) {
+TEST_F(AppProcessTest, WindowWithoutDisplayExitsWithStatusTwo) {
     ForgetDisplay();
     const ProcessResult result = RunGame("--frames 1");
     EXPECT_EQ(result.status, 2);
     EXPECT_EQ(result.output.find("frames:"), std::string::npos);
 }
 
-TEST(AppProcessTest, AnInputFileIsReplayedAndAMalformedOneStopsTheRunBeforeItsFirstFrame) {
+TEST_F(AppProcessTest, AnInputFileIsReplayedAndAMalformedOneStopsTheRunBeforeItsFirstFrame) {
     ForgetDisplay();
     const auto folder = test::MakeTempFolder("input");
     const std::string good = (folder / "good.txt").string();
@@ -120,7 +123,7 @@ TEST(AppProcessTest, AnInputFileIsReplayedAndAMalformedOneStopsTheRunBeforeItsFi
 }
 
 // Each of these once hung start-up, aborted it, exhausted memory or ran on silently.
-TEST(AppProcessTest, DamagedDataFolderFilesAreLoggedAndTheGameGoesOnWithDefaults) {
+TEST_F(AppProcessTest, DamagedDataFolderFilesAreLoggedAndTheGameGoesOnWithDefaults) {
     struct Case {
         const char* name;
         const char* file;
@@ -144,7 +147,7 @@ TEST(AppProcessTest, DamagedDataFolderFilesAreLoggedAndTheGameGoesOnWithDefaults
 }
 
 // A profile is the player's file: a guid that is not UTF-8 once aborted the app while it wrote the report.
-TEST(AppProcessTest, TheReportIsWrittenForAProfileWhoseTextIsNotUtf8) {
+TEST_F(AppProcessTest, TheReportIsWrittenForAProfileWhoseTextIsNotUtf8) {
     const auto data = test::MakeTempFolder("data");
     std::filesystem::create_directories(data / "Profile");
     std::ofstream(data / "Profile" / "PlayerProfile.qvs", std::ios::binary)
@@ -166,38 +169,25 @@ TEST(AppProcessTest, TheReportIsWrittenForAProfileWhoseTextIsNotUtf8) {
 }
 
 // Without --seed every start draws its own road and identifier; a seed given twice repeats the road.
-TEST(AppProcessTest, EachStartTakesANewSeedAndIdentifierAndAGivenSeedRepeatsTheRoad) {
-    const auto folder = test::MakeTempFolder("seeds");
-    const std::string input = (folder / "start.txt").string();
-    // A new player's first run, long enough to pass obstacles.
-    std::ofstream(input) << "30 key-down Space\n31 key-up Space\n";
-    const auto run = [&](const std::string& iName, const std::string& iArguments) {
-        const std::string report = (folder / (iName + ".json")).string();
-        const std::string log = (folder / (iName + ".log")).string();
-        std::string arguments = iArguments;
-        arguments += " --data ";
-        arguments += (folder / iName).string();
-        arguments += " --report ";
-        arguments += report;
-        arguments += " --log ";
-        arguments += log;
-        const ProcessResult result = RunGame(arguments);
-        EXPECT_EQ(result.status, 0) << iName << ": " << result.errors;
-        const nlohmann::json facts = nlohmann::json::parse(test::ReadFile(report), nullptr, false);
-        EXPECT_TRUE(facts.is_object()) << iName;
-        EXPECT_NE(test::ReadFile(log).find("info\tgrimstride: random seed " + facts.value("seed", nlohmann::json()).dump()), std::string::npos)
+TEST_F(AppProcessTest, EachStartTakesANewSeedAndIdentifierAndAGivenSeedRepeatsTheRoad) {
+    const auto run = [&](int iFrames, const std::string& iName, const std::string& iInput = {}) {
+        const nlohmann::json facts = Run(iFrames, iName, iInput);
+        EXPECT_NE(test::ReadFile((mFolder / (iName + ".log")).string()).find("info\tgrimstride: random seed " + facts.value("seed", nlohmann::json()).dump()),
+                  std::string::npos)
             << iName << ": the log names the seed";
         return facts;
     };
-    const nlohmann::json first = run("first", "--headless --frames 20");
-    const nlohmann::json second = run("second", "--headless --frames 20");
+    const nlohmann::json first = run(20, "first");
+    const nlohmann::json second = run(20, "second");
     ASSERT_TRUE(first.contains("seed") && second.contains("seed"));
     EXPECT_NE(first["seed"], second["seed"]);
     EXPECT_NE(first["profile"]["guid"], second["profile"]["guid"]);
 
-    const std::string replay = "--headless --frames 900 --seed 5 --input " + input;
-    const nlohmann::json once = run("once", replay);
-    const nlohmann::json again = run("again", replay);
+    mSeed = 5;
+    // A new player's first run, long enough to pass obstacles.
+    const std::string start = "30 key-down Space\n31 key-up Space\n";
+    const nlohmann::json once = run(900, "once", start);
+    const nlohmann::json again = run(900, "again", start);
     EXPECT_EQ(once["seed"], 5);
     EXPECT_EQ(again["seed"], 5);
     ASSERT_EQ(once["gameState"], "RunSession");
@@ -211,7 +201,7 @@ TEST(AppProcessTest, EachStartTakesANewSeedAndIdentifierAndAGivenSeedRepeatsTheR
 }
 
 // A damaged Ogg clip once crashed start-up inside the decoder.
-TEST(AppProcessTest, ADamagedClipInThePackIsLoggedWithItsPathAndTheGameReachesTheMenu) {
+TEST_F(AppProcessTest, ADamagedClipInThePackIsLoggedWithItsPathAndTheGameReachesTheMenu) {
     const auto folder = test::MakeTempFolder("pack");
     const auto pack = folder / "assets";
     std::filesystem::copy(test::AssetsRoot(), pack, std::filesystem::copy_options::recursive);
@@ -228,7 +218,7 @@ TEST(AppProcessTest, ADamagedClipInThePackIsLoggedWithItsPathAndTheGameReachesTh
     EXPECT_NE(test::ReadFile(report.string()).find("\"gameState\": \"Menu\""), std::string::npos);
 }
 
-TEST(AppProcessTest, AnInputFlagNamingWhatIsNotARegularFileExitsWithStatusTwo) {
+TEST_F(AppProcessTest, AnInputFlagNamingWhatIsNotARegularFileExitsWithStatusTwo) {
     for (const std::string& file : {std::string("/dev/zero"), test::MakeTempFolder("input").string()}) {
         const ProcessResult result = RunGame("--headless --frames 5 --input " + file);
         EXPECT_EQ(result.status, 2) << file;
@@ -238,7 +228,7 @@ TEST(AppProcessTest, AnInputFlagNamingWhatIsNotARegularFileExitsWithStatusTwo) {
     }
 }
 
-TEST(AppProcessTest, ALogAScreenshotOrAReportOnAFullDiskFailsTheRun) {
+TEST_F(AppProcessTest, ALogAScreenshotOrAReportOnAFullDiskFailsTheRun) {
     ForgetDisplay();
     const ProcessResult log = RunGame("--headless --frames 3 --log /dev/full");
     EXPECT_EQ(log.status, 1);

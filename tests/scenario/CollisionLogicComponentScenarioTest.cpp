@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -26,10 +25,9 @@
 #include "game/player/ProfileManager.h"
 #include "game/screens/menu/MainMenuGui.h"
 #include "game/world/Tile.h"
-#include "tests/scenario/GameProcess.h"
+#include "tests/scenario/GameRuns.h"
 #include "tests/scenario/InProcessGame.h"
 #include "tests/scenario/MenuGameFixture.h"
-#include "tests/support/TestEnvironment.h"
 
 namespace grim {
 namespace {
@@ -171,24 +169,16 @@ TEST_F(CollisionLogicComponentScenarioTest, AMonsterSmashesTheObstaclesItMeetsAn
     }
 }
 
-// The app itself, from an input file that only presses and releases the space key once.
-TEST(CollisionLogicComponentAppTest, ASpaceKeyRunEndsBackInTheMenuWithinNinetySecondsOfGameTime) {
-    const auto folder = test::MakeTempFolder("crash");
-    std::filesystem::create_directories(folder / "data" / "Profile");
-    std::ofstream(folder / "data" / "Profile" / "PlayerProfile.qvs")
-        << "<?xml version=\"1.0\" encoding=\"utf-16\"?>\n<PlayerProfile>\n  <tutorialState>Completed</tutorialState>\n</PlayerProfile>\n";
-    std::ofstream(folder / "in.txt") << "29 key-down Space\n30 key-up Space\n";
-    const std::string report = (folder / "r.json").string();
-    const int frames = 30 + 90 * SecondsOfFrames;
-    // Joined piece by piece: a chain of + on temporaries trips a false array-bounds warning of g++ 12.
-    std::string arguments = "--headless --frames ";
-    for (const std::string& piece : {std::to_string(frames), std::string(" --data "), (folder / "data").string(),
-                                     std::string(" --input "), (folder / "in.txt").string(), std::string(" --report "), report}) {
-        arguments += piece;
-    }
-    const test::ProcessResult result = test::RunGame(arguments);
-    ASSERT_EQ(result.status, 0) << result.errors;
-    const auto facts = nlohmann::json::parse(test::ReadFile(report), nullptr, false);
+// The app itself, from an input file that only presses and releases the space key once; a road of
+// the game's own drawing unless a case fixes it.
+class CollisionLogicComponentAppTest : public test::GameRuns {
+protected:
+    CollisionLogicComponentAppTest() : GameRuns("crash", std::nullopt) {}
+};
+
+TEST_F(CollisionLogicComponentAppTest, ASpaceKeyRunEndsBackInTheMenuWithinNinetySecondsOfGameTime) {
+    WriteProfile("<?xml version=\"1.0\" encoding=\"utf-16\"?>\n<PlayerProfile>\n  <tutorialState>Completed</tutorialState>\n</PlayerProfile>\n");
+    const auto facts = Run(30 + 90 * SecondsOfFrames, "space", "29 key-down Space\n30 key-up Space\n");
     ASSERT_TRUE(facts.is_object());
     EXPECT_EQ(facts["gameState"], "Menu");
     EXPECT_EQ(facts["stateEnteredFrame"]["RunSession"], 31);
@@ -210,24 +200,14 @@ TEST(CollisionLogicComponentAppTest, ASpaceKeyRunEndsBackInTheMenuWithinNinetySe
 
 // Ten minutes of a run that cannot crash and turns by itself: the road brings every kind of
 // obstacle the collision rules name, holes among them, and the runner gets far.
-TEST(CollisionLogicComponentAppTest, TenMinutesOfAnUnkillableRunMeetEveryKindOfObstacle) {
-    const auto folder = test::MakeTempFolder("every-kind");
-    std::filesystem::create_directories(folder / "data" / "Profile");
-    std::ofstream(folder / "data" / "Profile" / "PlayerProfile.qvs")
-        << "<?xml version=\"1.0\" encoding=\"utf-16\"?>\n<PlayerProfile>\n  <tutorialState>Completed</tutorialState>\n"
-           "  <activeCharacterAvatar>Drake</activeCharacterAvatar>\n  <activeMonsterAvatar>Mutant_01</activeMonsterAvatar>\n</PlayerProfile>\n";
-    std::ofstream(folder / "data" / "prefs.json") << R"({"Debug Gui UnKillable": 1, "Debug Gui Autoturn": 1})";
-    std::ofstream(folder / "in.txt") << "29 key-down Space\n30 key-up Space\n";
-    const std::string report = (folder / "r.json").string();
+TEST_F(CollisionLogicComponentAppTest, TenMinutesOfAnUnkillableRunMeetEveryKindOfObstacle) {
+    WriteProfile(
+        "<?xml version=\"1.0\" encoding=\"utf-16\"?>\n<PlayerProfile>\n  <tutorialState>Completed</tutorialState>\n"
+        "  <activeCharacterAvatar>Drake</activeCharacterAvatar>\n  <activeMonsterAvatar>Mutant_01</activeMonsterAvatar>\n</PlayerProfile>\n");
+    std::ofstream(mFolder / "data" / "prefs.json") << R"({"Debug Gui UnKillable": 1, "Debug Gui Autoturn": 1})";
     // A fixed seed: about one road in fifty meets no combine within ten minutes.
-    std::string arguments = "--headless --frames 36000 --seed 7 --data ";
-    for (const std::string& piece : {(folder / "data").string(), std::string(" --input "), (folder / "in.txt").string(),
-                                     std::string(" --report "), report}) {
-        arguments += piece;
-    }
-    const test::ProcessResult result = test::RunGame(arguments);
-    ASSERT_EQ(result.status, 0) << result.errors;
-    const auto facts = nlohmann::json::parse(test::ReadFile(report), nullptr, false);
+    mSeed = 7;
+    const auto facts = Run(36000, "every-kind", "29 key-down Space\n30 key-up Space\n");
     ASSERT_TRUE(facts.is_object());
     EXPECT_EQ(facts["gameState"], "RunSession");
     ASSERT_TRUE(facts["session"].is_object());
