@@ -1,5 +1,5 @@
-// The menu windows laid out at the phone's upright shape and at a wide window: what a player reads
-// must not lie on top of what sits beside it. With GRIMSTRIDE_DUMP_PNG set (a path prefix), each case
+// The screens laid out at the phone's upright shape and at a wide window: what a player reads must
+// not lie on top of what sits beside it, nor run off its frame. With GRIMSTRIDE_DUMP_PNG set (a path prefix), each case
 // also writes its frame as a picture to look at.
 #include <gtest/gtest.h>
 
@@ -15,12 +15,17 @@
 #include "engine/render/Screen.h"
 #include "game/framework/gui/PopupManager.h"
 #include "game/framework/states/GameManager.h"
+#include "game/framework/states/CommonObjects.h"
 #include "game/framework/states/MenuSuperState.h"
+#include "game/framework/states/RunSubstateResurrection.h"
+#include "game/framework/states/RunSuperState.h"
+#include "game/gameplay/RoadRunner.h"
 #include "game/player/ProfileManager.h"
 #include "game/screens/menu/BoostElement.h"
 #include "game/screens/menu/CharacterAbilityDisplay.h"
 #include "game/screens/menu/CharacterWindow.h"
 #include "game/screens/menu/MainMenuGui.h"
+#include "game/screens/run/ResurrectionGui.h"
 #include "game/tutorial/TutorialController.h"
 #include "tests/scenario/InProcessGame.h"
 
@@ -79,17 +84,17 @@ protected:
         mGame.reset();
         Screen::SetSize(540, 960);
     }
-    MainMenuGui& menu() const {
-        auto& state = dynamic_cast<MenuSuperState&>(
-            *const_cast<GameManager*>(mGame->runtime().gameManager())->GameStatesProcessors(GameManager::GameState::Menu));
-        return state.mainMenuGui();
-    }
+    GameManager& manager() const { return *const_cast<GameManager*>(mGame->runtime().gameManager()); }
+    MenuSuperState& menuState() const { return dynamic_cast<MenuSuperState&>(*manager().GameStatesProcessors(GameManager::GameState::Menu)); }
+    MainMenuGui& menu() const { return menuState().mainMenuGui(); }
+    RunSuperState& run() const { return dynamic_cast<RunSuperState&>(*manager().GameStatesProcessors(GameManager::GameState::RunSession)); }
     // Steps past the frame of the picture.
     void Settle() {
         while (mGame->frame() < ShotFrame + 1) mGame->Step();
     }
 
-    static constexpr int ShotFrame = 120;
+    // Late enough for a run started from the menu to have ended in the resurrection offer.
+    static constexpr int ShotFrame = 320;
     std::unique_ptr<test::InProcessGame> mGame;
     std::string mPicture;
 };
@@ -126,6 +131,47 @@ TEST_P(ScreenLayoutTest, TheCharacterWindowsAbilityLineClearsTheBoostRows) {
     }
     window.SetDisplayedCharacterData(longest);
     Settle();
+}
+
+// Inside on the screen's plane, with a tolerance for the backplate's rim.
+bool InsideOnScreen(const Bounds& iInner, const Bounds& iOuter) {
+    constexpr float Rim = 0.005f;
+    return iInner.min().x >= iOuter.min().x - Rim && iInner.max().x <= iOuter.max().x + Rim && iInner.min().y >= iOuter.min().y - Rim &&
+           iInner.max().y <= iOuter.max().y + Rim;
+}
+
+TEST_P(ScreenLayoutTest, TheResurrectionOffersTextsStayOnItsBackplateClearOfTheTimer) {
+    menuState().InitiateShutdown();
+    for (int i = 0; i < 200; ++i) mGame->Step();
+    ASSERT_EQ(run().currentSubState(), RunSuperState::SubState::Run);
+    CommonObjects::runnerController()->runnerDied.Raise();
+    // Past the offer's opening animation.
+    for (int i = 0; i < 60; ++i) mGame->Step();
+    ASSERT_EQ(run().currentSubState(), RunSuperState::SubState::Resurrection);
+    Settle();
+    const ResurrectionGui& offer = dynamic_cast<RunSubstateResurrection&>(*run().substate(RunSuperState::SubState::Resurrection)).resurrectionGui();
+    Bounds backplate, timer, header, subHeader, line, picture;
+    ASSERT_TRUE(DrawnBounds(*offer.backplate(), backplate));
+    ASSERT_NE(offer.timerGui().backplateRenderer(), nullptr);
+    // The dial's disc fills the middle 0.41 of its picture; the pulse ring grows past it and fades out.
+    timer = offer.timerGui().backplateRenderer()->bounds();
+    timer.extents *= 0.41f;
+    header = offer.header().bounds();
+    ASSERT_TRUE(DrawnBounds(offer.subHeader()->sceneObject(), subHeader));
+    ASSERT_TRUE(DrawnBounds(offer.getText()->sceneObject(), line));
+    ASSERT_TRUE(DrawnBounds(*offer.energyPlusPicture(), picture));
+    const struct {
+        const char* name;
+        Bounds bounds;
+    } texts[] = {{"header", header}, {"sub-header", subHeader}, {"refill line", line}, {"potion picture", picture}};
+    for (const auto& text : texts) {
+        SCOPED_TRACE(text.name);
+        EXPECT_TRUE(InsideOnScreen(text.bounds, backplate)) << "x " << text.bounds.min().x << " to " << text.bounds.max().x
+                                                            << " on the backplate's " << backplate.min().x << " to " << backplate.max().x;
+        EXPECT_FALSE(OverlapOnScreen(text.bounds, timer)) << "the timer reaches x " << timer.max().x << ", y " << timer.min().y;
+    }
+    ASSERT_NE(offer.resurrectionButton(), nullptr);
+    EXPECT_FALSE(OverlapOnScreen(offer.resurrectionButton()->bounds(), line));
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, ScreenLayoutTest, testing::ValuesIn(Shapes),
