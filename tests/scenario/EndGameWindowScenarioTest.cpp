@@ -101,7 +101,7 @@ TEST_F(EndGameWindowScenarioTest, TheCharacterStepHandsOutTheWoodChestOrLetsTheP
     const auto& accept = offered["popupButtons"]["accept"];
     ASSERT_TRUE(accept.is_array()) << offered["popupButtons"].dump();
 
-    const auto opened = Play(CharacterUpgrade, menu + 480, Tap(menu + 420, accept));
+    const auto opened = Play(CharacterUpgrade, menu + 480, test::TapInput(menu + 420, accept));
     EXPECT_EQ(opened["menuWindow"], "Shop");
     EXPECT_EQ(opened["popup"], "ShopChestOpenPopup");
 

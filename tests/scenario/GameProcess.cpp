@@ -54,12 +54,20 @@ std::string PlayReport(const std::string& iProfile, const std::string& iInput, i
     return ReadFile(report);
 }
 
+nlohmann::json PlayFacts(const std::string& iProfile, const std::string& iInput, int iFrames) {
+    return nlohmann::json::parse(PlayReport(iProfile, iInput, iFrames), nullptr, false);
+}
+
 std::string TapInput(int64_t iFrame, int iX, int iY) {
     std::string input;
     const std::string at = std::to_string(iX).append(" ").append(std::to_string(iY)).append("\n");
     input.append(std::to_string(iFrame)).append(" touch-began ").append(at);
     input.append(std::to_string(iFrame + 1)).append(" touch-ended ").append(at);
     return input;
+}
+
+std::string TapInput(int64_t iFrame, const nlohmann::json& iCentre) {
+    return TapInput(iFrame, iCentre.at(0).get<int>(), iCentre.at(1).get<int>());
 }
 
 std::string AvatarOwnerProfile(const std::string& iFields) {

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 namespace grim::test {
 
 struct ProcessResult {
@@ -23,8 +25,12 @@ std::string ReadFile(const std::string& iPath);
 // its profile file (none for an empty text: a new player), with iInput as its input file; the
 // report's text, empty when the run failed.
 std::string PlayReport(const std::string& iProfile, const std::string& iInput, int iFrames);
+// The same report parsed: not an object when the run failed.
+nlohmann::json PlayFacts(const std::string& iProfile, const std::string& iInput, int iFrames);
 // A tap for an input file: began on iFrame, ended on the next, at pixel (iX, iY).
 std::string TapInput(int64_t iFrame, int iX, int iY);
+// The same on a centre [x, y] that a report gives.
+std::string TapInput(int64_t iFrame, const nlohmann::json& iCentre);
 // A player with a character and a monster of their own, Drake and Mutant_01, neither with an ability
 // (a run holds no free resurrection), and iFields (coins, gems, tutorial state...) as the profile's elements.
 std::string AvatarOwnerProfile(const std::string& iFields);

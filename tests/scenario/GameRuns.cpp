@@ -44,16 +44,12 @@ std::string GameRuns::SavedProfile(const std::string& iName) const {
     return ReadFile((mFolder / iName / "Profile" / "PlayerProfile.qvs").string());
 }
 
-std::string GameRuns::Tap(int64_t iFrame, const nlohmann::json& iCentre) {
-    return TapInput(iFrame, iCentre.at(0).get<int>(), iCentre.at(1).get<int>());
-}
-
 std::string GameRuns::Tap(const nlohmann::json& iButtons, const std::string& iName, int64_t iFrame) {
     if (!Has(iButtons, iName)) {
         ADD_FAILURE() << "no button " << iName << " in " << iButtons.dump();
         return {};
     }
-    return Tap(iFrame, iButtons[iName]);
+    return TapInput(iFrame, iButtons[iName]);
 }
 
 bool GameRuns::Has(const nlohmann::json& iButtons, const std::string& iName) { return iButtons.is_object() && iButtons.contains(iName); }

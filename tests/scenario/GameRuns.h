@@ -28,8 +28,6 @@ protected:
     // The profile file the run iName left in its data folder.
     std::string SavedProfile(const std::string& iName) const;
 
-    // A tap on a reported centre [x, y]: began on iFrame, ended on the next.
-    static std::string Tap(int64_t iFrame, const nlohmann::json& iCentre);
     // A tap on the button iName of a report's button centres; a failure and no tap when it is missing.
     static std::string Tap(const nlohmann::json& iButtons, const std::string& iName, int64_t iFrame);
     static bool Has(const nlohmann::json& iButtons, const std::string& iName);

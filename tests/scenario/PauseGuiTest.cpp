@@ -265,12 +265,6 @@ TEST_F(PauseGuiTest, AtFiveChargesTheChargeStepLogsAndOpensNoHighlight) {
     EXPECT_FALSE(pause().exitToMenuButton().enabled()) << "MENU stays off in the step";
 }
 
-nlohmann::json Report(const std::string& iProfile, const std::string& iInput, int iFrames) {
-    return nlohmann::json::parse(test::PlayReport(iProfile, iInput, iFrames), nullptr, false);
-}
-
-std::string TapOn(const nlohmann::json& iCentre, int64_t iFrame) { return test::TapInput(iFrame, iCentre.at(0).get<int>(), iCentre.at(1).get<int>()); }
-
 // The app itself, a run of the charge step with 4 gems: the charge freeze waits with the monster bar
 // in place, two taps on the failing monster button open the pause with the highlight, and five buys
 // fill the charges with the 15 gems the step tops up.
@@ -278,7 +272,7 @@ TEST(PauseGuiAppTest, TheChargeStepRunsFromTheFailedMonsterButtonThroughFiveBuys
     const std::string profile = test::FinishedTutorialProfile(4, "MonsterRecharge");
     std::string input = "29 key-down Space\n30 key-up Space\n";
     const int l = 900;
-    const nlohmann::json frozen = Report(profile, input, l);
+    const nlohmann::json frozen = test::PlayFacts(profile, input, l);
     ASSERT_TRUE(frozen.is_object());
     EXPECT_EQ(frozen["tutorial"]["timeFreeze"], "MonsterMode");
     EXPECT_EQ(frozen["timeScale"], 0);
@@ -286,20 +280,20 @@ TEST(PauseGuiAppTest, TheChargeStepRunsFromTheFailedMonsterButtonThroughFiveBuys
     EXPECT_EQ(frozen["profile"]["monsterCharges"], 0);
     ASSERT_TRUE(frozen["buttons"]["monster"].is_array()) << frozen["buttons"].dump();
 
-    input += TapOn(frozen["buttons"]["monster"], l + 10) + TapOn(frozen["buttons"]["monster"], l + 20);
-    const nlohmann::json paused = Report(profile, input, l + 120);
+    input += test::TapInput(l + 10, frozen["buttons"]["monster"]) + test::TapInput(l + 20, frozen["buttons"]["monster"]);
+    const nlohmann::json paused = test::PlayFacts(profile, input, l + 120);
     ASSERT_TRUE(paused.is_object());
     EXPECT_EQ(paused["runSubstate"], "Pause");
     EXPECT_EQ(paused["popup"], "TutorialInteractWithElementPopup");
     EXPECT_EQ(paused["profile"]["gems"], 15);
     EXPECT_FALSE(paused["buttons"].contains("menu")) << "MENU is off in the step";
 
-    const nlohmann::json floated = Report(profile, input, l + 180);
+    const nlohmann::json floated = test::PlayFacts(profile, input, l + 180);
     ASSERT_TRUE(floated.is_object());
     ASSERT_TRUE(floated["buttons"]["buyOne"].is_array()) << floated["buttons"].dump();
     EXPECT_FALSE(floated["buttons"].contains("buyMax"));
-    for (int i = 0; i < 5; ++i) input += TapOn(floated["buttons"]["buyOne"], l + 190 + 20 * i);
-    const nlohmann::json charged = Report(profile, input, l + 400);
+    for (int i = 0; i < 5; ++i) input += test::TapInput(l + 190 + 20 * i, floated["buttons"]["buyOne"]);
+    const nlohmann::json charged = test::PlayFacts(profile, input, l + 400);
     ASSERT_TRUE(charged.is_object());
     EXPECT_EQ(charged["profile"]["monsterCharges"], 5);
     EXPECT_EQ(charged["profile"]["gems"], 0);

@@ -380,12 +380,6 @@ TEST_F(ResurrectionGuiTest, TheResurrectionStepResurrectsThenAdvancesToShopThenS
     EXPECT_NE(dynamic_cast<const TutorialOverlayGui::OverlayMessageObject*>(hud->activeOverlays()[0].get()), nullptr);
 }
 
-nlohmann::json Report(const std::string& iProfile, const std::string& iInput, int iFrames) {
-    return nlohmann::json::parse(test::PlayReport(iProfile, iInput, iFrames), nullptr, false);
-}
-
-std::string TapOn(const nlohmann::json& iCentre, int64_t iFrame) { return test::TapInput(iFrame, iCentre.at(0).get<int>(), iCentre.at(1).get<int>()); }
-
 // The app itself: the first run of a player past the tutorial crashes and its offer runs out; M is
 // the frame the menu comes back, and 300 frames before it the offer stands.
 class ResurrectionGuiAppTest : public testing::Test {
@@ -394,18 +388,18 @@ protected:
 
     void Start(int iGems) {
         mProfile = test::FinishedTutorialProfile(iGems);
-        const nlohmann::json after = Report(mProfile, SpaceOnFrame30, 5400);
+        const nlohmann::json after = test::PlayFacts(mProfile, SpaceOnFrame30, 5400);
         ASSERT_TRUE(after.is_object());
         ASSERT_EQ(after["gameState"], "Menu");
         EXPECT_TRUE(after.contains("resurrection") && after["resurrection"].is_null()) << "null outside the offer";
         mMenu = after["stateEnteredFrame"]["Menu"];
         ASSERT_GT(mMenu, 400);
-        mOffer = Report(mProfile, SpaceOnFrame30, mMenu - 300);
+        mOffer = test::PlayFacts(mProfile, SpaceOnFrame30, mMenu - 300);
         ASSERT_TRUE(mOffer.is_object());
         ASSERT_EQ(mOffer["runSubstate"], "Resurrection");
         ASSERT_TRUE(mOffer["buttons"]["resurrect"].is_array()) << mOffer["buttons"].dump();
     }
-    nlohmann::json Play(const std::string& iMoreInput, int iFrames) { return Report(mProfile, std::string(SpaceOnFrame30).append(iMoreInput), iFrames); }
+    nlohmann::json Play(const std::string& iMoreInput, int iFrames) { return test::PlayFacts(mProfile, std::string(SpaceOnFrame30).append(iMoreInput), iFrames); }
 
     std::string mProfile;
     int mMenu = 0;
@@ -425,7 +419,7 @@ TEST_F(ResurrectionGuiAppTest, WithTenGemsTheOfferAsksTwoTheBackKeyDeclinesItAnd
     EXPECT_EQ(declined["lastRun"]["resurrections"], 0);
     EXPECT_TRUE(declined["resurrection"].is_null());
 
-    const nlohmann::json resurrected = Play(TapOn(mOffer["buttons"]["resurrect"], mMenu - 300), mMenu - 240);
+    const nlohmann::json resurrected = Play(test::TapInput(mMenu - 300, mOffer["buttons"]["resurrect"]), mMenu - 240);
     ASSERT_TRUE(resurrected.is_object());
     EXPECT_EQ(resurrected["runSubstate"], "Run");
     EXPECT_EQ(resurrected["session"]["resurrections"], 1);
@@ -438,7 +432,7 @@ TEST_F(ResurrectionGuiAppTest, WithTenGemsTheOfferAsksTwoTheBackKeyDeclinesItAnd
 TEST_F(ResurrectionGuiAppTest, WithoutGemsTheTapOpensTheSuggestionsUnderWhichTheCountdownStandsStill) {
     Start(0);
     if (HasFatalFailure()) return;
-    const std::string tap = TapOn(mOffer["buttons"]["resurrect"], mMenu - 300);
+    const std::string tap = test::TapInput(mMenu - 300, mOffer["buttons"]["resurrect"]);
     nlohmann::json shown;
     for (const int frame : {mMenu - 290, mMenu + 300}) {
         SCOPED_TRACE(frame);

@@ -29,7 +29,7 @@ protected:
     std::string EnterShop() {
         const nlohmann::json main = Run(120, "main");
         EXPECT_TRUE(Has(main["buttons"], "shop")) << main["buttons"].dump();
-        return Has(main["buttons"], "shop") ? Tap(130, main["buttons"]["shop"]) : std::string();
+        return Has(main["buttons"], "shop") ? test::TapInput(130, main["buttons"]["shop"]) : std::string();
     }
 };
 
@@ -45,7 +45,7 @@ TEST_F(ShopScenarioTest, ASilverChestIsPaidCreditedAndSavedBeforeItsPopupPlaysAn
 
     // The silver chest's five rewards hold no keys (gems 10, magnet 60, shield 60, brain 25, eye
     // 30), so exactly 5 keys leave 0.
-    const std::string silver = enter + Tap(210, buttons["silverChest"]);
+    const std::string silver = enter + test::TapInput(210, buttons["silverChest"]);
     const nlohmann::json opened = Run(240, "opened", silver);
     EXPECT_EQ(opened["popup"], "ShopChestOpenPopup");
     EXPECT_EQ(opened["profile"]["keys"], 0);
@@ -72,10 +72,10 @@ TEST_F(ShopScenarioTest, AnUnaffordableGoldChestSuggestsAndTheNoConnectionButton
     const std::string enter = EnterShop();
     const nlohmann::json shop = Run(200, "shop", enter);
     ASSERT_TRUE(Has(shop["buttons"], "goldChest") && Has(shop["buttons"], "noConnection")) << shop["buttons"].dump();
-    const nlohmann::json gold = Run(240, "gold", enter + Tap(210, shop["buttons"]["goldChest"]));
+    const nlohmann::json gold = Run(240, "gold", enter + test::TapInput(210, shop["buttons"]["goldChest"]));
     EXPECT_EQ(gold["popup"], "SuggestionPopup");
     EXPECT_EQ(gold["profile"]["gems"], 10);
-    EXPECT_EQ(Run(240, "wifi", enter + Tap(210, shop["buttons"]["noConnection"]))["popup"], "NotificationPopup");
+    EXPECT_EQ(Run(240, "wifi", enter + test::TapInput(210, shop["buttons"]["noConnection"]))["popup"], "NotificationPopup");
 }
 
 TEST_F(ShopScenarioTest, TheShopStepCreditsTheMissingKeysLeadsToTheSilverChestAndEndsInTheMainWindow) {
@@ -87,7 +87,7 @@ TEST_F(ShopScenarioTest, TheShopStepCreditsTheMissingKeysLeadsToTheSilverChestAn
     EXPECT_EQ(step["profile"]["keys"], 5);
     ASSERT_TRUE(Has(step["buttons"], "silverChest")) << step["buttons"].dump();
 
-    const std::string silver = enter + Tap(290, step["buttons"]["silverChest"]);
+    const std::string silver = enter + test::TapInput(290, step["buttons"]["silverChest"]);
     const nlohmann::json opened = Run(320, "opened", silver);
     EXPECT_EQ(opened["popup"], "ShopChestOpenPopup");
     ASSERT_TRUE(Has(opened["popupButtons"], "chest")) << opened["popupButtons"].dump();
@@ -97,12 +97,12 @@ TEST_F(ShopScenarioTest, TheShopStepCreditsTheMissingKeysLeadsToTheSilverChestAn
     EXPECT_EQ(restarted["profile"]["keys"], 0);
 
     std::string taps = silver;
-    for (int frame = 330; frame <= 1030; frame += 20) taps.append(Tap(frame, opened["popupButtons"]["chest"]));
+    for (int frame = 330; frame <= 1030; frame += 20) taps.append(test::TapInput(frame, opened["popupButtons"]["chest"]));
     const nlohmann::json summary = Run(1040, "summary", taps);
     EXPECT_EQ(summary["popup"], "ShopChestOpenPopup");
     ASSERT_TRUE(Has(summary["popupButtons"], "collect")) << summary["popupButtons"].dump();
 
-    const nlohmann::json collected = Run(1200, "collected", taps + Tap(1050, summary["popupButtons"]["collect"]));
+    const nlohmann::json collected = Run(1200, "collected", taps + test::TapInput(1050, summary["popupButtons"]["collect"]));
     EXPECT_EQ(collected["profile"]["tutorialState"], "MonsterUpgrade");
     EXPECT_EQ(collected["menuWindow"], "Main");
     EXPECT_NE(collected["popup"], "ShopChestOpenPopup");
