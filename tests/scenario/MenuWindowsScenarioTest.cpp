@@ -3,81 +3,50 @@
 // back by its close button.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "tests/scenario/GameProcess.h"
-#include "tests/support/TestEnvironment.h"
+#include "tests/scenario/GameRuns.h"
 
 namespace grim {
 namespace {
 
-// A player past the tutorial with a character and a monster of their own and three monster charges.
-constexpr const char* FinishedTutorialProfile = R"(<?xml version="1.0" encoding="utf-16"?>
-<PlayerProfile xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance" xmlns:xsd="http://www.w3.org/2001/XMLSchema">
-  <guid>5a1c7d3e-2b4f-4c6a-9e8d-1f2a3b4c5d6e</guid>
-  <coins>100</coins>
-  <gems>10</gems>
-  <monsterCharges>3</monsterCharges>
-  <tutorialState>Completed</tutorialState>
-  <activeCharacterAvatar>Drake</activeCharacterAvatar>
-  <activeMonsterAvatar>Mutant_01</activeMonsterAvatar>
-  <characterProgressions>
-    <CharacterProgression><Name>Drake</Name><Type>Player</Type></CharacterProgression>
-    <CharacterProgression><Name>Mutant_01</Name><Type>Mutant</Type></CharacterProgression>
-  </characterProgressions>
-</PlayerProfile>
-)";
-
-// Each run starts from a fresh copy of the profile; Restart goes on with the data of the last run.
+// Each run starts from a fresh copy of the profile of a player past the tutorial with a character and
+// a monster of their own and three monster charges; Restart goes on with the data of the last run.
 // A tap is a touch that begins on a frame and ends on the next, at a button's centre as a run to the
 // frame before reports it.
-class MenuWindowsScenarioTest : public testing::Test {
+class MenuWindowsScenarioTest : public test::GameRuns {
 protected:
-    MenuWindowsScenarioTest() : mFolder(test::MakeTempFolder("menu-windows")) {
-        std::filesystem::create_directories(mFolder / "fixture" / "Profile");
-        std::ofstream(mFolder / "fixture" / "Profile" / "PlayerProfile.qvs") << FinishedTutorialProfile;
+    MenuWindowsScenarioTest() : GameRuns("menu-windows") {
+        WriteProfile(test::FinishedTutorialProfile(10, "Completed", "\n  <monsterCharges>3</monsterCharges>"));
     }
 
     nlohmann::json Run(int iFrames, const std::string& iInput = {}) {
-        const std::string name = "run" + std::to_string(++mRuns);
-        mData = mFolder / name;
-        std::filesystem::copy(mFolder / "fixture", mData, std::filesystem::copy_options::recursive);
-        return Play(name, iFrames, iInput);
+        mLast = "run" + std::to_string(++mRuns);
+        return GameRuns::Run(iFrames, mLast, iInput);
     }
-    nlohmann::json Restart(int iFrames) { return Play("restart" + std::to_string(++mRuns), iFrames, {}); }
+    nlohmann::json Restart(int iFrames) {
+        const std::string from = mLast;
+        mLast = "restart" + std::to_string(++mRuns);
+        return GameRuns::Run(iFrames, mLast, {}, from);
+    }
     // Appends a tap at iFrame on the button iName; false (with a failure) when it is not shown then.
     bool AddTap(std::string& ioInput, int iFrame, const std::string& iName) {
         const nlohmann::json facts = Run(iFrame - 1, ioInput);
         const nlohmann::json& buttons = facts["buttons"];
-        if (!buttons.is_object() || !buttons.contains(iName)) {
+        if (!Has(buttons, iName)) {
             ADD_FAILURE() << iName << " is not shown at frame " << iFrame - 1 << " in " << facts["menuWindow"] << ": " << buttons.dump();
             return false;
         }
-        const std::string point = std::to_string(buttons[iName][0].get<int>()) + " " + std::to_string(buttons[iName][1].get<int>());
-        ioInput += std::to_string(iFrame) + " touch-began " + point + "\n" + std::to_string(iFrame + 1) + " touch-ended " + point + "\n";
+        ioInput += test::TapInput(iFrame, buttons[iName]);
         return true;
     }
 
 private:
-    nlohmann::json Play(const std::string& iName, int iFrames, const std::string& iInput) {
-        std::ofstream(mFolder / (iName + ".txt")) << iInput;
-        const std::filesystem::path report = mFolder / (iName + ".json");
-        const test::ProcessResult result = test::RunGame("--headless --seed 1 --frames " + std::to_string(iFrames) + " --data " + mData.string() +
-                                                         " --input " + (mFolder / (iName + ".txt")).string() + " --report " + report.string() +
-                                                         " --log " + (mFolder / (iName + ".log")).string());
-        EXPECT_EQ(result.status, 0) << result.errors;
-        nlohmann::json facts = nlohmann::json::parse(test::ReadFile(report.string()), nullptr, false);
-        EXPECT_TRUE(facts.is_object()) << iName;
-        return facts;
-    }
-
-    std::filesystem::path mFolder;
-    std::filesystem::path mData;
+    std::string mLast;
     int mRuns = 0;
 };
 
