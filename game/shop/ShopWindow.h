@@ -130,13 +130,6 @@ public:
         // Floats the first silver row under a tutorial highlight whose tap on the row's button runs
         // iOnComplete; without rows it logs and runs iOnComplete at once.
         void StartTutorialChestInteraction(const Ref<Camera>& iPopupCamera, const std::function<void()>& iOnComplete);
-        template <typename T>
-        T* FindItem() const {
-            for (const auto& item : mItems)
-                if (auto* typed = dynamic_cast<T*>(item.get())) return typed;
-            return nullptr;
-        }
-        size_t itemCount() const { return mItems.size(); }
     };
 
     ShopWindow(SceneObject& iRoot, StateSwitch iStateSwitch, MainMenuGui& iMainMenuGui);

@@ -4,6 +4,7 @@
 // layout, calls Update every frame and forwards its touches as rays.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -50,6 +51,15 @@ public:
     void OnInputEnded(const Ray& iRay);
     // The first row in order that answers the tap, or null.
     SliderItem* OnInputClick(const Ray& iRay);
+
+    // The first row of that type, or null.
+    template <typename T>
+    T* FindItem() const {
+        for (const auto& item : mItems)
+            if (auto* typed = dynamic_cast<T*>(item.get())) return typed;
+        return nullptr;
+    }
+    size_t itemCount() const { return mItems.size(); }
 
     float maxSliderShift() const { return mMaxSliderShift; }
     float sliderDragInertia() const { return mSliderDragInertia; }

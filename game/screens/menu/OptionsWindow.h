@@ -145,13 +145,6 @@ public:
         using Slider::Slider;
         // The title and the four rows at the list's width, stacked from the top.
         void LoadItems();
-        template <typename T>
-        T* FindItem() const {
-            for (const auto& item : mItems)
-                if (auto* typed = dynamic_cast<T*>(item.get())) return typed;
-            return nullptr;
-        }
-        size_t itemCount() const { return mItems.size(); }
     };
 
     OptionsWindow(SceneObject& iRoot, StateSwitch iStateSwitch, MainMenuGui& iMainMenuGui);

@@ -91,13 +91,6 @@ public:
     public:
         using Slider::Slider;
         void LoadItems();
-        template <typename T>
-        T* FindItem() const {
-            for (const auto& item : mItems)
-                if (auto* typed = dynamic_cast<T*>(item.get())) return typed;
-            return nullptr;
-        }
-        size_t itemCount() const { return mItems.size(); }
         const SliderItem& item(size_t iIndex) const { return *mItems.at(iIndex); }
     };
 
