@@ -52,23 +52,14 @@ TEST_F(MainMenuGuiScenarioTest, ARunEndsInTheEndOfRunScreenAndItsCloseButtonOrTh
     const int x = after["buttons"]["close"][0];
     const int y = after["buttons"]["close"][1];
     const int press = menu + 420;
-    // A tap: began at the press frame, ended a frame later.
-    auto tap = [press](int iX, int iY) {
-        std::string input;
-        for (const char* phase : {" touch-began ", " touch-ended "}) {
-            input.append(std::to_string(input.empty() ? press : press + 1)).append(phase);
-            input.append(std::to_string(iX)).append(" ").append(std::to_string(iY)).append("\n");
-        }
-        return input;
-    };
     const struct {
         const char* what;
         std::string input;
         const char* window;
     } cases[] = {{"nothing", "", "EndGameMenu"},
                  {"back", std::to_string(press).append(" back\n"), "Main"},
-                 {"tap on close", tap(x, y), "Main"},
-                 {"tap beside it", tap(270, 480), "EndGameMenu"}};
+                 {"tap on close", test::TapInput(press, x, y), "Main"},
+                 {"tap beside it", test::TapInput(press, 270, 480), "EndGameMenu"}};
     for (const auto& entry : cases) {
         SCOPED_TRACE(entry.what);
         const auto facts = Play(menu + 720, entry.input);

@@ -106,7 +106,7 @@ TEST(ProfileManagerScenarioTest, TheReportNamesTheBackupNoticeAndWhereItsOkIsAnd
     const int y = shown["popupButtons"]["ok"][1];
 
     const std::string input = (folder / "tap.txt").string();
-    std::ofstream(input) << "21 touch-began " << x << " " << y << "\n22 touch-ended " << x << " " << y << "\n";
+    std::ofstream(input) << test::TapInput(21, x, y);
     ASSERT_EQ(test::RunGame(common + " --frames 82 --input " + input + " --data " + DamagedMainWithGoodBackup()).status, 0);
     const nlohmann::json answered = nlohmann::json::parse(test::ReadFile(report));
     EXPECT_EQ(answered["popup"], nullptr);
