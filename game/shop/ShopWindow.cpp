@@ -1,11 +1,13 @@
 #include "game/shop/ShopWindow.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Renderer.h"
 #include "game/framework/GameConfig.h"
 #include "game/framework/TextManager.h"
 #include "game/framework/gui/GroupHeader.h"
@@ -41,6 +43,34 @@ std::shared_ptr<IconElement> Icon(IconElement::IconType iType, float iScale) {
 bool NetworkTimeVerified() { return NetworkController::isNetworkVerified() && NetworkController::networkTime().timeRecived(); }
 
 void Show(GuiComplexButton& iButton, bool iShow) { iButton.SetEnabled(iShow); }
+
+// Room left between the row's picture, its middle column and its buttons.
+constexpr float ColumnGap = 0.02f;
+constexpr float PictureLeft = 0.015f;
+// A narrow row shrinks its picture at most this far before the title gives way.
+constexpr float MinPictureShare = 0.5f;
+
+// The world box around every renderer under iObject; false when it draws nothing.
+bool RenderedBounds(const SceneObject& iObject, Bounds& outBounds) {
+    bool any = false;
+    for (const Ref<Renderer>& renderer : iObject.GetComponentsInChildren<Renderer>(true)) {
+        if (any) {
+            outBounds.Encapsulate(renderer->bounds());
+        } else {
+            outBounds = renderer->bounds();
+            any = true;
+        }
+    }
+    return any;
+}
+
+// How far the drawn box of iObject reaches to the left and to the right of its origin.
+glm::vec2 ReachAroundOrigin(const SceneObject& iObject) {
+    Bounds drawn;
+    if (!RenderedBounds(iObject, drawn)) return glm::vec2(0.0f);
+    const float origin = iObject.transform().position().x;
+    return {origin - drawn.min().x, drawn.max().x - origin};
+}
 }  // namespace
 
 // The rows.
@@ -51,8 +81,12 @@ void ShopWindow::ChestItem::Build() {
     BackplateItem::Build();
     mChestPictureGO = GuiBuilders::AssamblePlaneObject(mRoot.get(), ChestPictureSize, chestTextureLocation(), "Chest Picture",
                                                        ResourceUtils::MaterialType::Gui);
-    if (mChestPictureGO) mChestPictureGO->SetLayer(Layer);
+    if (mChestPictureGO) {
+        mChestPictureGO->SetLayer(Layer);
+        mChestPictureScale = mChestPictureGO->transform().localScale();
+    }
     mContentPictureGO = GuiBuilders::InstantiateDecoration(mRoot.get(), contentModelLocation());
+    if (mContentPictureGO) mContentPictureScale = mContentPictureGO->transform().localScale();
     mUpperDescriptionTextMesh = CreateTextMesh();
     if (TextMesh* text = mUpperDescriptionTextMesh.get()) {
         text->transform().SetLocalScale(glm::vec3(0.01f));
@@ -86,6 +120,46 @@ glm::vec3 ShopWindow::ChestItem::ButtonLocalPosition(const GuiComplexButton& iBu
     return {mWidth - 0.065f - iButton.bounds().extents.x, -height() / 2.0f, RowDepth};
 }
 
+void ShopWindow::ChestItem::FitBetweenPictureAndButtons(float iButtonsLeft) {
+    TextMesh* text = mUpperDescriptionTextMesh.get();
+    if (text) text->transform().SetLocalScale(glm::vec3(0.01f));
+    if (mContentPictureGO) mContentPictureGO->transform().SetLocalScale(mContentPictureScale);
+    const glm::vec2 textReach = text ? ReachAroundOrigin(text->sceneObject()) : glm::vec2(0.0f);
+    const glm::vec2 contentReach = mContentPictureGO ? ReachAroundOrigin(*mContentPictureGO) : glm::vec2(0.0f);
+    const float needed = std::max(textReach.x + textReach.y, contentReach.x + contentReach.y);
+
+    float pictureRight = PictureLeft;
+    if (mChestPictureGO) {
+        Transform& picture = mChestPictureGO->transform();
+        picture.SetLocalScale(mChestPictureScale);
+        Bounds drawn;
+        const float fullWidth = RenderedBounds(*mChestPictureGO, drawn) ? drawn.size().x : 0.0f;
+        const float room = iButtonsLeft - 2.0f * ColumnGap - needed - PictureLeft;
+        float width = fullWidth;
+        if (fullWidth > 0.0f && room < fullWidth) {
+            width = std::max(room, MinPictureShare * fullWidth);
+            picture.SetLocalScale(mChestPictureScale * (width / fullWidth));
+        }
+        const glm::vec3 at = picture.localPosition();
+        picture.SetLocalPosition({PictureLeft + width / 2.0f, at.y, at.z});
+        pictureRight = PictureLeft + width;
+    }
+
+    // Each keeps the row's middle where it fits there, else slides or shrinks into the free band.
+    const float left = pictureRight + ColumnGap;
+    const float right = iButtonsLeft - ColumnGap;
+    const auto fit = [left, right](Transform& ioTransform, const glm::vec3& iScale, glm::vec2 iReach) {
+        const float width = iReach.x + iReach.y;
+        const float shrink = width > right - left && width > 0.0f ? std::max(right - left, 0.0f) / width : 1.0f;
+        ioTransform.SetLocalScale(iScale * shrink);
+        const glm::vec3 at = ioTransform.localPosition();
+        const float lowest = left + iReach.x * shrink;
+        ioTransform.SetLocalPosition({std::clamp(at.x, lowest, std::max(right - iReach.y * shrink, lowest)), at.y, at.z});
+    };
+    if (text) fit(text->transform(), glm::vec3(0.01f), textReach);
+    if (mContentPictureGO) fit(mContentPictureGO->transform(), mContentPictureScale, contentReach);
+}
+
 void ShopWindow::FreeChestItem::Build() {
     ChestItem::Build();
     mButton = GuiComplexButton::Create(mRoot.get(), ButtonTexture::Green, {std::make_shared<TextElement>("Free")}, ButtonSpacing);
@@ -108,6 +182,11 @@ void ShopWindow::FreeChestItem::UpdateGuiPosition() {
     mButton->SetLocalPosition(position);
     mWifyButton->SetLocalPosition(position);
     mTimer->SetLocalPosition(position);
+    const float originX = mRoot->transform().position().x;
+    float left = std::min(mButton->bounds().min().x, mWifyButton->bounds().min().x);
+    Bounds timer;
+    if (RenderedBounds(*mTimer->root(), timer)) left = std::min(left, timer.min().x);
+    FitBetweenPictureAndButtons(left - originX);
 }
 
 SliderItem* ShopWindow::FreeChestItem::RaycastButton(const Ray& iRay) {
@@ -146,7 +225,9 @@ void ShopWindow::KeyChestItem::Build() {
 
 void ShopWindow::KeyChestItem::ResetSize(float iWidth) {
     ChestItem::ResetSize(iWidth);
-    if (mButton) mButton->SetLocalPosition(ButtonLocalPosition(*mButton));
+    if (!mButton) return;
+    mButton->SetLocalPosition(ButtonLocalPosition(*mButton));
+    FitBetweenPictureAndButtons(mButton->bounds().min().x - mRoot->transform().position().x);
 }
 
 SliderItem* ShopWindow::KeyChestItem::RaycastButton(const Ray& iRay) { return mButton->Raycast(iRay) ? this : nullptr; }
@@ -162,7 +243,9 @@ void ShopWindow::GemChestItem::Build() {
 
 void ShopWindow::GemChestItem::ResetSize(float iWidth) {
     ChestItem::ResetSize(iWidth);
-    if (mButton) mButton->SetLocalPosition(ButtonLocalPosition(*mButton));
+    if (!mButton) return;
+    mButton->SetLocalPosition(ButtonLocalPosition(*mButton));
+    FitBetweenPictureAndButtons(mButton->bounds().min().x - mRoot->transform().position().x);
 }
 
 SliderItem* ShopWindow::GemChestItem::RaycastButton(const Ray& iRay) { return mButton->Raycast(iRay) ? this : nullptr; }

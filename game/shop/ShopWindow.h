@@ -43,17 +43,27 @@ public:
         virtual void UpdateGuiPosition();
         // Empty when the model did not load.
         const Ref<SceneObject>& contentPictureGO() const { return mContentPictureGO; }
+        const Ref<SceneObject>& chestPictureGO() const { return mChestPictureGO; }
+        const Ref<TextMesh>& upperDescriptionTextMesh() const { return mUpperDescriptionTextMesh; }
         float width() const { return mWidth; }
 
     protected:
         void Build() override;
         // The row button's local position for a button of that bounds.
         glm::vec3 ButtonLocalPosition(const GuiComplexButton& iButton) const;
+        // Keeps the title and the contents between the picture and the buttons, whose leftmost edge
+        // is iButtonsLeft (local x): on a narrow row the picture gives way first, then the title.
+        void FitBetweenPictureAndButtons(float iButtonsLeft);
 
         Ref<SceneObject> mChestPictureGO;
         Ref<SceneObject> mContentPictureGO;
         Ref<TextMesh> mUpperDescriptionTextMesh;
         float mWidth;
+
+    private:
+        // The sizes as built, which each layout starts from.
+        glm::vec3 mChestPictureScale{1.0f};
+        glm::vec3 mContentPictureScale{1.0f};
     };
 
     class FreeChestItem : public ChestItem {

@@ -11,6 +11,7 @@
 
 #include "engine/core/Bounds.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/TimeSpan.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
 #include "game/framework/gui/PopupManager.h"
@@ -26,6 +27,7 @@
 #include "game/screens/menu/CharacterWindow.h"
 #include "game/screens/menu/MainMenuGui.h"
 #include "game/screens/run/ResurrectionGui.h"
+#include "game/shop/ShopWindow.h"
 #include "game/tutorial/TutorialController.h"
 #include "tests/scenario/InProcessGame.h"
 
@@ -172,6 +174,81 @@ TEST_P(ScreenLayoutTest, TheResurrectionOffersTextsStayOnItsBackplateClearOfTheT
     }
     ASSERT_NE(offer.resurrectionButton(), nullptr);
     EXPECT_FALSE(OverlapOnScreen(offer.resurrectionButton()->bounds(), line));
+}
+
+// What a chest row draws side by side, each with its name for the messages.
+struct RowPart {
+    const char* name;
+    Bounds bounds;
+    // The share of the box that is drawn: the chest pictures leave a transparent rim.
+    glm::vec2 ink{1.0f, 1.0f};
+};
+
+void ExpectApartAndOnTheRow(const ShopWindow::ChestItem& iRow, const std::vector<RowPart>& iParts) {
+    const glm::vec3 corner = iRow.position();
+    const Bounds row = Bounds::FromMinMax({corner.x, corner.y - iRow.height(), -1.0f}, {corner.x + iRow.width(), corner.y, 1.0f});
+    for (size_t i = 0; i < iParts.size(); ++i) {
+        const Bounds& a = iParts[i].bounds;
+        Bounds inked = a;
+        inked.extents *= glm::vec3(iParts[i].ink, 1.0f);
+        EXPECT_TRUE(InsideOnScreen(inked, row)) << iParts[i].name << " over x " << a.min().x << " to " << a.max().x << ", y " << a.min().y
+                                            << " to " << a.max().y << " on the row's x " << row.min().x << " to " << row.max().x;
+        for (size_t j = i + 1; j < iParts.size(); ++j) {
+            const Bounds& b = iParts[j].bounds;
+            EXPECT_FALSE(OverlapOnScreen(a, b)) << iParts[i].name << " (x " << a.min().x << " to " << a.max().x << ") over "
+                                                << iParts[j].name << " (x " << b.min().x << " to " << b.max().x << ")";
+        }
+    }
+}
+
+TEST_P(ScreenLayoutTest, TheShopsRowsKeepTheirPictureTitleContentsAndButtonApart) {
+    menu().SetState(State::Shop);
+    mGame->Step();
+    auto& shop = dynamic_cast<ShopWindow&>(*menu().window(State::Shop));
+    ShopWindow::ShopSlider& list = shop.shopSlider();
+    ShopWindow::FreeChestItem* free = list.FindItem<ShopWindow::FreeChestItem>();
+    ShopWindow::KeyChestItem* silver = list.FindItem<ShopWindow::KeyChestItem>();
+    ShopWindow::GemChestItem* gold = list.FindItem<ShopWindow::GemChestItem>();
+    ASSERT_TRUE(free && silver && gold);
+    // The charging countdown with its line of text, which shows where the free row's button is.
+    free->timer().SetEnabled(true);
+    free->timer().SetDisplayedTimeSpan(TimeSpan::FromHours(3.99));
+    const struct {
+        const char* name;
+        ShopWindow::ChestItem* row;
+        std::vector<RowPart> buttons;
+    } rows[] = {{"free", free, {{"free button", free->button().bounds()}, {"no-connection button", free->wifyButton().bounds()}}},
+                {"silver", silver, {{"button", silver->button().bounds()}}},
+                {"gold", gold, {{"button", gold->button().bounds()}}}};
+    for (const auto& entry : rows) {
+        SCOPED_TRACE(entry.name);
+        std::vector<RowPart> parts;
+        Bounds picture, title, contents;
+        ASSERT_TRUE(DrawnBounds(*entry.row->chestPictureGO(), picture));
+        ASSERT_TRUE(entry.row->contentPictureGO());
+        ASSERT_TRUE(DrawnBounds(*entry.row->contentPictureGO(), contents));
+        ASSERT_TRUE(entry.row->upperDescriptionTextMesh());
+        ASSERT_TRUE(DrawnBounds(entry.row->upperDescriptionTextMesh()->sceneObject(), title));
+        parts.push_back({"picture", picture, {0.88f, 0.76f}});
+        parts.push_back({"title", title});
+        parts.push_back({"contents", contents});
+        Bounds timer;
+        if (entry.row == free) {
+            ASSERT_TRUE(DrawnBounds(*free->timer().root(), timer));
+            parts.push_back({"timer", timer});
+        }
+        // The free row's buttons and timer share one place and show one at a time.
+        for (const RowPart& button : entry.buttons) {
+            std::vector<RowPart> shown = parts;
+            if (entry.row == free) shown.pop_back();
+            shown.push_back(button);
+            ExpectApartAndOnTheRow(*entry.row, shown);
+        }
+        if (entry.row == free) ExpectApartAndOnTheRow(*entry.row, parts);
+    }
+    free->button().SetEnabled(false);
+    free->wifyButton().SetEnabled(false);
+    Settle();
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, ScreenLayoutTest, testing::ValuesIn(Shapes),
