@@ -5,30 +5,11 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Utf8.h"
+
 namespace grim {
 
 namespace {
-
-// One UTF-8 sequence from iText at ioAt; malformed bytes read as U+FFFD, one byte each.
-uint32_t NextCodepoint(const std::string& iText, size_t& ioAt) {
-    const auto lead = static_cast<unsigned char>(iText[ioAt]);
-    int length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
-    if (length == 0 || ioAt + length > iText.size()) {
-        ++ioAt;
-        return 0xFFFD;
-    }
-    uint32_t codepoint = length == 1 ? lead : lead & (0x7F >> length);
-    for (int i = 1; i < length; ++i) {
-        const auto next = static_cast<unsigned char>(iText[ioAt + i]);
-        if ((next >> 6) != 0x2) {
-            ++ioAt;
-            return 0xFFFD;
-        }
-        codepoint = (codepoint << 6) | (next & 0x3F);
-    }
-    ioAt += length;
-    return codepoint;
-}
 
 // A tag's value, without the quotes around it.
 std::string_view TagValue(std::string_view iTag, size_t iPrefix) {
@@ -95,7 +76,9 @@ void TextMesh::SplitLines(float iSize) {
             continue;
         }
         if (c == '<' && mRichText && ReadTag(mText, at, colors, sizes)) continue;
-        const uint32_t codepoint = NextCodepoint(mText, at);
+        char32_t decoded = 0;
+        // A broken sequence shows as U+FFFD, one for each byte it spans.
+        const uint32_t codepoint = Utf8::NextCodePoint(mText, at, decoded) ? decoded : 0xFFFD;
         Color color = mColor;
         if (!colors.empty()) {
             // A tag sets the hue; the text's own alpha still fades it.

@@ -32,4 +32,19 @@ size_t Utf8::SequenceLength(std::string_view iText, size_t iAt) {
     return length;
 }
 
+bool Utf8::NextCodePoint(std::string_view iText, size_t& ioAt, char32_t& outCodePoint) {
+    const size_t length = SequenceLength(iText, ioAt);
+    if (length == 0) {
+        ++ioAt;
+        return false;
+    }
+    const auto lead = static_cast<unsigned char>(iText[ioAt]);
+    // The lead's payload bits: all 7 of a single byte, then 5, 4 and 3.
+    char32_t value = length == 1 ? lead : lead & (0x7Fu >> length);
+    for (size_t k = 1; k < length; ++k) value = (value << 6) | (static_cast<unsigned char>(iText[ioAt + k]) & 0x3F);
+    ioAt += length;
+    outCodePoint = value;
+    return true;
+}
+
 }  // namespace grim

@@ -9,22 +9,6 @@ namespace grim {
 namespace {
 constexpr char32_t Replacement = 0xFFFD;
 
-// Decodes one code point at iText[ioIndex]; false for an invalid sequence (ioIndex then skips one byte).
-bool NextCodePoint(const std::string& iText, size_t& ioIndex, char32_t& outCodePoint) {
-    const size_t length = Utf8::SequenceLength(iText, ioIndex);
-    if (length == 0) {
-        ++ioIndex;
-        return false;
-    }
-    const auto lead = static_cast<uint8_t>(iText[ioIndex]);
-    // The lead's payload bits: all 7 of a single byte, then 5, 4 and 3.
-    char32_t value = length == 1 ? lead : lead & (0x7Fu >> length);
-    for (size_t i = 1; i < length; ++i) value = (value << 6) | (static_cast<uint8_t>(iText[ioIndex + i]) & 0x3F);
-    ioIndex += length;
-    outCodePoint = value;
-    return true;
-}
-
 void AppendUtf8(std::string& ioText, char32_t iCodePoint) {
     if (iCodePoint < 0x80) {
         ioText += static_cast<char>(iCodePoint);
@@ -60,7 +44,7 @@ std::vector<uint8_t> TextEncoding::Utf8ToUtf16Le(const std::string& iText) {
     size_t index = 0;
     while (index < iText.size()) {
         char32_t codePoint;
-        if (!NextCodePoint(iText, index, codePoint)) codePoint = Replacement;
+        if (!Utf8::NextCodePoint(iText, index, codePoint)) codePoint = Replacement;
         if (codePoint >= 0x10000) {
             const char32_t offset = codePoint - 0x10000;
             AppendUnit(bytes, static_cast<char16_t>(0xD800 + (offset >> 10)));
@@ -100,7 +84,7 @@ bool TextEncoding::IsValidUtf8(const std::string& iText) {
     size_t index = 0;
     char32_t codePoint;
     while (index < iText.size()) {
-        if (!NextCodePoint(iText, index, codePoint)) return false;
+        if (!Utf8::NextCodePoint(iText, index, codePoint)) return false;
     }
     return true;
 }

@@ -105,6 +105,35 @@ TEST_F(TextMeshTest, WindowsLineBreaksCountOnce) {
     EXPECT_EQ(mText.lineCount(), 2);
 }
 
+TEST_F(TextMeshTest, BrokenUtf8ShowsOneReplacementCharacterForEachByte) {
+    ASSERT_TRUE(mFont);
+    const auto layoutOf = [&](const std::string& iText) {
+        mText.SetText(iText);
+        return mText.mesh().vertices();
+    };
+    // U+FFFD is "\xEF\xBF\xBD".
+    struct Case {
+        const char* name;
+        const char* broken;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"overlong slash", "a\xC0\xAF" "b", "a\xEF\xBF\xBD\xEF\xBF\xBD" "b"},
+        {"overlong three-byte slash", "\xE0\x80\xAF", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},
+        {"surrogate", "\xED\xA0\x80", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},
+        {"stray continuation", "A\x80", "A\xEF\xBF\xBD"},
+        {"cut at the end", "A\xE2\x82", "A\xEF\xBF\xBD\xEF\xBF\xBD"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(layoutOf(c.broken), layoutOf(c.shown));
+    }
+    // The overlong form is not the character it spells.
+    EXPECT_NE(layoutOf("a\xC0\xAF" "b"), layoutOf("a/b"));
+    // A well-formed character of two bytes is one glyph.
+    EXPECT_EQ(layoutOf("\xC3\xA9").size(), layoutOf("e").size());
+}
+
 TEST_F(TextMeshTest, RichTextTagsColourAndSizeTheirSpans) {
     ASSERT_TRUE(mFont);
     mText.SetColor(Color(1.0f, 1.0f, 1.0f, 0.5f));

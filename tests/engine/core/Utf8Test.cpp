@@ -55,5 +55,32 @@ TEST(Utf8Test, SequenceLengthReadsFromTheGivenPlaceAndStopsAtTheTextsEnd) {
     EXPECT_EQ(Utf8::SequenceLength(text.substr(0, 7), 4), 0u);
 }
 
+TEST(Utf8Test, NextCodePointDecodesWellFormedSequencesAndStepsOneByteOverABrokenOne) {
+    const std::string_view text = "a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80\xC0\xAF\xE2\x82"sv;
+    struct Step {
+        bool decoded;
+        char32_t codePoint;
+        size_t next;
+    };
+    const Step steps[] = {
+        {true, U'a', 1}, {true, 0xE9, 3}, {true, 0x20AC, 6}, {true, 0x1F600, 10},
+        // An overlong slash is two broken bytes, never a '/'.
+        {false, 0, 11}, {false, 0, 12},
+        // A sequence cut by the end: its lead, then its continuation, each broken.
+        {false, 0, 13}, {false, 0, 14},
+    };
+    size_t at = 0;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(at);
+        char32_t codePoint = 0;
+        ASSERT_EQ(Utf8::NextCodePoint(text, at, codePoint), step.decoded);
+        if (step.decoded) {
+            EXPECT_EQ(codePoint, step.codePoint);
+        }
+        EXPECT_EQ(at, step.next);
+    }
+    EXPECT_EQ(at, text.size());
+}
+
 }  // namespace
 }  // namespace grim
