@@ -200,12 +200,16 @@ void GuiButton::ApplyTextureProportionalSize() {
 void GuiButton::Destroy() { mButton.Reset(); }
 
 bool GuiButton::Raycast(const Ray& iRay) const {
+    if (!Hits(iRay)) return false;
+    if (!mSoundClipOnRaycast.empty()) SoundSystem::PlayAudioClipGroup(mSoundClipOnRaycast, 0.5f);
+    return true;
+}
+
+bool GuiButton::Hits(const Ray& iRay) const {
     const BoxCollider* collider = mCollider.get();
     if (!mEnable || !collider) return false;
     RaycastHit hit;
-    if (!collider->Raycast(iRay, hit, RaycastDistance)) return false;
-    if (!mSoundClipOnRaycast.empty()) SoundSystem::PlayAudioClipGroup(mSoundClipOnRaycast, 0.5f);
-    return true;
+    return collider->Raycast(iRay, hit, RaycastDistance);
 }
 
 }  // namespace grim

@@ -101,6 +101,8 @@ public:
     void Destroy();
     // True when the ray hits the enabled button within RaycastDistance; every hit plays the sound.
     bool Raycast(const Ray& iRay) const;
+    // The same test without the sound: for a hit test that a tap's handler repeats.
+    bool Hits(const Ray& iRay) const;
 
 private:
     GuiButton() = default;

@@ -144,6 +144,7 @@ public:
     void SetSoundClipOnRaycast(const std::string& iSoundGroup) { mButton->SetSoundClipOnRaycast(iSoundGroup); }
     // Only the backplate is hit-tested; a hit plays its sound.
     bool Raycast(const Ray& iRay) const { return mButton->Raycast(iRay); }
+    bool Hits(const Ray& iRay) const { return mButton->Hits(iRay); }
     // Destroys the root with the backplate and the row.
     void Destroy();
 

@@ -74,7 +74,8 @@ PauseMonsterIndicatorGui::ButtonAction StatsWindow::MonsterChargeDisplay::Raycas
 }
 
 SliderItem* StatsWindow::MonsterChargeDisplay::RaycastButton(const Ray& iRay) {
-    return RaycastChargeBuyButtons(iRay) != PauseMonsterIndicatorGui::ButtonAction::None ? this : nullptr;
+    // Silent: the window's click handler tests the buttons again, and that test plays the sound.
+    return mMonsterIndicator->HitBuyCharges(iRay) != PauseMonsterIndicatorGui::ButtonAction::None ? this : nullptr;
 }
 
 StatsWindow::ChallangesDisplay::ChallangesDisplay(const Ref<SceneObject>& iRoot, float iWidth) : SliderItem(iRoot), mWidth(iWidth) {

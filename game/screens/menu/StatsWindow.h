@@ -57,7 +57,7 @@ public:
         void Update(float iDeltaTime) override;
         // The buy button the ray hits (playing its sound), or None.
         PauseMonsterIndicatorGui::ButtonAction RaycastChargeBuyButtons(const Ray& iRay) const;
-        // The item itself when a buy button is hit.
+        // The item itself when a buy button is hit; no sound.
         SliderItem* RaycastButton(const Ray& iRay) override;
         PauseMonsterIndicatorGui& monsterIndicator() const { return *mMonsterIndicator; }
 

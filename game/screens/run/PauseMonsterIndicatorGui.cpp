@@ -125,9 +125,17 @@ void PauseMonsterIndicatorGui::UpdateBuyButton(int iCharges) {
 }
 
 PauseMonsterIndicatorGui::ButtonAction PauseMonsterIndicatorGui::RaycastBuyCharges(const Ray& iRay) const {
+    const ButtonAction action = HitBuyCharges(iRay);
+    // Played by the hit button's own test, as every tapped button plays its sound.
+    if (action == ButtonAction::BuyMaxCharges) mBuyMaxCharges->Raycast(iRay);
+    if (action == ButtonAction::BuyOneCharge) mBuyOneCharge->Raycast(iRay);
+    return action;
+}
+
+PauseMonsterIndicatorGui::ButtonAction PauseMonsterIndicatorGui::HitBuyCharges(const Ray& iRay) const {
     if (mFullyCharged) return ButtonAction::None;
-    if (mBuyMaxCharges && mBuyMaxCharges->Raycast(iRay)) return ButtonAction::BuyMaxCharges;
-    if (mBuyOneCharge && mBuyOneCharge->Raycast(iRay)) return ButtonAction::BuyOneCharge;
+    if (mBuyMaxCharges && mBuyMaxCharges->Hits(iRay)) return ButtonAction::BuyMaxCharges;
+    if (mBuyOneCharge && mBuyOneCharge->Hits(iRay)) return ButtonAction::BuyOneCharge;
     return ButtonAction::None;
 }
 

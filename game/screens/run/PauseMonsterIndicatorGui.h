@@ -42,6 +42,8 @@ public:
     void Update(float iDeltaTime);
     // The buy-max button is tested first; a hit plays the button's sound.
     ButtonAction RaycastBuyCharges(const Ray& iRay) const;
+    // The same test without the sound, for a list that finds the tapped item before handling it.
+    ButtonAction HitBuyCharges(const Ray& iRay) const;
 
     bool fullyCharged() const { return mFullyCharged; }
     glm::vec3 localPosition() const;

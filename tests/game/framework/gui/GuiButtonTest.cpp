@@ -244,6 +244,14 @@ TEST_F(GuiButtonSoundTest, TheSoundCanBeChangedOrSilenced) {
     EXPECT_EQ(backend().plays()[0].clip, "switch1");
 }
 
+TEST_F(GuiButtonSoundTest, TheSilentHitTestAnswersAsTheRaycastWithoutASound) {
+    EXPECT_TRUE(mButton->Hits(mTap));
+    EXPECT_FALSE(mButton->Hits(mMiss));
+    mButton->SetEnabled(false);
+    EXPECT_FALSE(mButton->Hits(mTap));
+    EXPECT_TRUE(backend().plays().empty());
+}
+
 TEST_F(GuiButtonSoundTest, ADisabledButtonPlaysNothing) {
     mButton->SetEnabled(false);
     EXPECT_FALSE(mButton->Raycast(mTap));

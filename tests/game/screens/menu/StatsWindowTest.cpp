@@ -6,11 +6,16 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/NullAudioBackend.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "game/framework/JsonWriter.h"
+#include "game/framework/SoundSystem.h"
 #include "game/framework/TextManager.h"
 #include "game/framework/gui/PopupManager.h"
+#include "game/framework/states/GameManager.h"
+#include "game/framework/states/RootGameScript.h"
 #include "game/player/ChallengeController.h"
 #include "game/player/PlayerProfile.h"
 #include "game/player/ProfileManager.h"
@@ -215,6 +220,33 @@ TEST_F(StatsWindowTest, TheBuyButtonsPayAndSaveOrOpenTheSuggestionOnThisWindowsC
         EXPECT_EQ(Panel().fullyCharged(), test.chargesAfter == 5);
         Close();
     }
+}
+
+TEST_F(StatsWindowTest, OneTapOnABuyButtonPlaysItsSoundOnceAndBuysOnce) {
+    GameManager manager;
+    SoundSystem::Initialize(manager, RootGameScript::SoundSources());
+    auto& audio = static_cast<NullAudioBackend&>(mSystems.audio().backend());
+    // The pack's only clip of the buttons' sound group.
+    const auto buttonSounds = [&] {
+        int count = 0;
+        for (const AudioPlayRecord& play : audio.plays()) count += play.clip == "gui-button-open1" ? 1 : 0;
+        return count;
+    };
+    Profile().monsterCharges = 1;
+    Profile().gems = 100;
+    Show();
+    ASSERT_NE(Panel().buyMaxCharges(), nullptr);
+    audio.ClearPlays();
+    Tap(*Panel().buyOneCharge());
+    EXPECT_EQ(buttonSounds(), 1);
+    EXPECT_EQ(Profile().monsterCharges, 2);
+    EXPECT_EQ(Profile().gems, 97);
+
+    mWindow->Update(0.02f);
+    audio.ClearPlays();
+    Tap(*Panel().buyMaxCharges());
+    EXPECT_EQ(buttonSounds(), 1);
+    EXPECT_EQ(Profile().monsterCharges, 5);
 }
 
 TEST_F(StatsWindowTest, ATapInTheBandNeverReachesTheListButADragMayStartThereAndCoasts) {
