@@ -20,12 +20,14 @@
 #include "game/framework/states/MenuSuperState.h"
 #include "game/framework/states/RunSubstateResurrection.h"
 #include "game/framework/states/RunSuperState.h"
+#include "game/gameplay/CharacterAvatar.h"
 #include "game/gameplay/RoadRunner.h"
 #include "game/player/ProfileManager.h"
 #include "game/screens/menu/BoostElement.h"
 #include "game/screens/menu/CharacterAbilityDisplay.h"
 #include "game/screens/menu/CharacterWindow.h"
 #include "game/screens/menu/MainMenuGui.h"
+#include "game/screens/menu/MonsterWindow.h"
 #include "game/screens/run/ResurrectionGui.h"
 #include "game/shop/ShopWindow.h"
 #include "game/tutorial/TutorialController.h"
@@ -132,6 +134,35 @@ TEST_P(ScreenLayoutTest, TheCharacterWindowsAbilityLineClearsTheBoostRows) {
         }
     }
     window.SetDisplayedCharacterData(longest);
+    Settle();
+}
+
+TEST_P(ScreenLayoutTest, TheCharacterAndMonsterStagesLieBelowTheHeader) {
+    for (const State state : {State::Avatars, State::Monsters}) {
+        SCOPED_TRACE(state == State::Avatars ? "characters" : "monsters");
+        menu().SetState(state);
+        mGame->Step();
+        auto& window = dynamic_cast<CharacterWindowUI::CharacterWindowBase&>(*menu().window(state));
+        const Bounds header = window.header().bounds();
+        // Every price class colours the card its own way.
+        for (const CharacterData* shown : window.characterDataArray()) {
+            SCOPED_TRACE(shown->characterName);
+            window.SetDisplayedCharacterData(shown);
+            mGame->Step();
+            ASSERT_NE(window.avatarDisplay().backplate().backplateRenderer(), nullptr);
+            // The card's picture leaves a transparent rim of 2 % on each side.
+            Bounds card = window.avatarDisplay().backplate().backplateRenderer()->bounds();
+            card.extents *= glm::vec3(0.96f, 0.96f, 1.0f);
+            EXPECT_LE(card.max().y, header.min().y) << "the card reaches y " << card.max().y << ", the header's lower edge is at " << header.min().y;
+            Bounds name;
+            ASSERT_TRUE(DrawnBounds(window.arrowSelector().nameText()->sceneObject(), name));
+            EXPECT_FALSE(OverlapOnScreen(card, name)) << "the card reaches down to y " << card.min().y << ", the name up to " << name.max().y;
+            Bounds model;
+            ASSERT_NE(window.avatarDisplay().loadedAvatar(), nullptr);
+            ASSERT_TRUE(DrawnBounds(window.avatarDisplay().loadedAvatar()->transform().sceneObject(), model));
+            EXPECT_LE(model.max().y, header.min().y) << "the model reaches y " << model.max().y;
+        }
+    }
     Settle();
 }
 

@@ -173,11 +173,17 @@ void CharacterWindowBase::UpdateCommonGuiPositions(float iUpperYBound, float iLo
     ResourceBarWindow::UpdateGuiPositions();
     if (!mGuiCamera) return;
     LayoutBackplate(mBackpalteGO.get(), mBackpalteOriginalSize, *mGuiCamera);
-    mAvatarDisplay->UpdateGuiPositions(iUpperYBound, iLowerYBound, iViewportXPosition, true);
-    mCharacterArrowSelector->UpdateGuiPositions(iArrowsY);
     const glm::vec3 topLeft = ViewTopLeft();
     mMenuHeader->ResetSize(-2.0f * topLeft.x);
     mMenuHeader->SetPosition({0.0f, mResourceBar->iconBoundY() - 0.005f, -0.3f});
+    mAvatarDisplay->UpdateGuiPositions(iUpperYBound, iLowerYBound, iViewportXPosition, true);
+    // A stage whose card would reach under the header moves down, whole, until the card's box
+    // touches the header's lower edge (the card's picture keeps a rim inside its box).
+    if (MeshRenderer* card = mAvatarDisplay->backplate().backplateRenderer().get()) {
+        const float under = card->bounds().max().y - mMenuHeader->bounds().min().y;
+        if (under > 0.0f) mAvatarDisplay->UpdateGuiPositions(iUpperYBound - under, iLowerYBound - under, iViewportXPosition, true);
+    }
+    mCharacterArrowSelector->UpdateGuiPositions(iArrowsY);
     // Bottom right; the button hangs to the left of this point.
     mMainButton->SetLocalPosition({-0.042f - topLeft.x, 0.11f - topLeft.y, -0.3f});
 }
