@@ -31,9 +31,10 @@ GameRuntime::~GameRuntime() {
 }
 
 void GameRuntime::Start() {
-    // Pictures and fonts are decoded beside start-up's own work; initialization's end drops the rest.
+    // The pack's files are read and decoded beside start-up's own work, on up to eight workers with a
+    // core left to the game; initialization's end drops the rest.
     const unsigned cores = std::thread::hardware_concurrency();
-    mSystems->assets().StartPrefetch(std::clamp(cores, 2u, 5u) - 1);
+    mSystems->assets().StartPrefetch(std::clamp(cores, 2u, 9u) - 1);
     auto root = std::make_unique<RootGameScript>();
     mRoot = root.get();
     mEngine.SetRootScript(std::move(root));

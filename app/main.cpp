@@ -1,5 +1,6 @@
 // The game's executable: parses the command line and runs the app.
 #include <cstdio>
+#include <malloc.h>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,10 @@
 #include "app/CommandLine.h"
 
 int main(int argc, char** argv) {
+    // Loading decodes and drops many buffers of a few hundred kilobytes: they stay in the heap for the
+    // next one instead of being mapped, faulted in and unmapped each time.
+    mallopt(M_MMAP_THRESHOLD, 64 << 20);
+    mallopt(M_TRIM_THRESHOLD, 256 << 20);
     std::vector<std::string> arguments(argv + 1, argv + argc);
     grim::AppOptions options;
     std::string error;

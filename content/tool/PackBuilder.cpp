@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "content/tool/MeshMaker.h"
+#include "engine/assets/AssetDatabase.h"
 #include "content/tool/PictureMaker.h"
 #include "content/tool/SoundMaker.h"
 
@@ -72,6 +73,19 @@ bool PackBuilder::Run() {
             std::fprintf(stderr, "grimstride_pack: cannot write %s\n", (mOutput / relative).string().c_str());
             ok = false;
         }
+    }
+
+    // The game reads this list instead of walking the pack's folders.
+    std::string list;
+    for (const std::filesystem::path& file : produced) {
+        if (file == Marker) continue;
+        list.append(file.generic_string());
+        list.push_back('\n');
+    }
+    produced.insert(AssetDatabase::FileListName);
+    if (!Write(mOutput / AssetDatabase::FileListName, std::vector<uint8_t>(list.begin(), list.end()))) {
+        std::fprintf(stderr, "grimstride_pack: cannot write %s\n", (mOutput / AssetDatabase::FileListName).string().c_str());
+        ok = false;
     }
 
     // What no source produces any more goes, so the pack holds exactly what the sources say.

@@ -1,6 +1,7 @@
 // Makes the asset root from the pack's sources: readable files are copied, recipes are turned into
-// the binary files they describe, and files the sources no longer produce are removed. Files are
-// written only when their bytes change, so a build that changes nothing touches nothing.
+// the binary files they describe, and files the sources no longer produce are removed. It lists the
+// files it made for the game's asset index. Files are written only when their bytes change, so a
+// build that changes nothing touches nothing.
 #pragma once
 
 #include <cstdint>

@@ -98,7 +98,7 @@ std::filesystem::path AssetDatabase::DefaultRoot() {
 
 void AssetDatabase::RegisterBuiltInKinds() {
     RegisterLoader(".json", "Json", nullptr);
-    RegisterLoader(".mesh", "Mesh", BinaryLoader(&MeshFile::Read));
+    RegisterLoader(".mesh", "Mesh", BinaryLoader(&MeshFile::Read), true);
     RegisterLoader(".png", "Texture", BinaryLoader(&Texture::DecodePng), true);
     RegisterLoader(
         ".ttf", "Font",
@@ -176,8 +176,10 @@ void AssetDatabase::BuildIndex() const {
     mIndex.clear();
     mFoldedIndex.clear();
     mIndexBuilt = true;
-    const int root = ::open(mRoot.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (root >= 0) IndexFolder(root, "");
+    if (!IndexFileList()) {
+        const int root = ::open(mRoot.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (root >= 0) IndexFolder(root, "");
+    }
     const auto byExtension = [this](const Candidate& iA, const Candidate& iB) {
         const auto a = std::find(mExtensions.begin(), mExtensions.end(), iA.extension);
         const auto b = std::find(mExtensions.begin(), mExtensions.end(), iB.extension);
@@ -185,6 +187,22 @@ void AssetDatabase::BuildIndex() const {
     };
     for (auto& [stem, candidates] : mIndex) std::sort(candidates.begin(), candidates.end(), byExtension);
     for (auto& [stem, candidates] : mFoldedIndex) std::sort(candidates.begin(), candidates.end(), byExtension);
+}
+
+bool AssetDatabase::IndexFileList() const {
+    std::vector<uint8_t> bytes;
+    std::string reason;
+    if (!RegularFile::Read(mRoot / FileListName, MaxFileListBytes, bytes, reason)) return false;
+    const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    size_t start = 0;
+    while (start < text.size()) {
+        const size_t end = std::min(text.find('\n', start), text.size());
+        std::string file(text.substr(start, end - start));
+        // The list is a file like any other in the root: a line naming a place outside it is skipped.
+        if (IsSafePath(file)) AddToIndex(std::move(file));
+        start = end + 1;
+    }
+    return true;
 }
 
 void AssetDatabase::IndexFolder(int iDescriptor, const std::string& iFolder) const {

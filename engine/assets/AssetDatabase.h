@@ -47,12 +47,15 @@ public:
     static bool Exists();
     // <the executable's folder>/../assets.
     static std::filesystem::path DefaultRoot();
+    // The pack tool's list of the root's files, one path a line relative to the root: read instead
+    // of walking the folders. A root without it is walked.
+    static constexpr const char* FileListName = ".grimstride-files";
 
     const std::filesystem::path& root() const { return mRoot; }
 
     // iExtension with the dot, any case. A later registration for the same extension replaces.
-    // iBytesOnly: the loader reads nothing but the file's bytes (no other asset, no log), so its
-    // files may be decoded ahead on worker threads.
+    // iBytesOnly: the loader reads nothing but the file's bytes (no other asset, nothing of the
+    // main thread's; what it logs there is queued), so its files may be decoded ahead on worker threads.
     void RegisterLoader(const std::string& iExtension, const std::string& iKind, Loader iLoader, bool iBytesOnly = false);
     void RegisterJsonKind(const std::string& iKind, JsonLoader iLoader);
     // A data record type read by its Read (DataAsset).
@@ -122,6 +125,8 @@ private:
     // Loadable files under the folder ("" the whole root), ordered by file name.
     std::vector<Candidate> FolderFiles(const std::string& iFolder) const;
     void BuildIndex() const;
+    // False when the root has no file list that can be read.
+    bool IndexFileList() const;
     // Adds the files of one folder (iFolder relative to the root, "" the root) and those of its
     // subfolders; iDescriptor is the folder, opened (closed here).
     void IndexFolder(int iDescriptor, const std::string& iFolder) const;
@@ -153,6 +158,7 @@ private:
         std::unique_ptr<JsonDocument> document = std::make_unique<JsonDocument>();
     };
     static constexpr size_t MaxKeptBytes = 4u << 20;
+    static constexpr size_t MaxFileListBytes = 16u << 20;
     std::vector<std::unique_ptr<Scratch>> mScratch;
     std::unordered_map<std::string, JsonLoader> mJsonKinds;
     std::unordered_map<std::string, Cached> mCache;

@@ -247,10 +247,10 @@ std::shared_ptr<AudioClip> AudioClipReader::Read(const std::vector<uint8_t>& iBy
 void AudioClipReader::RegisterLoaders(AssetDatabase& ioDatabase) {
     ioDatabase.RegisterLoader(".wav", "AudioClip", [](const AssetSource& iSource, std::string& outError) {
         return std::shared_ptr<Asset>(ReadWav(iSource.bytes, iSource.name(), outError));
-    });
+    }, true);
     ioDatabase.RegisterLoader(".ogg", "AudioClip", [](const AssetSource& iSource, std::string& outError) {
         return std::shared_ptr<Asset>(ReadOgg(iSource.bytes, iSource.name(), outError));
-    });
+    }, true);
 }
 
 }  // namespace grim

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <iterator>
@@ -40,11 +41,41 @@ TEST_F(PackTest, EveryAssetOfThePackLoadsWithoutAnError) {
     for (const auto& entry : std::filesystem::recursive_directory_iterator(test::AssetsRoot())) {
         if (!entry.is_regular_file()) continue;
         const std::string extension = entry.path().extension().string();
-        if (extension == ".fontsettings" || entry.path().filename() == ".grimstride-pack") continue;
+        if (extension == ".fontsettings" || entry.path().filename() == ".grimstride-pack" ||
+            entry.path().filename() == AssetDatabase::FileListName) {
+            continue;
+        }
         ++files;
     }
     EXPECT_EQ(entries.size(), files);
     EXPECT_GT(entries.size(), 30u);
+}
+
+// The game indexes the pack from the tool's list, so the list names exactly the pack's files.
+TEST_F(PackTest, TheFileListNamesEveryFileOfThePackOnce) {
+    std::vector<std::string> onDisk;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(test::AssetsRoot())) {
+        const std::string name = entry.path().filename().string();
+        if (entry.is_regular_file() && name != ".grimstride-pack" && name != AssetDatabase::FileListName) {
+            onDisk.push_back(entry.path().lexically_relative(test::AssetsRoot()).generic_string());
+        }
+    }
+    const std::vector<uint8_t> bytes = ReadBytes(test::AssetsRoot() / AssetDatabase::FileListName);
+    std::vector<std::string> listed;
+    std::string line;
+    for (const uint8_t byte : bytes) {
+        if (byte != '\n') {
+            line.push_back(static_cast<char>(byte));
+            continue;
+        }
+        listed.push_back(line);
+        line.clear();
+    }
+    EXPECT_TRUE(line.empty());
+    std::sort(onDisk.begin(), onDisk.end());
+    std::sort(listed.begin(), listed.end());
+    EXPECT_EQ(listed, onDisk);
+    EXPECT_GT(listed.size(), 900u);
 }
 
 TEST_F(PackTest, ThePlaneMeshIsAUnitSquareInTheXZPlane) {

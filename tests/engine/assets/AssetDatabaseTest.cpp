@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <future>
+#include <mutex>
+
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/DataAsset.h"
 #include "engine/assets/Font.h"
@@ -66,6 +69,45 @@ TEST_F(AssetDatabaseTest, TheListOfThePackTakesEveryFolderLevelAndLinkedFilesBut
     for (const auto& c : cases) EXPECT_EQ(mDatabase.Exists(c.path), c.found) << c.path;
     // Found on the disk as named, as a file written since the walk would be.
     EXPECT_TRUE(mDatabase.Exists("Through/Real"));
+}
+
+// The pack tool's file list stands in for the walk: case-folded paths find what it names, a file it
+// does not name is found only as named, and a line naming a place outside the root is never read,
+// not even by the workers that read ahead.
+TEST_F(AssetDatabaseTest, AFileListStandsInForTheWalkAndNothingOutsideTheRootIsRead) {
+    Put("A/One.txt", "one");
+    Put("B/Two.txt", "two");
+    Put("Last.txt", "last");
+    AssetTestFiles::Write(mRoot.parent_path() / "outside.txt", std::string("secret"));
+    Put(AssetDatabase::FileListName, "A/One.txt\n../outside.txt\n/etc/hostname\nA/./One.txt\nLast.txt\nNot/There.txt");
+    std::mutex mutex;
+    std::vector<std::string> read;
+    std::promise<void> lastRead;
+    mDatabase.RegisterLoader(
+        ".txt", "TextAsset",
+        [&](const AssetSource& iSource, std::string&) -> std::shared_ptr<Asset> {
+            {
+                const std::lock_guard<std::mutex> lock(mutex);
+                read.push_back(iSource.file.lexically_relative(mRoot).generic_string());
+            }
+            if (iSource.path == "Last") lastRead.set_value();
+            return std::make_shared<TextAsset>(std::string(iSource.bytes.begin(), iSource.bytes.end()));
+        },
+        true);
+    // One worker takes the listed files in their order; "Last" comes after every unsafe line.
+    mDatabase.StartPrefetch(1);
+    lastRead.get_future().wait();
+    {
+        const std::lock_guard<std::mutex> lock(mutex);
+        EXPECT_EQ(read, (std::vector<std::string>{"A/One.txt", "Last.txt"}));
+    }
+    EXPECT_TRUE(mDatabase.Exists("a/one"));
+    EXPECT_FALSE(mDatabase.Exists("b/two"));
+    EXPECT_TRUE(mDatabase.Exists("B/Two"));
+    ASSERT_TRUE(mDatabase.Load<TextAsset>("A/One"));
+    EXPECT_EQ(mDatabase.Load<TextAsset>("A/One")->text(), "one");
+    // A listed file that is not there is missing, as one removed since the walk.
+    EXPECT_FALSE(mDatabase.Load<TextAsset>("Not/There"));
 }
 
 TEST_F(AssetDatabaseTest, TypedLoadsFindTheKindByExtensionAndShareTheAsset) {

@@ -9,6 +9,8 @@
 #include "engine/assets/AssetPrefetcher.h"
 #include "engine/assets/Font.h"
 #include "engine/assets/Material.h"
+#include "engine/assets/Mesh.h"
+#include "engine/assets/MeshFile.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/assets/Texture.h"
 #include "engine/core/ComponentRegistry.h"
@@ -30,6 +32,7 @@ std::vector<uint8_t> Picture(int iWidth, int iHeight, uint8_t iShade) {
 
 struct Loaded {
     std::vector<std::vector<uint8_t>> pixels;
+    std::vector<size_t> meshVertices;
     bool font = false;
     std::vector<std::string> materials;
     std::vector<std::string> errors;
@@ -42,6 +45,10 @@ Loaded LoadAll(AssetDatabase& ioDatabase, const std::vector<std::string>& iPaths
         const std::shared_ptr<Texture> texture = ioDatabase.Load<Texture>(path);
         loaded.pixels.push_back(texture ? texture->pixels() : std::vector<uint8_t>{});
     }
+    for (const char* path : {"Meshes/Quad", "Meshes/Cut"}) {
+        const std::shared_ptr<Mesh> mesh = ioDatabase.Load<Mesh>(path);
+        loaded.meshVertices.push_back(mesh ? mesh->vertices().size() : 0);
+    }
     loaded.font = ioDatabase.Load<Font>("Fonts/Tiny") != nullptr;
     for (const char* path : {"Materials/Good", "Materials/Cut", "Materials/Unknown", "Materials/MissingTexture"}) {
         const std::shared_ptr<Material> material = ioDatabase.Load<Material>(path);
@@ -51,7 +58,7 @@ Loaded LoadAll(AssetDatabase& ioDatabase, const std::vector<std::string>& iPaths
     return loaded;
 }
 
-// Pictures and fonts decoded ahead, and JSON parsed ahead, load as they do on demand: the same
+// Pictures, meshes and fonts decoded ahead, and JSON parsed ahead, load as they do on demand: the same
 // pixels, materials and refusals logged in the same order, and a file of another kind untouched.
 TEST(AssetPrefetcherTest, DecodingAheadLoadsWhatLoadingOnDemandLoads) {
     const std::filesystem::path root = test::MakeTempFolder("prefetch");
@@ -65,6 +72,11 @@ TEST(AssetPrefetcherTest, DecodingAheadLoadsWhatLoadingOnDemandLoads) {
     paths.insert(paths.begin() + 3, "Pictures/Cut");
     paths.push_back("Pictures/Text");
     AssetTestFiles::Write(root / "Fonts/Tiny.ttf", TinyTrueType::Build({TinyTrueType::Box('A', 50, 0, 550, 700)}));
+    Mesh quad;
+    quad.SetVertices({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}});
+    quad.SetTriangles({0, 1, 2, 0, 2, 3});
+    AssetTestFiles::Write(root / "Meshes/Quad.mesh", MeshFile::Write(quad));
+    AssetTestFiles::Write(root / "Meshes/Cut.mesh", AssetTestFiles::Cut(MeshFile::Write(quad), 20));
     AssetTestFiles::Write(root / "Notes.txt", std::string("words"));
     AssetTestFiles::Write(root / "Materials/Good.json",
                           std::string(R"({"kind": "Material", "shader": "Gui/Alpha", "textures": {"_MainTex": "Pictures/P4"}})"));
@@ -78,7 +90,8 @@ TEST(AssetPrefetcherTest, DecodingAheadLoadsWhatLoadingOnDemandLoads) {
         AssetDatabase database(root, &components);
         return LoadAll(database, paths);
     }();
-    ASSERT_EQ(onDemand.errors.size(), 5u);
+    ASSERT_EQ(onDemand.errors.size(), 6u);
+    ASSERT_EQ(onDemand.meshVertices, (std::vector<size_t>{4, 0}));
     ASSERT_TRUE(onDemand.font);
     ASSERT_EQ(onDemand.materials, (std::vector<std::string>{"Gui/Alpha textured", "none", "none", "none"}));
     for (unsigned workers : {1u, 4u}) {
@@ -86,6 +99,7 @@ TEST(AssetPrefetcherTest, DecodingAheadLoadsWhatLoadingOnDemandLoads) {
         database.StartPrefetch(workers);
         const Loaded ahead = LoadAll(database, paths);
         EXPECT_EQ(ahead.pixels, onDemand.pixels) << workers;
+        EXPECT_EQ(ahead.meshVertices, onDemand.meshVertices) << workers;
         EXPECT_EQ(ahead.errors, onDemand.errors) << workers;
         EXPECT_TRUE(ahead.font) << workers;
         EXPECT_EQ(ahead.materials, onDemand.materials) << workers;

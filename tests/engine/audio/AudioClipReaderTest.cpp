@@ -246,21 +246,25 @@ TEST(AudioClipReaderTest, TheAssetDatabaseLoadsWavAndOggClipsByPath) {
     write("Sound/theme.ogg", test::ToneOggBytes());
     write("Sound/broken.wav", {'R', 'I', 'F', 'F'});
     write("Sound/cut.ogg", std::vector<uint8_t>(test::ToneOggBytes().begin(), test::ToneOggBytes().begin() + 60));
-    AssetDatabase database(folder);
-    AudioClipReader::RegisterLoaders(database);
+    // Read on demand, then decoded ahead on worker threads: the same clips and the same refusals.
+    for (unsigned workers : {0u, 2u}) {
+        AssetDatabase database(folder);
+        AudioClipReader::RegisterLoaders(database);
+        database.StartPrefetch(workers);
 
-    LogCapture log;
-    std::shared_ptr<AudioClip> jump = database.Load<AudioClip>("Sound/jump");
-    ASSERT_TRUE(jump);
-    EXPECT_EQ(jump->name(), "jump");
-    EXPECT_EQ(jump->samples(), 3u);
-    const std::vector<std::shared_ptr<AudioClip>> clips = database.LoadFolder<AudioClip>("Sound");
-    ASSERT_EQ(clips.size(), 2u);
-    EXPECT_EQ(clips[0]->name(), "jump");
-    EXPECT_EQ(clips[1]->name(), "theme");
-    EXPECT_EQ(clips[1]->frequency(), 8000);
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "broken.wav"));
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "\"Sound/cut.ogg\": not an Ogg Vorbis file"));
+        LogCapture log;
+        std::shared_ptr<AudioClip> jump = database.Load<AudioClip>("Sound/jump");
+        ASSERT_TRUE(jump) << workers;
+        EXPECT_EQ(jump->name(), "jump");
+        EXPECT_EQ(jump->samples(), 3u);
+        const std::vector<std::shared_ptr<AudioClip>> clips = database.LoadFolder<AudioClip>("Sound");
+        ASSERT_EQ(clips.size(), 2u) << workers;
+        EXPECT_EQ(clips[0]->name(), "jump");
+        EXPECT_EQ(clips[1]->name(), "theme");
+        EXPECT_EQ(clips[1]->frequency(), 8000);
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "broken.wav")) << workers;
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "\"Sound/cut.ogg\": not an Ogg Vorbis file")) << workers;
+    }
 }
 
 }  // namespace
