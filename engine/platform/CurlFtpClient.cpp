@@ -44,7 +44,6 @@ CurlFtpClient::CurlFtpClient(const Settings& iSettings)
     : mServer(iSettings.Get(SettingKey::ErrorLogServer)),
       mUser(iSettings.Get(SettingKey::ErrorLogUser)),
       mPassword(iSettings.Get(SettingKey::ErrorLogPassword)) {
-    CurlLibrary::EnsureInitialized();
     if (mServer.empty()) {
         mServerProblem = "errorLogServer is empty";
         return;
@@ -66,6 +65,8 @@ FtpResult CurlFtpClient::Perform(const std::string& iPath, const std::function<v
     }
     if (!IsSafePath(iPath)) return Refused("The path is refused");
     if (interrupted()) return Refused("The request was interrupted");
+    // At the first upload, not at start-up: most runs upload nothing.
+    CurlLibrary::EnsureInitialized();
     std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> easy(curl_easy_init(), &curl_easy_cleanup);
     if (!easy) return Refused("Unable to create a request");
 

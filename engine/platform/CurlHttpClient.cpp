@@ -129,8 +129,6 @@ void CurlHttpClient::Run(Job& ioJob) {
     curl_easy_cleanup(easy);
 }
 
-CurlHttpClient::CurlHttpClient() { CurlLibrary::EnsureInitialized(); }
-
 CurlHttpClient::~CurlHttpClient() {
     std::vector<std::shared_ptr<Job>> jobs;
     {
@@ -148,6 +146,8 @@ CurlHttpClient::~CurlHttpClient() {
 
 IHttpClient::RequestId CurlHttpClient::Get(const std::string& iUrl, int iTimeoutMilliseconds, size_t iBodyLimit,
                                            Completion iCompletion) {
+    // On the first request, not at start-up: most runs never reach the network.
+    CurlLibrary::EnsureInitialized();
     auto job = std::make_shared<Job>();
     job->url = iUrl;
     job->bodyLimit = iBodyLimit;

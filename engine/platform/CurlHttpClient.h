@@ -14,7 +14,7 @@ namespace grim {
 
 class CurlHttpClient : public IHttpClient {
 public:
-    CurlHttpClient();
+    CurlHttpClient() = default;
     ~CurlHttpClient() override;
     CurlHttpClient(const CurlHttpClient&) = delete;
     CurlHttpClient& operator=(const CurlHttpClient&) = delete;
