@@ -12,6 +12,7 @@
 #include "engine/core/Bounds.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/TimeSpan.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
 #include "game/framework/gui/PopupManager.h"
@@ -22,10 +23,13 @@
 #include "game/framework/states/RunSuperState.h"
 #include "game/gameplay/CharacterAvatar.h"
 #include "game/gameplay/RoadRunner.h"
+#include "game/framework/SessionConfig.h"
+#include "game/gameplay/SessionStats.h"
 #include "game/player/ProfileManager.h"
 #include "game/screens/menu/BoostElement.h"
 #include "game/screens/menu/CharacterAbilityDisplay.h"
 #include "game/screens/menu/CharacterWindow.h"
+#include "game/screens/menu/EndGameWindow.h"
 #include "game/screens/menu/MainMenuGui.h"
 #include "game/screens/menu/MonsterWindow.h"
 #include "game/screens/run/ResurrectionGui.h"
@@ -162,6 +166,41 @@ TEST_P(ScreenLayoutTest, TheCharacterAndMonsterStagesLieBelowTheHeader) {
             ASSERT_TRUE(DrawnBounds(window.avatarDisplay().loadedAvatar()->transform().sceneObject(), model));
             EXPECT_LE(model.max().y, header.min().y) << "the model reaches y " << model.max().y;
         }
+    }
+    Settle();
+}
+
+// The whole picture of a window's backdrop shows: it covers the view and reaches at most a
+// twentieth past it, so neither its top and bottom nor its sides are cut away.
+void ExpectTheWholeBackdropOverTheView(const SceneObject& iBackdrop, const Camera& iCamera) {
+    Bounds drawn;
+    ASSERT_TRUE(DrawnBounds(iBackdrop, drawn));
+    const glm::vec3 low = iCamera.ViewportToWorldPoint({0.0f, 0.0f, 0.0f});
+    const glm::vec3 high = iCamera.ViewportToWorldPoint({1.0f, 1.0f, 0.0f});
+    EXPECT_LE(drawn.min().x, low.x);
+    EXPECT_GE(drawn.max().x, high.x);
+    EXPECT_LE(drawn.min().y, low.y);
+    EXPECT_GE(drawn.max().y, high.y);
+    EXPECT_LE(drawn.size().x, 1.06f * (high.x - low.x)) << "the backdrop is " << drawn.size().x << " wide";
+    EXPECT_LE(drawn.size().y, 1.06f * (high.y - low.y)) << "the backdrop is " << drawn.size().y << " high";
+}
+
+TEST_P(ScreenLayoutTest, TheEndOfRunAndCharacterWindowsShowTheirWholeBackdrop) {
+    menu().SetState(State::Avatars);
+    mGame->Step();
+    const auto& characters = dynamic_cast<const CharacterWindowUI::CharacterWindowBase&>(*menu().window(State::Avatars));
+    ASSERT_TRUE(characters.backplate());
+    {
+        SCOPED_TRACE("character window");
+        ExpectTheWholeBackdropOverTheView(*characters.backplate(), *characters.guiCamera());
+    }
+    menu().DisplayEndGameMenu(std::make_shared<SessionStats>(1, 0, SessionConfig()));
+    mGame->Step();
+    const auto& endGame = dynamic_cast<const EndGameWindow&>(*menu().window(State::EndGameMenu));
+    ASSERT_TRUE(endGame.background());
+    {
+        SCOPED_TRACE("end-of-run window");
+        ExpectTheWholeBackdropOverTheView(*endGame.background(), *endGame.guiCamera());
     }
     Settle();
 }

@@ -29,6 +29,7 @@
 #include "game/player/PlayerProfile.h"
 #include "game/player/ProfileManager.h"
 #include "game/player/services/AdController.h"
+#include "game/screens/menu/CharacterWindowBase.h"
 #include "game/screens/menu/GuiChallengeDisplay.h"
 #include "game/screens/menu/GuiFlyingKey.h"
 #include "game/screens/menu/MenuResourceIndicator.h"
@@ -48,7 +49,6 @@ using Action = MenuBottomControlPanel::ActionFeedback;
 using TutorialState = TutorialController::TutorialState;
 
 constexpr const char* FontLocation = "Gui/Font/GOTHICB HiRes";
-constexpr const char* BackgroundLocation = "Gui/Prorotype/EndGame Gui/Menu_Background";
 constexpr const char* RedBackplateLocation = "Gui/Prorotype/EndGame Gui/Red Backplate";
 constexpr const char* SparkleLocation = "Gui/Prorotype/EndGame Gui/Red Backplate Sparcle Glow";
 constexpr const char* CoinIconLocation = "Gui/Prorotype/Icons/Icon_Potion_Whiteframe";
@@ -112,7 +112,7 @@ EndGameWindow::EndGameWindow(SceneObject& iRoot, StateSwitch iStateSwitch, std::
     mNewRecordDisplay = std::make_unique<NewRecordDisplay>(mGuiCamera);
     const Ref<SceneObject> root = CameraObject(mGuiCamera);
 
-    mBackground = OwnedSceneObject(GuiBuilders::InstantiateDecoration(root, BackgroundLocation));
+    mBackground = OwnedSceneObject(CharacterWindowUI::CharacterWindowBase::CreateBackplate(root, mBackgroundSize));
     mRedBackplate = OwnedSceneObject(GuiBuilders::AssamblePlaneObject(root, 1.0f, RedBackplateLocation, "Red Backplate", ResourceUtils::MaterialType::Gui));
     mSparkle = OwnedSceneObject(GuiBuilders::AssamblePlaneObject(root, 1.0f, SparkleLocation, "Menu Backplate", ResourceUtils::MaterialType::GuiAlpha));
     mSparkle->transform().SetLocalScale({0.06472657f, 0.05178123f, 0.05178123f});
@@ -577,9 +577,12 @@ void EndGameWindow::UpdateGuiPositions() {
     const glm::vec3 v = mGuiCamera->ViewportToWorldPoint({0.0f, 1.0f, 0.0f});
 
     if (SceneObject* background = mBackground.get().get()) {
-        // The pack's backdrop faces the camera in its own turn: it is stretched over the whole view.
+        // The pack's backdrop faces the camera in its own turn. The scale is the one of a backdrop two
+        // units on a side, corrected by the measured size, so its whole picture spans the view.
+        const glm::vec3 perUnit(mBackgroundSize.x > 0.0f ? 2.0f / mBackgroundSize.x : 1.0f,
+                                mBackgroundSize.y > 0.0f ? 2.0f / mBackgroundSize.y : 1.0f, 1.0f);
         background->transform().SetPosition({0.0f, 0.0f, 0.1f});
-        background->transform().SetLocalScale(glm::vec3(2.0f * v.x, 1.05f, 2.0f * v.y) * 1.001f);
+        background->transform().SetLocalScale(glm::vec3(v.x, 1.05f, 2.0f * v.y) * perUnit * 1.001f);
     }
     const glm::vec3 red(0.0f, 0.45f, 0.08f);
     mRedBackplate->transform().SetPosition(red);

@@ -60,6 +60,7 @@ public:
     // The statistics to show, set before the window is switched to.
     void LoadSessionStats(std::shared_ptr<SessionStats> iSessionStats) { mSessionStats = std::move(iSessionStats); }
     const std::shared_ptr<SessionStats>& sessionStats() const { return mSessionStats; }
+    const Ref<SceneObject>& background() const { return mBackground.get(); }
 
     void Update(float iDeltaTime) override;
     void UpdateGuiPositions() override;
@@ -190,6 +191,8 @@ private:
     std::unique_ptr<MenuBottomControlPanel> mBottomControlPanel;
     std::unique_ptr<NewRecordDisplay> mNewRecordDisplay;
     OwnedSceneObject mBackground;
+    // The backdrop's drawn size as built, which its layout fits to the view.
+    glm::vec3 mBackgroundSize{1.0f};
     OwnedSceneObject mRedBackplate;
     OwnedSceneObject mSparkle;
     Ref<MeshRenderer> mSparkleRenderer;
