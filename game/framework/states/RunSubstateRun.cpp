@@ -60,10 +60,12 @@ void RunSubstateRun::AwakeAfterSuspension() {
                 mTimeDilatationActive = true;
                 mRunGui->OnRunStart();
                 mRunGui->RunStartPanelAnimation();
+                mRunGui->PrepareChallengeNotifications();
                 break;
             case RunSuperState::RunInitializationParameters::StartType::EndGame:
                 mTimeDilatationActive = false;
                 mRunGui->RunStartPanelAnimation();
+                mRunGui->PrepareChallengeNotifications();
                 break;
             case RunSuperState::RunInitializationParameters::StartType::Pause:
                 if (!TutorialHoldsTime()) {

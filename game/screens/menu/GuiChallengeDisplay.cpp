@@ -27,6 +27,8 @@ constexpr const char* IconLocation = "Gui/Prorotype/Challange Display/Challange 
 constexpr const char* BackplateLocation = "Gui/Prorotype/Challange Display/Challange Display BackplateMask";
 constexpr const char* BorderLocation = "Gui/Prorotype/Challange Display/Challange Display Border";
 constexpr const char* KeyGlowLocation = "Gui/Prorotype/Challange Display/Distance Display Key Glow";
+constexpr float DescriptionScale = 0.007f;
+constexpr float ProgressionScale = 0.009f;
 constexpr float ButtonSize = 0.12f;
 constexpr float ButtonSpacing = 0.012f;
 // Below this a change of a fraction is not worth a write.
@@ -80,8 +82,8 @@ GuiChallengeDisplay::GuiChallengeDisplay(const Ref<SceneObject>& iRoot, const Ch
     mLowerBorder = CreatePlane(mRoot.get(), BorderLocation, ResourceUtils::MaterialType::GuiColorAlpha, "Gui Challange Border", 0.01f);
     mLowerBorderRenderer = mLowerBorder->GetComponent<MeshRenderer>();
 
-    mDescription = CreateText(TextManager::GetText(mChallenge->descriptionKey()), 0.007f);
-    mProgressionText = CreateText(mChallenge->valueText(), 0.009f);
+    mDescription = CreateText(TextManager::GetText(mChallenge->descriptionKey()), DescriptionScale);
+    mProgressionText = CreateText(mChallenge->valueText(), ProgressionScale);
 
     if (iPreparedKeyOnCompletion) {
         mKeyGlowBackpalte = CreatePlane(mRoot.get(), KeyGlowLocation, ResourceUtils::MaterialType::GuiAlpha, "Gui Challange Key Glow", 0.14f);
@@ -173,6 +175,40 @@ void GuiChallengeDisplay::Update(float iDeltaTime) {
         SetChallengeProgress(std::clamp(mChallengeProgress + 0.75f * iDeltaTime, 0.0f, std::max(mChallenge->completion(), 0.0f)));
     }
     if (mAnimateKeyGlow) SetKeyGlowAnimation(mKeyGlowAnimation + 2.0f * iDeltaTime);
+}
+
+void GuiChallengeDisplay::Rebind(const Challenge& iChallenge, bool iAnimateAppearance) {
+    mChallenge = &iChallenge;
+    mDescription->SetText(TextManager::GetText(mChallenge->descriptionKey()));
+    Restart(iAnimateAppearance);
+}
+
+void GuiChallengeDisplay::Restart(bool iAnimateAppearance) {
+    DisableSkipButton();
+    mProgressionText->SetText(mChallenge->valueText());
+    // The description is fitted again beside the new progress text.
+    mDescription->SetLocalScale(glm::vec3(DescriptionScale));
+    UpdateGuiPosition();
+    mActiveKeyAnimation = false;
+    mFadeOutOverride = false;
+    SetChallengeProgress(0.0001f);
+    mAnimateAppearanceTime = 0.0f;
+    const float start = iAnimateAppearance ? 0.0f : 1.0f;
+    SetIconAppearanceAnimation(start);
+    SetBackpalteGroupTransparency(start);
+    SetTextTransparency(start);
+    mAnimateAppearance = iAnimateAppearance;
+}
+
+void GuiChallengeDisplay::ReserveCharacters(size_t iDescription, size_t iProgress) {
+    mDescription->ReserveCharacters(iDescription);
+    mProgressionText->ReserveCharacters(iProgress);
+}
+
+void GuiChallengeDisplay::SetEnable(bool iEnable) {
+    if (iEnable == mEnable) return;
+    mEnable = iEnable;
+    if (mRoot) mRoot->SetActive(iEnable);
 }
 
 void GuiChallengeDisplay::DisplaySkipButton() {

@@ -1,6 +1,7 @@
 // One challenge as a row: a round icon filling with the progress, the description and the progress
 // text on a backplate, and the optional key pick-up and skip-by-video buttons. The end-of-run screen,
-// the statistics window, the run notifications and the resurrection offer build, update and destroy it.
+// the statistics window and the resurrection offer build, update and destroy it; the run notifications
+// keep rows made ahead and show one again for each challenge completed.
 #pragma once
 
 #include <memory>
@@ -41,6 +42,19 @@ public:
     GuiChallengeDisplay& operator=(const GuiChallengeDisplay&) = delete;
 
     void Update(float iDeltaTime);
+    // Shows iChallenge from now on, as a new row would (its texts are looked up, so this allocates);
+    // then Restart with iAnimateAppearance.
+    void Rebind(const Challenge& iChallenge, bool iAnimateAppearance);
+    // Back to the look of a new row of the same challenge: its progress text read again, the icon
+    // empty, the appearance played again or shown at once. Changes no text but the progress, so a
+    // row with room reserved allocates nothing. For rows without the prepared key; the skip button goes.
+    void Restart(bool iAnimateAppearance);
+    // Room for texts of iDescription and iProgress characters, so later texts within it allocate nothing.
+    void ReserveCharacters(size_t iDescription, size_t iProgress);
+    bool enable() const { return mEnable; }
+    // Shows or hides the whole row.
+    void SetEnable(bool iEnable);
+    const Challenge& challenge() const { return *mChallenge; }
     // Logs and adds nothing for a completed challenge; owners call it at most once.
     void DisplaySkipButton();
     void DisableSkipButton();
@@ -131,6 +145,7 @@ private:
     std::unique_ptr<GuiComplexButton> mSkipButton;
     bool mFadeOutOverride = false;
     bool mAnimateAppearance = false;
+    bool mEnable = true;
 };
 
 }  // namespace grim

@@ -246,6 +246,12 @@ void NewRunGui::PressPauseButton() {
     if (enable() && SwitchStateToPause) SwitchStateToPause();
 }
 
+void NewRunGui::PrepareChallengeNotifications() {
+    ChallengeController* challenges = CommonObjects::challengeController();
+    if (!challenges || !mNotificationsGui || !ProfileManager::profile()) return;
+    if (const ChallengeController::Challenges& active = challenges->activeChallenges()) mNotificationsGui->PrepareChallengeDisplays(*active);
+}
+
 void NewRunGui::QueueChallengeComplition(Challenge& iChallenge) { mNotificationsGui->QueueNotification(iChallenge); }
 
 void NewRunGui::QueueRewardNotification(std::vector<CastleManager::PriceConstructor>& iRewards) {

@@ -59,6 +59,9 @@ public:
     void Reset(bool iResurrectionReset);
     // The panel copy slides away and the monster bar drops, to come back 3 s later.
     void RunStartPanelAnimation();
+    // Makes the notification rows of the active challenges ahead, so a challenge completed during
+    // the run builds nothing. At the start of every run, from the menu or from the end-of-run screen.
+    void PrepareChallengeNotifications();
     // What a hit on the pause button does: asks for the pause while the HUD shows.
     void PressPauseButton();
     // 500 for 0, 1000 for 1, then the count × 1000.

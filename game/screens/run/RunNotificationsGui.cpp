@@ -82,6 +82,7 @@ float WorldCentreX(const Camera& iCamera) { return iCamera.ViewportToWorldPoint(
 
 // Built once: a clip name beyond the short-string room would allocate at every icon shown.
 const std::string RewardIconSound = "menu-progress-fill1";
+const std::string CollectRewardSound = "GUI_CollectReward";
 
 constexpr int ResourceCount = static_cast<int>(Resource::Brain) + 1;
 // Reward lists kept from the start, each with room for every resource once.
@@ -94,22 +95,60 @@ constexpr size_t KeptRewardLists = 4;
 RunNotificationsGui::ChallengeNotificationObject::ChallengeNotificationObject(const Ref<SceneObject>& iParent)
     : mRoot(RootUnder(iParent, "Gui Notification Challenge Root")) {}
 
-RunNotificationsGui::ChallengeNotificationObject::~ChallengeNotificationObject() { DestroyDisplay(); }
+RunNotificationsGui::ChallengeNotificationObject::~ChallengeNotificationObject() {
+    for (std::unique_ptr<GuiChallengeDisplay>& display : mPreparedDisplays) display->Destroy();
+}
 
-void RunNotificationsGui::ChallengeNotificationObject::DestroyDisplay() {
+GuiChallengeDisplay& RunNotificationsGui::ChallengeNotificationObject::MakeDisplay(const Challenge& iChallenge) {
+    auto display = std::make_unique<GuiChallengeDisplay>(mRoot.get(), iChallenge, true, false);
+    display->ReserveCharacters(DescriptionRoom, ProgressRoom);
+    display->SetLocalPosition(glm::vec3(0.0f));
+    display->SetEnable(false);
+    mPreparedDisplays.push_back(std::move(display));
+    return *mPreparedDisplays.back();
+}
+
+void RunNotificationsGui::ChallengeNotificationObject::PrepareDisplays(const std::vector<std::shared_ptr<Challenge>>& iChallenges) {
+    HideDisplay();
+    size_t kept = 0;
+    for (const std::shared_ptr<Challenge>& challenge : iChallenges) {
+        if (!challenge) continue;
+        if (kept < mPreparedDisplays.size()) {
+            GuiChallengeDisplay& display = *mPreparedDisplays[kept];
+            if (&display.challenge() != challenge.get()) display.Rebind(*challenge, true);
+        } else {
+            MakeDisplay(*challenge);
+        }
+        ++kept;
+    }
+}
+
+void RunNotificationsGui::ChallengeNotificationObject::HideDisplay() {
     if (!mActiveChallengeDisplay) return;
-    mActiveChallengeDisplay->Destroy();
-    mActiveChallengeDisplay.reset();
+    mActiveChallengeDisplay->SetEnable(false);
+    mActiveChallengeDisplay = nullptr;
 }
 
 void RunNotificationsGui::ChallengeNotificationObject::Display(Challenge& iChallenge, std::function<void()> iOnEnding) {
     mActivityTime = 0.0f;
     mEnabled = true;
-    DestroyDisplay();
-    mActiveChallengeDisplay = std::make_unique<GuiChallengeDisplay>(mRoot.get(), iChallenge, true, false);
-    mActiveChallengeDisplay->SetLocalPosition(glm::vec3(0.0f));
+    HideDisplay();
+    GuiChallengeDisplay* display = nullptr;
+    for (std::unique_ptr<GuiChallengeDisplay>& prepared : mPreparedDisplays) {
+        if (&prepared->challenge() == &iChallenge) display = prepared.get();
+    }
+    if (display) {
+        display->Restart(true);
+    } else if (!mPreparedDisplays.empty()) {
+        display = mPreparedDisplays.front().get();
+        display->Rebind(iChallenge, true);
+    } else {
+        display = &MakeDisplay(iChallenge);
+    }
+    display->SetEnable(true);
+    mActiveChallengeDisplay = display;
     OnEndingCallback = std::move(iOnEnding);
-    SoundSystem::PlayAudioClipGroup("GUI_CollectReward", 1.0f);
+    SoundSystem::PlayAudioClipGroup(CollectRewardSound, 1.0f);
 }
 
 void RunNotificationsGui::ChallengeNotificationObject::Update(float iDeltaTime) {
@@ -126,7 +165,7 @@ void RunNotificationsGui::ChallengeNotificationObject::Update(float iDeltaTime) 
     }
     if (mActivityTime >= ChallengeDisplayTime) {
         mEnabled = false;
-        DestroyDisplay();
+        HideDisplay();
         if (OnEndingCallback) OnEndingCallback();
     }
 }
@@ -137,7 +176,7 @@ void RunNotificationsGui::ChallengeNotificationObject::UpdatePosition(const Came
 
 void RunNotificationsGui::ChallengeNotificationObject::Reset() {
     mEnabled = false;
-    DestroyDisplay();
+    HideDisplay();
 }
 
 // ---- milestone

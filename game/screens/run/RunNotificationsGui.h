@@ -56,20 +56,33 @@ public:
     class ChallengeNotificationObject {
     public:
         static constexpr float FadeOutStart = ChallengeDisplayTime - NotificationFadeoutTime;
+        // Room the kept rows reserve for their texts.
+        static constexpr size_t DescriptionRoom = 96;
+        static constexpr size_t ProgressRoom = 24;
         explicit ChallengeNotificationObject(const Ref<SceneObject>& iParent);
         ~ChallengeNotificationObject();
+        // One hidden row for each challenge, made or re-bound ahead, so that showing one of them
+        // builds nothing. Called when a run starts.
+        void PrepareDisplays(const std::vector<std::shared_ptr<Challenge>>& iChallenges);
+        // Shows the row prepared for iChallenge; a challenge without one re-binds a kept row (or
+        // makes the first), which allocates.
         void Display(Challenge& iChallenge, std::function<void()> iOnEnding);
         void Update(float iDeltaTime);
         void UpdatePosition(const Camera& iCamera, float iMinY);
         void Reset();
         bool enabled() const { return mEnabled; }
-        GuiChallengeDisplay* activeChallengeDisplay() const { return mActiveChallengeDisplay.get(); }
+        // The row shown; null while none is.
+        GuiChallengeDisplay* activeChallengeDisplay() const { return mActiveChallengeDisplay; }
+        const std::vector<std::unique_ptr<GuiChallengeDisplay>>& preparedDisplays() const { return mPreparedDisplays; }
         const Ref<SceneObject>& root() const { return mRoot.get(); }
 
     private:
-        void DestroyDisplay();
+        void HideDisplay();
+        GuiChallengeDisplay& MakeDisplay(const Challenge& iChallenge);
         OwnedSceneObject mRoot;
-        std::unique_ptr<GuiChallengeDisplay> mActiveChallengeDisplay;
+        // Hidden unless shown; a row's challenge is read only while it is shown or re-bound.
+        std::vector<std::unique_ptr<GuiChallengeDisplay>> mPreparedDisplays;
+        GuiChallengeDisplay* mActiveChallengeDisplay = nullptr;
         std::function<void()> OnEndingCallback;
         float mActivityTime = 0.0f;
         bool mEnabled = false;
@@ -221,6 +234,10 @@ public:
     // iStatsMinYBound: the stats bar's lower edge, world y.
     void UpdateGuiPositions(float iStatsMinYBound);
     void Reset();
+    // Rows made ahead for the challenges a run may complete (see ChallengeNotificationObject).
+    void PrepareChallengeDisplays(const std::vector<std::shared_ptr<Challenge>>& iChallenges) {
+        mChallangeNotificationObject->PrepareDisplays(iChallenges);
+    }
     // The merge rules: into the shown list, into a queued list, or queued (cutting a shown one short).
     void QueueNotification(const std::vector<CastleManager::PriceConstructor>* iRewards);
     void QueueNotification(Challenge& iChallenge) { Enqueue(&iChallenge); }

@@ -5,9 +5,12 @@
 #include <memory>
 #include <vector>
 
+#include "game/framework/TextManager.h"
 #include "game/framework/gui/GuiPriceIcon.h"
 #include "game/framework/gui/TextMeshShadow.h"
 #include "game/player/CatchVezoChallenge.h"
+#include "game/player/CollectGemsChallenge.h"
+#include "game/player/RunDistanceInARunChallenge.h"
 #include "game/screens/menu/GuiChallengeDisplay.h"
 #include "tests/game/screens/run/RunScreensFixture.h"
 #include "tests/support/AllocationCounter.h"
@@ -206,6 +209,71 @@ TEST_F(RunNotificationsGuiTest, NotificationsOfARunAllocateNothingAndAKeptIconSh
     ASSERT_EQ(shown.activeElements().size(), 1u);
     EXPECT_EQ(ShownAmount(shown, Resource::Eye), 2);
     EXPECT_FALSE(shown.activeElements().front()->pulsationAnimationActive());
+}
+
+TEST_F(RunNotificationsGuiTest, AChallengeCompletedDuringARunShowsItsRowMadeAheadWithoutAllocating) {
+    TextManager::Initialize();
+    using Challenges = std::vector<std::shared_ptr<Challenge>>;
+    Challenges active{std::make_shared<CatchVezoChallenge>(2.0f), std::make_shared<RunDistanceInARunChallenge>(2500.0f),
+                      std::make_shared<CollectGemsChallenge>(3.0f)};
+    const auto& notification = mGui.challengeNotification();
+    const auto expectShown = [&](const Challenge& iChallenge) {
+        const GuiChallengeDisplay* shown = notification.activeChallengeDisplay();
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(&shown->challenge(), &iChallenge);
+        EXPECT_TRUE(shown->enable());
+        EXPECT_EQ(shown->description().text(), TextManager::GetText(iChallenge.descriptionKey()));
+        EXPECT_EQ(shown->progressionText().text(), iChallenge.valueText());
+        for (const auto& row : notification.preparedDisplays()) EXPECT_EQ(row->enable(), row.get() == shown) << "one row shows";
+    };
+    // The run starts; a milestone plays through as warm-up.
+    mGui.PrepareChallengeDisplays(active);
+    ASSERT_EQ(notification.preparedDisplays().size(), 3u);
+    mGui.QueueDistanceNotification(500);
+    RunOut();
+
+    // Counted over the notifications' own work only: the checks compare copies of texts.
+    long allocations = 0;
+    const auto counted = [&](const std::function<void()>& iWork) {
+        const long before = test::AllocationCount();
+        iWork();
+        allocations += test::AllocationCount() - before;
+    };
+    for (const std::shared_ptr<Challenge>& challenge : {active[1], active[0]}) {
+        challenge->sessionAccumulatedValue = challenge->targetValue;
+        counted([&] {
+            mGui.QueueNotification(*challenge);
+            mGui.Update(Dt);
+        });
+        expectShown(*challenge);
+        counted([&] {
+            for (int frame = 0; frame < 90; ++frame) mGui.Update(Dt);
+        });
+        EXPECT_TRUE(notification.activeChallengeDisplay()->challengeCompletedMode()) << "the icon filled up";
+        counted([&] { RunOut(); });
+        EXPECT_EQ(notification.activeChallengeDisplay(), nullptr);
+    }
+    EXPECT_EQ(allocations, 0);
+
+    // The next run's list, one challenge replaced: the kept rows are bound again and none is made.
+    active[1] = std::make_shared<CollectGemsChallenge>(5.0f);
+    active[1]->sessionAccumulatedValue = 5.0f;
+    mGui.PrepareChallengeDisplays(active);
+    EXPECT_EQ(notification.preparedDisplays().size(), 3u);
+    mGui.QueueNotification(*active[1]);
+    mGui.Update(Dt);
+    expectShown(*active[1]);
+    EXPECT_EQ(notification.activeChallengeDisplay()->challengeProgress(), 0.0001f) << "the icon fills again from empty";
+    EXPECT_EQ(notification.activeChallengeDisplay()->textTransparency(), 0.0f) << "and fades in again";
+    RunOut();
+
+    // A challenge no row was made for still shows, on a kept row.
+    RunDistanceInARunChallenge unprepared(100.0f);
+    unprepared.sessionAccumulatedValue = 100.0f;
+    mGui.QueueNotification(unprepared);
+    mGui.Update(Dt);
+    expectShown(unprepared);
+    EXPECT_EQ(notification.preparedDisplays().size(), 3u);
 }
 
 TEST_F(RunNotificationsGuiTest, TheMilestoneCountsUpFromFiveBelowAndStandsStillWithTheGameTime) {
