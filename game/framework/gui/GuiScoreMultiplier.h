@@ -16,6 +16,10 @@ class GuiScoreMultiplier : public TextMeshPair {
 public:
     // The back copy's opacity relative to the text's.
     static constexpr float BackAlpha = 1.0f;
+    // The menu's multiplier: lime over a dark green back copy, which keeps it readable on the sky
+    // and on the light backplates alike.
+    static constexpr Color MenuColor = Color::FromBytes(172, 249, 21, 255);
+    static constexpr Color MenuColorBack = Color::FromBytes(28, 66, 10, 255);
 
     // An empty font path means "Gui/Font/GOTHICB".
     explicit GuiScoreMultiplier(const std::string& iFontLocation = {});

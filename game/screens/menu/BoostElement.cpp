@@ -16,7 +16,8 @@ namespace {
 constexpr float IconScale = 0.16f;
 constexpr float ButtonSize = 0.11f;
 const Color AffordableColor = Color::FromBytes(255, 255, 255, 255);
-const Color UnaffordableColor = Color::FromBytes(153, 0, 0, 153);
+// A deep red: the orange backplate of a value the player cannot afford leaves a lighter red unreadable.
+const Color UnaffordableColor = Color::FromBytes(110, 0, 0, 255);
 
 void SetAlpha(const Ref<MeshRenderer>& iRenderer, float iAlpha) {
     if (MeshRenderer* renderer = iRenderer.get()) {

@@ -122,8 +122,8 @@ EndGameWindow::EndGameWindow(SceneObject& iRoot, StateSwitch iStateSwitch, std::
     mScoreMultiplierTM->SetParent(root);
     mScoreMultiplierTM->SetLayer(Layer);
     mScoreMultiplierTM->SetLocalScale(glm::vec3(0.023f * mScale));
-    mScoreMultiplierTM->SetColor(Color::FromBytes(172, 249, 21, 255));
-    mScoreMultiplierTM->SetColorBack(Color::FromBytes(80, 153, 34, 255));
+    mScoreMultiplierTM->SetColor(GuiScoreMultiplier::MenuColor);
+    mScoreMultiplierTM->SetColorBack(GuiScoreMultiplier::MenuColorBack);
     mScoreMultiplierTM->SetAnchor(TextAnchor::MiddleCenter);
     mScoreMultiplierTM->SetAngle(15.0f);
 

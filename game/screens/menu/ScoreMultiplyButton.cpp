@@ -45,8 +45,8 @@ ScoreMultiplyButton::ScoreMultiplyButton(const Ref<SceneObject>& iRoot) {
     mMultiplier->SetParent(root);
     mMultiplier->SetLocalScale(glm::vec3(0.014f));
     mMultiplier->SetBackTextOffset(mMultiplier->backTextOffset() * 0.7f);
-    mMultiplier->SetColor(Color::FromBytes(172, 249, 21, 255));
-    mMultiplier->SetColorBack(Color::FromBytes(80, 153, 34, 255));
+    mMultiplier->SetColor(GuiScoreMultiplier::MenuColor);
+    mMultiplier->SetColorBack(GuiScoreMultiplier::MenuColorBack);
     mMultiplier->SetAnchor(TextAnchor::MiddleCenter);
     mMultiplier->SetAngle(15.0f);
 

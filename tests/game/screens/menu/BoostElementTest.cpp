@@ -45,7 +45,7 @@ TEST_F(BoostElementTest, TheRowShowsTheLevelThePriceAndTheAmountAsTheCharacterAn
         Color amountColor;
         ButtonTexture backplate;
     };
-    const Color red = Color::FromBytes(153, 0, 0, 153);
+    const Color red = Color::FromBytes(110, 0, 0, 255);
     const std::vector<Case> cases = {
         {"level 1, 25 magnets", true, 1, 25, 1, {"25", "/", "40"}, red, ButtonTexture::OrangeWide},
         {"level 1, 40 magnets", true, 1, 40, 1, {"40", "/", "40"}, Color::White, ButtonTexture::GreenWide},

@@ -201,7 +201,7 @@ TEST_F(MenuMaxScoreIndicatorTest, TheMultiplierIsATiltedGreenXAndTheNumber) {
     badge.UpdateScore();
     EXPECT_EQ(badge.multiplier()->text(), "x" + std::to_string(ProfileManager::scoreMultiplier()));
     EXPECT_EQ(badge.multiplier()->color(), Color::FromBytes(172, 249, 21, 255));
-    EXPECT_EQ(badge.multiplier()->colorBack(), Color::FromBytes(80, 153, 34, 255));
+    EXPECT_EQ(badge.multiplier()->colorBack(), Color::FromBytes(28, 66, 10, 255));
     EXPECT_NEAR(badge.multiplier()->angle(), 15.0f, 1e-4f);
     ExpectNear(badge.multiplier()->backTextOffset(), GuiScoreMultiplier::backOffset * 0.7f);
 }
