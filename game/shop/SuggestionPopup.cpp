@@ -1,6 +1,7 @@
 #include "game/shop/SuggestionPopup.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
@@ -31,6 +32,9 @@ constexpr float RowTextScale = 0.0123f;
 constexpr float RowIconScale = 0.11f;
 // Row parts stand a little in front of the row's root.
 constexpr float RowDepth = -0.1f;
+constexpr float DescriptionScale = 0.014f;
+// The room a row's description keeps free before its button.
+constexpr float DescriptionGap = 0.02f;
 
 std::unique_ptr<TextMeshShadow> CreateText(const Ref<SceneObject>& iParent, const std::string& iFont, const glm::vec3& iScale,
                                            TextAnchor iAnchor) {
@@ -63,7 +67,7 @@ float Height(const TextMeshShadow* iText) { return iText ? iText->bounds().size(
 Row::SuggestingActionElement(const Ref<SceneObject>& iRoot, std::shared_ptr<SuggestionAction> iAction) : mAction(std::move(iAction)) {
     mRoot = OwnedSceneObject(GuiBuilders::CreateObject(iRoot, "Suggesting Action Root"));
     const Ref<SceneObject>& root = mRoot.get();
-    mDescriptionText = CreateText(root, {}, glm::vec3(0.014f), TextAnchor::MiddleLeft);
+    mDescriptionText = CreateText(root, {}, glm::vec3(DescriptionScale), TextAnchor::MiddleLeft);
     mDescriptionText->SetAlignment(TextAlignment::Left);
     mDescriptionText->SetText(mAction ? mAction->text : std::string());
     const bool run = mAction && mAction->kind() == SuggestionAction::Kind::GoRun;
@@ -96,6 +100,15 @@ std::unique_ptr<Row> Row::Create(const Ref<SceneObject>& iRoot, const std::share
 void Row::UpdateGuiPosition(float iWidth) {
     if (mDescriptionText) mDescriptionText->SetLocalPosition({-iWidth / 2.0f, 0.0024f, RowDepth});
     if (mComplexButton) mComplexButton->SetLocalPosition({iWidth / 2.0f - mComplexButton->bounds().extents.x, 0.0f, RowDepth});
+    // On a narrow screen a long description shrinks to the room left of the button.
+    if (mDescriptionText && mComplexButton) {
+        mDescriptionText->SetLocalScale(glm::vec3(DescriptionScale));
+        // Measured in world units, as the bounds are.
+        const float scale = mRoot ? std::fabs(mRoot->transform().lossyScale().x) : 1.0f;
+        const float room = (iWidth - DescriptionGap) * scale - mComplexButton->bounds().size().x;
+        const float width = mDescriptionText->bounds().size().x;
+        if (width > room && room > 0.0f) mDescriptionText->SetLocalScale(glm::vec3(DescriptionScale * room / width));
+    }
     if (mSeparator) mSeparator->transform().SetLocalPosition({-0.1603f, -height() / 2.0f, RowDepth});
 }
 

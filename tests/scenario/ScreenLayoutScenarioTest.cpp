@@ -16,6 +16,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
 #include "game/framework/gui/PopupManager.h"
+#include "game/framework/gui/TextMeshShadow.h"
 #include "game/framework/states/GameManager.h"
 #include "game/framework/states/CommonObjects.h"
 #include "game/framework/states/MenuSuperState.h"
@@ -34,6 +35,7 @@
 #include "game/screens/menu/MonsterWindow.h"
 #include "game/screens/run/ResurrectionGui.h"
 #include "game/shop/ShopWindow.h"
+#include "game/shop/SuggestionPopup.h"
 #include "game/tutorial/TutorialController.h"
 #include "tests/scenario/InProcessGame.h"
 
@@ -167,6 +169,27 @@ TEST_P(ScreenLayoutTest, TheCharacterAndMonsterStagesLieBelowTheHeader) {
             EXPECT_LE(model.max().y, header.min().y) << "the model reaches y " << model.max().y;
         }
     }
+    Settle();
+}
+
+TEST_P(ScreenLayoutTest, ASuggestionsDescriptionsStayClearOfTheirButtons) {
+    menu().SetState(State::Shop);
+    mGame->Step();
+    // Without keys the silver chest suggests a run with the longest description.
+    ProfileManager::profile()->keys = 0;
+    dynamic_cast<ShopWindow&>(*menu().window(State::Shop)).OpenChest(ChestType::Silver, nullptr);
+    const auto* popup = dynamic_cast<const SuggestionPopup*>(PopupManager::currentPopup());
+    ASSERT_NE(popup, nullptr);
+    int described = 0;
+    for (const std::unique_ptr<SuggestionPopup::SuggestingActionElement>& row : popup->rows()) {
+        if (!row->descriptionText() || row->descriptionText()->text().empty() || !row->button()) continue;
+        ++described;
+        const Bounds text = row->descriptionText()->bounds();
+        const Bounds button = row->button()->bounds();
+        EXPECT_FALSE(OverlapOnScreen(text, button)) << row->descriptionText()->text() << " reaches x " << text.max().x
+                                                    << ", the button starts at " << button.min().x;
+    }
+    EXPECT_GT(described, 0);
     Settle();
 }
 
