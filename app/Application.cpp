@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 
 #include "app/AppDisplay.h"
 #include "app/AppReport.h"
@@ -23,6 +24,21 @@
 #include "engine/render/gl/SdlWindow.h"
 
 namespace grim {
+
+namespace {
+
+// Hands the log over and tells the frames run; the run's status.
+int Finish(LogFileSink& ioSink, int64_t iFrames, int iFailedScreenshots, bool iReportFailed) {
+    Log::DeliverQueued();
+    const bool logWritten = ioSink.Close();
+    std::fflush(stderr);
+    std::printf("frames: %lld\n", static_cast<long long>(iFrames));
+    std::fflush(stdout);
+    // A screenshot or a log asked for and not written is a failed run, not a silent success.
+    return iFailedScreenshots > 0 || iReportFailed || !logWritten ? 1 : 0;
+}
+
+}  // namespace
 
 int Application::Run() {
     LogFileSink sink;
@@ -112,14 +128,14 @@ int Application::Run() {
             Log::Error("grimstride: cannot write the report file " + mOptions.reportFile + ": " + reportError);
             reportFailed = true;
         }
+#ifndef GRIMSTRIDE_SANITIZE
+        // Everything is saved by now. The process ends here and the system takes the scene, the
+        // assets, the window and any worker back at once: freeing them piece by piece costs a tenth
+        // of a short run. Sanitizer builds free it all, so their leak checks see every block.
+        std::_Exit(Finish(sink, frames, failedScreenshots, reportFailed));
+#endif
     }
-    Log::DeliverQueued();
-    const bool logWritten = sink.Close();
-    std::fflush(stderr);
-    std::printf("frames: %lld\n", static_cast<long long>(frames));
-    std::fflush(stdout);
-    // A screenshot or a log asked for and not written is a failed run, not a silent success.
-    return failedScreenshots > 0 || reportFailed || !logWritten ? 1 : 0;
+    return Finish(sink, frames, failedScreenshots, reportFailed);
 }
 
 }  // namespace grim
