@@ -1,7 +1,6 @@
 #include "engine/assets/AssetDatabase.h"
 
 #include <algorithm>
-#include <cctype>
 #include <exception>
 #include <optional>
 #include <system_error>
@@ -37,8 +36,11 @@ namespace {
 
 AssetDatabase* sCurrent = nullptr;
 
+// Paths fold ASCII letters only, whatever the locale.
 std::string Lower(std::string iText) {
-    std::transform(iText.begin(), iText.end(), iText.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    for (char& c : iText) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
     return iText;
 }
 
@@ -113,8 +115,8 @@ void AssetDatabase::RegisterBuiltInKinds() {
     });
     RegisterJsonKind("Material", [](const DataNode& iNode) -> std::shared_ptr<Asset> { return Material::FromData(iNode); });
     RegisterJsonKind("Sprite", [](const DataNode& iNode) -> std::shared_ptr<Asset> { return Sprite::FromData(iNode); });
-    RegisterJsonKind("AnimationClip",
-                     [](const DataNode& iNode) -> std::shared_ptr<Asset> { return AnimationClip::FromData(iNode); });
+    RegisterJsonKind(
+        "AnimationClip", [](const DataNode& iNode) -> std::shared_ptr<Asset> { return AnimationClip::FromData(iNode); }, true);
     RegisterJsonKind("AnimatorController",
                      [](const DataNode& iNode) -> std::shared_ptr<Asset> { return AnimatorController::FromData(iNode); });
     RegisterJsonKind("AnimatorOverrideController", [](const DataNode& iNode) -> std::shared_ptr<Asset> {
@@ -132,7 +134,11 @@ void AssetDatabase::RegisterLoader(const std::string& iExtension, const std::str
     mIndexBuilt = false;
 }
 
-void AssetDatabase::RegisterJsonKind(const std::string& iKind, JsonLoader iLoader) { mJsonKinds[iKind] = std::move(iLoader); }
+void AssetDatabase::RegisterJsonKind(const std::string& iKind, JsonLoader iLoader, bool iSelfContained) {
+    // What was read ahead used the reader this replaces.
+    FinishPrefetch();
+    mJsonKinds[iKind] = JsonKind{std::move(iLoader), iSelfContained};
+}
 
 const ComponentRegistry* AssetDatabase::components() const {
     if (mComponents) return mComponents;
@@ -151,14 +157,20 @@ void AssetDatabase::StartPrefetch(unsigned iWorkers) {
     if (mPrefetcher || iWorkers == 0) return;
     if (!mIndexBuilt) BuildIndex();
     std::vector<AssetPrefetcher::Job> jobs;
+    jobs.reserve(mIndex.size());
+    const AssetPrefetcher::JsonReader readJson = [this](const std::string& iPath, const JsonDocument& iDocument,
+                                                        std::shared_ptr<Asset>& outAsset, std::string& outKind,
+                                                        std::string& outError) {
+        return ReadSelfContainedJson(iPath, iDocument, outAsset, outKind, outError);
+    };
     for (const auto& [stem, candidates] : mIndex) {
         for (const Candidate& candidate : candidates) {
             const Registered& registered = mLoaders.at(candidate.extension);
             if (mCache.count(candidate.file)) continue;
             if (candidate.extension == ".json") {
-                jobs.push_back(AssetPrefetcher::Job{candidate.file, stem, candidate.extension, nullptr});
+                jobs.push_back(AssetPrefetcher::Job{candidate.file, stem, candidate.extension, nullptr, readJson});
             } else if (registered.bytesOnly && registered.loader) {
-                jobs.push_back(AssetPrefetcher::Job{candidate.file, stem, candidate.extension, registered.loader});
+                jobs.push_back(AssetPrefetcher::Job{candidate.file, stem, candidate.extension, registered.loader, nullptr});
             }
         }
     }
@@ -346,7 +358,12 @@ const AssetDatabase::Cached* AssetDatabase::LoadFile(const Candidate& iCandidate
         std::optional<AssetPrefetcher::Result> ready = mPrefetcher ? mPrefetcher->Take(iCandidate.file) : std::nullopt;
         if (ready && iCandidate.extension == ".json") {
             error = std::move(ready->error);
-            if (ready->document) asset = ReadJson(path, *ready->document, kind, error);
+            if (!ready->kind.empty()) {
+                kind = std::move(ready->kind);
+                asset = std::move(ready->asset);
+            } else if (ready->document) {
+                asset = ReadJson(path, *ready->document, kind, error);
+            }
         } else if (ready) {
             kind = mLoaders.at(iCandidate.extension).kind;
             asset = std::move(ready->asset);
@@ -413,13 +430,23 @@ std::shared_ptr<Asset> AssetDatabase::ReadJson(const std::string& iPath, const J
         return nullptr;
     }
     DataReadContext context(iPath, *this);
-    std::shared_ptr<Asset> asset = reader->second(DataNode(&document.root(), &context));
+    std::shared_ptr<Asset> asset = reader->second.loader(DataNode(&document.root(), &context));
     if (context.failed()) {
         outError = context.error();
         return nullptr;
     }
     if (!asset) outError = "its " + outKind + " reader refused it";
     return asset;
+}
+
+bool AssetDatabase::ReadSelfContainedJson(const std::string& iPath, const JsonDocument& iDocument,
+                                          std::shared_ptr<Asset>& outAsset, std::string& outKind, std::string& outError) {
+    const JsonDocument::Value* kind = JsonDocument::Find(iDocument.root(), "kind");
+    if (!kind || kind->type != JsonDocument::Type::String) return false;
+    const auto reader = mJsonKinds.find(std::string(kind->text));
+    if (reader == mJsonKinds.end() || !reader->second.selfContained) return false;
+    outAsset = ReadJson(iPath, iDocument, outKind, outError);
+    return true;
 }
 
 std::vector<AssetDatabase::Candidate> AssetDatabase::FolderFiles(const std::string& iFolder) const {

@@ -57,7 +57,9 @@ public:
     // iBytesOnly: the loader reads nothing but the file's bytes (no other asset, nothing of the
     // main thread's; what it logs there is queued), so its files may be decoded ahead on worker threads.
     void RegisterLoader(const std::string& iExtension, const std::string& iKind, Loader iLoader, bool iBytesOnly = false);
-    void RegisterJsonKind(const std::string& iKind, JsonLoader iLoader);
+    // iSelfContained: the reader reads nothing but its file's data (no other asset, nothing of the
+    // main thread's), so files of the kind may be read ahead on worker threads.
+    void RegisterJsonKind(const std::string& iKind, JsonLoader iLoader, bool iSelfContained = false);
     // A data record type read by its Read (DataAsset).
     template <typename T>
     void RegisterDataKind(const std::string& iKind) {
@@ -137,6 +139,10 @@ private:
     // The asset of a parsed JSON file, by its "kind".
     std::shared_ptr<Asset> ReadJson(const std::string& iPath, const JsonDocument& iDocument, std::string& outKind,
                                     std::string& outError);
+    // On a worker: ReadJson for a file of a self-contained kind; false, with nothing read, for any
+    // other file.
+    bool ReadSelfContainedJson(const std::string& iPath, const JsonDocument& iDocument, std::shared_ptr<Asset>& outAsset,
+                               std::string& outKind, std::string& outError);
     void RegisterBuiltInKinds();
 
     std::filesystem::path mRoot;
@@ -160,7 +166,11 @@ private:
     static constexpr size_t MaxKeptBytes = 4u << 20;
     static constexpr size_t MaxFileListBytes = 16u << 20;
     std::vector<std::unique_ptr<Scratch>> mScratch;
-    std::unordered_map<std::string, JsonLoader> mJsonKinds;
+    struct JsonKind {
+        JsonLoader loader;
+        bool selfContained = false;
+    };
+    std::unordered_map<std::string, JsonKind> mJsonKinds;
     std::unordered_map<std::string, Cached> mCache;
     // Path without extension -> files, from one walk of the root on the first look-up, and the same
     // under the lower-case path; files found since on the disk are added. Clear walks again.

@@ -63,7 +63,14 @@ void AssetPrefetcher::Work() {
                     result.bytes = bytes;
                     auto document = std::make_unique<JsonDocument>();
                     const std::string_view text(reinterpret_cast<const char*>(result.bytes.data()), result.bytes.size());
-                    if (document->Parse(text, result.error)) result.document = std::move(document);
+                    if (document->Parse(text, result.error)) {
+                        if (slot.job.jsonReader &&
+                            slot.job.jsonReader(slot.job.path, *document, result.asset, result.kind, result.error)) {
+                            std::vector<uint8_t>().swap(result.bytes);
+                        } else {
+                            result.document = std::move(document);
+                        }
+                    }
                 }
             } catch (const std::exception& exception) {
                 result.asset = nullptr;

@@ -1,5 +1,6 @@
 // Reads and decodes, on worker threads, pack files whose loaders need nothing but the file's bytes
-// (pictures, fonts), and parses JSON files, so the loads of start-up find them ready. The asset
+// (pictures, meshes, sounds, fonts), and parses JSON files, reading those of self-contained kinds
+// (animation clips), so the loads of start-up find them ready. The asset
 // database asks it for a file's result when it loads that file; a file no worker has started yet is
 // left to the caller.
 #pragma once
@@ -25,17 +26,23 @@ namespace grim {
 class AssetPrefetcher {
 public:
     using Loader = std::function<std::shared_ptr<Asset>(const AssetSource&, std::string& outError)>;
+    // Reads a parsed JSON file when its kind is self-contained (true); false leaves it to the caller.
+    using JsonReader = std::function<bool(const std::string& iPath, const JsonDocument&, std::shared_ptr<Asset>& outAsset,
+                                          std::string& outKind, std::string& outError)>;
 
     struct Job {
         std::string file;       // relative to the root, with extension
         std::string path;       // the asset path (without extension)
         std::string extension;  // lower case, with the dot
-        // Null for a JSON file, which is parsed only (its readers reach other assets).
+        // Null for a JSON file, which is parsed, then read by jsonReader when that can.
         Loader loader;
+        JsonReader jsonReader;
     };
     struct Result {
         std::shared_ptr<Asset> asset;
         std::string error;
+        // A JSON file read on the worker: its kind (empty when it was only parsed).
+        std::string kind;
         // A JSON file's text and its document, which points into it; null when it did not parse
         // (error says why).
         std::vector<uint8_t> bytes;

@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "engine/assets/AnimationClip.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/AssetPrefetcher.h"
 #include "engine/assets/Font.h"
@@ -33,6 +34,7 @@ std::vector<uint8_t> Picture(int iWidth, int iHeight, uint8_t iShade) {
 struct Loaded {
     std::vector<std::vector<uint8_t>> pixels;
     std::vector<size_t> meshVertices;
+    std::vector<float> clipLengths;
     bool font = false;
     std::vector<std::string> materials;
     std::vector<std::string> errors;
@@ -49,6 +51,10 @@ Loaded LoadAll(AssetDatabase& ioDatabase, const std::vector<std::string>& iPaths
         const std::shared_ptr<Mesh> mesh = ioDatabase.Load<Mesh>(path);
         loaded.meshVertices.push_back(mesh ? mesh->vertices().size() : 0);
     }
+    for (const char* path : {"Clips/Short", "Clips/BadWrap"}) {
+        const std::shared_ptr<AnimationClip> clip = ioDatabase.Load<AnimationClip>(path);
+        loaded.clipLengths.push_back(clip ? clip->length : -1.0f);
+    }
     loaded.font = ioDatabase.Load<Font>("Fonts/Tiny") != nullptr;
     for (const char* path : {"Materials/Good", "Materials/Cut", "Materials/Unknown", "Materials/MissingTexture"}) {
         const std::shared_ptr<Material> material = ioDatabase.Load<Material>(path);
@@ -58,7 +64,7 @@ Loaded LoadAll(AssetDatabase& ioDatabase, const std::vector<std::string>& iPaths
     return loaded;
 }
 
-// Pictures, meshes and fonts decoded ahead, and JSON parsed ahead, load as they do on demand: the same
+// Pictures, meshes and fonts decoded ahead, JSON parsed ahead and animation clips read ahead, load as they do on demand: the same
 // pixels, materials and refusals logged in the same order, and a file of another kind untouched.
 TEST(AssetPrefetcherTest, DecodingAheadLoadsWhatLoadingOnDemandLoads) {
     const std::filesystem::path root = test::MakeTempFolder("prefetch");
@@ -77,6 +83,9 @@ TEST(AssetPrefetcherTest, DecodingAheadLoadsWhatLoadingOnDemandLoads) {
     quad.SetTriangles({0, 1, 2, 0, 2, 3});
     AssetTestFiles::Write(root / "Meshes/Quad.mesh", MeshFile::Write(quad));
     AssetTestFiles::Write(root / "Meshes/Cut.mesh", AssetTestFiles::Cut(MeshFile::Write(quad), 20));
+    AssetTestFiles::Write(root / "Clips/Short.json", std::string(R"({"kind": "AnimationClip", "curves": [
+        {"path": "", "property": "localScale.x", "keys": [[0, 1], [0.4, 2]]}]})"));
+    AssetTestFiles::Write(root / "Clips/BadWrap.json", std::string(R"({"kind": "AnimationClip", "wrapMode": "Bounce", "curves": []})"));
     AssetTestFiles::Write(root / "Notes.txt", std::string("words"));
     AssetTestFiles::Write(root / "Materials/Good.json",
                           std::string(R"({"kind": "Material", "shader": "Gui/Alpha", "textures": {"_MainTex": "Pictures/P4"}})"));
@@ -90,7 +99,8 @@ TEST(AssetPrefetcherTest, DecodingAheadLoadsWhatLoadingOnDemandLoads) {
         AssetDatabase database(root, &components);
         return LoadAll(database, paths);
     }();
-    ASSERT_EQ(onDemand.errors.size(), 6u);
+    ASSERT_EQ(onDemand.errors.size(), 7u);
+    ASSERT_EQ(onDemand.clipLengths, (std::vector<float>{0.4f, -1.0f}));
     ASSERT_EQ(onDemand.meshVertices, (std::vector<size_t>{4, 0}));
     ASSERT_TRUE(onDemand.font);
     ASSERT_EQ(onDemand.materials, (std::vector<std::string>{"Gui/Alpha textured", "none", "none", "none"}));
@@ -100,6 +110,7 @@ TEST(AssetPrefetcherTest, DecodingAheadLoadsWhatLoadingOnDemandLoads) {
         const Loaded ahead = LoadAll(database, paths);
         EXPECT_EQ(ahead.pixels, onDemand.pixels) << workers;
         EXPECT_EQ(ahead.meshVertices, onDemand.meshVertices) << workers;
+        EXPECT_EQ(ahead.clipLengths, onDemand.clipLengths) << workers;
         EXPECT_EQ(ahead.errors, onDemand.errors) << workers;
         EXPECT_TRUE(ahead.font) << workers;
         EXPECT_EQ(ahead.materials, onDemand.materials) << workers;
@@ -155,7 +166,7 @@ class AssetPrefetcherJobsTest : public ::testing::Test {
 protected:
     AssetPrefetcher::Job MakeJob(const std::string& iName, AssetPrefetcher::Loader iLoader) {
         AssetTestFiles::Write(mRoot / (iName + ".bin"), std::string("bytes of ") + iName);
-        return AssetPrefetcher::Job{iName + ".bin", iName, ".bin", std::move(iLoader)};
+        return AssetPrefetcher::Job{iName + ".bin", iName, ".bin", std::move(iLoader), nullptr};
     }
     AssetPrefetcher::Loader Echo() {
         return [this](const AssetSource& iSource, std::string&) -> std::shared_ptr<Asset> {
@@ -188,7 +199,7 @@ TEST_F(AssetPrefetcherJobsTest, EachFileIsHandedOutOnceAndOnlyWhenAWorkerTookIt)
         return Echo()(iSource, outError);
     }));
     jobs.push_back(MakeJob("Next", Echo()));
-    jobs.push_back(AssetPrefetcher::Job{"Gone.bin", "Gone", ".bin", Echo()});
+    jobs.push_back(AssetPrefetcher::Job{"Gone.bin", "Gone", ".bin", Echo(), nullptr});
     // The last job: once it has started, the one worker has finished every job before it.
     std::promise<void> lastStarted;
     jobs.push_back(MakeJob("Throws", [&lastStarted](const AssetSource&, std::string&) -> std::shared_ptr<Asset> {
