@@ -33,6 +33,7 @@
 #include "game/screens/menu/EndGameWindow.h"
 #include "game/screens/menu/MainMenuGui.h"
 #include "game/screens/menu/MonsterWindow.h"
+#include "game/screens/menu/NewRecordDisplay.h"
 #include "game/screens/run/ResurrectionGui.h"
 #include "game/shop/ShopWindow.h"
 #include "game/shop/SuggestionPopup.h"
@@ -224,6 +225,23 @@ TEST_P(ScreenLayoutTest, TheEndOfRunAndCharacterWindowsShowTheirWholeBackdrop) {
     {
         SCOPED_TRACE("end-of-run window");
         ExpectTheWholeBackdropOverTheView(*endGame.background(), *endGame.guiCamera());
+    }
+    Settle();
+}
+
+TEST_P(ScreenLayoutTest, TheNewRecordBadgeStaysInsideTheView) {
+    menu().DisplayEndGameMenu(std::make_shared<SessionStats>(1, 0, SessionConfig()));
+    mGame->Step();
+    const auto& window = dynamic_cast<const EndGameWindow&>(*menu().window(State::EndGameMenu));
+    const NewRecordDisplay& badge = window.newRecordDisplay();
+    const glm::vec3 low = window.guiCamera()->ViewportToWorldPoint({0.0f, 0.0f, 0.0f});
+    const glm::vec3 high = window.guiCamera()->ViewportToWorldPoint({1.0f, 1.0f, 0.0f});
+    for (const Ref<SceneObject>& part : {badge.baseBackplate(), badge.checkBackplate()}) {
+        ASSERT_TRUE(part);
+        SCOPED_TRACE(part->name());
+        const Bounds drawn = part->GetComponent<Renderer>()->bounds();
+        EXPECT_GE(drawn.min().x, low.x) << "the view starts at x " << low.x;
+        EXPECT_LE(drawn.max().x, high.x) << "the view ends at x " << high.x;
     }
     Settle();
 }

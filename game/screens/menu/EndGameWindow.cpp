@@ -49,6 +49,8 @@ using Action = MenuBottomControlPanel::ActionFeedback;
 using TutorialState = TutorialController::TutorialState;
 
 constexpr const char* FontLocation = "Gui/Font/GOTHICB HiRes";
+// Room between the new-record badge and the view's sides.
+constexpr float BadgeMargin = 0.02f;
 constexpr const char* RedBackplateLocation = "Gui/Prorotype/EndGame Gui/Red Backplate";
 constexpr const char* SparkleLocation = "Gui/Prorotype/EndGame Gui/Red Backplate Sparcle Glow";
 constexpr const char* CoinIconLocation = "Gui/Prorotype/Icons/Icon_Potion_Whiteframe";
@@ -592,6 +594,7 @@ void EndGameWindow::UpdateGuiPositions() {
     const float redHalfHeight = Height(mRedBackplate.get()) / 2.0f;
     const float redTop = red.y + redHalfHeight;
     mNewRecordDisplay->UpdateGuiPositions((mResourceBar->iconBoundY() + redTop) / 2.0f);
+    mNewRecordDisplay->FitWidth(-v.x - BadgeMargin);
     mSparkle->transform().SetPosition(red + glm::vec3(0.0f, 0.01f - redHalfHeight, -0.05f));
     mGlowSparkleXBounds = 1.5f * v.x;
 

@@ -130,6 +130,21 @@ void NewRecordDisplay::UpdateGuiPositions(float iY) {
     if (mRoot) mRoot->transform().SetPosition({0.0f, iY + 0.057f, -0.1f});
 }
 
+void NewRecordDisplay::FitWidth(float iHalfWidth) {
+    if (!mRoot) return;
+    Transform& root = mRoot->transform();
+    root.SetLocalScale(glm::vec3(1.0f));
+    const float centre = root.position().x;
+    float reach = 0.0f;
+    for (const Ref<MeshRenderer>& part : {mBaseBackplateRenderer, mCheckBackplateRenderer}) {
+        if (MeshRenderer* renderer = part.get()) {
+            const Bounds drawn = renderer->bounds();
+            reach = std::max({reach, centre - drawn.min().x, drawn.max().x - centre});
+        }
+    }
+    if (reach > iHalfWidth && iHalfWidth > 0.0f) root.SetLocalScale(glm::vec3(iHalfWidth / reach));
+}
+
 void NewRecordDisplay::WriteAlpha(const Ref<MeshRenderer>& iRenderer, float iAlpha) {
     MeshRenderer* renderer = iRenderer.get();
     if (!renderer) return;

@@ -46,6 +46,9 @@ public:
     void Update(float iDeltaTime);
     // The root goes to the world point (0, iY + 0.057, -0.1).
     void UpdateGuiPositions(float iY);
+    // Shrinks the badge, never grows it, so its backplate and check mark reach at most iHalfWidth
+    // to either side of the root: the badge is about as wide as an upright phone's view.
+    void FitWidth(float iHalfWidth);
 
     // Clamped to 0..1; written only on a change.
     float baseAlpha() const { return mBaseAlpha; }
