@@ -51,6 +51,8 @@ struct WindowShape {
 };
 void PrintTo(const WindowShape& iShape, std::ostream* ioStream) { *ioStream << iShape.name; }
 constexpr WindowShape Shapes[] = {{"upright", 540, 960}, {"wide", 1280, 720}};
+// Also the long shape of many phones held upright.
+constexpr WindowShape EveryShape[] = {{"upright", 540, 960}, {"wide", 1280, 720}, {"narrow", 480, 1080}};
 
 // The box around every renderer drawn under iRoot; false when nothing under it is drawn.
 bool DrawnBounds(const SceneObject& iRoot, Bounds& outBounds) {
@@ -110,6 +112,9 @@ protected:
     std::string mPicture;
 };
 
+// The layouts that hold on the long phone shape too.
+class EveryShapeLayoutTest : public ScreenLayoutTest {};
+
 TEST_P(ScreenLayoutTest, TheCharacterWindowsAbilityLineClearsTheBoostRows) {
     auto& window = dynamic_cast<CharacterWindowUI::CharacterWindow&>(*menu().window(State::Avatars));
     menu().SetState(State::Avatars);
@@ -144,7 +149,7 @@ TEST_P(ScreenLayoutTest, TheCharacterWindowsAbilityLineClearsTheBoostRows) {
     Settle();
 }
 
-TEST_P(ScreenLayoutTest, TheCharacterAndMonsterStagesLieBelowTheHeader) {
+TEST_P(EveryShapeLayoutTest, TheCharacterAndMonsterStagesLieBelowTheHeader) {
     for (const State state : {State::Avatars, State::Monsters}) {
         SCOPED_TRACE(state == State::Avatars ? "characters" : "monsters");
         menu().SetState(state);
@@ -173,7 +178,7 @@ TEST_P(ScreenLayoutTest, TheCharacterAndMonsterStagesLieBelowTheHeader) {
     Settle();
 }
 
-TEST_P(ScreenLayoutTest, ASuggestionsDescriptionsStayClearOfTheirButtons) {
+TEST_P(EveryShapeLayoutTest, ASuggestionsDescriptionsStayClearOfTheirButtons) {
     menu().SetState(State::Shop);
     mGame->Step();
     // Without keys the silver chest suggests a run with the longest description.
@@ -209,7 +214,7 @@ void ExpectTheWholeBackdropOverTheView(const SceneObject& iBackdrop, const Camer
     EXPECT_LE(drawn.size().y, 1.06f * (high.y - low.y)) << "the backdrop is " << drawn.size().y << " high";
 }
 
-TEST_P(ScreenLayoutTest, TheEndOfRunAndCharacterWindowsShowTheirWholeBackdrop) {
+TEST_P(EveryShapeLayoutTest, TheEndOfRunAndCharacterWindowsShowTheirWholeBackdrop) {
     menu().SetState(State::Avatars);
     mGame->Step();
     const auto& characters = dynamic_cast<const CharacterWindowUI::CharacterWindowBase&>(*menu().window(State::Avatars));
@@ -229,7 +234,7 @@ TEST_P(ScreenLayoutTest, TheEndOfRunAndCharacterWindowsShowTheirWholeBackdrop) {
     Settle();
 }
 
-TEST_P(ScreenLayoutTest, TheNewRecordBadgeStaysInsideTheView) {
+TEST_P(EveryShapeLayoutTest, TheNewRecordBadgeStaysInsideTheView) {
     menu().DisplayEndGameMenu(std::make_shared<SessionStats>(1, 0, SessionConfig()));
     mGame->Step();
     const auto& window = dynamic_cast<const EndGameWindow&>(*menu().window(State::EndGameMenu));
@@ -312,7 +317,7 @@ void ExpectApartAndOnTheRow(const ShopWindow::ChestItem& iRow, const std::vector
     }
 }
 
-TEST_P(ScreenLayoutTest, TheShopsRowsKeepTheirPictureTitleContentsAndButtonApart) {
+TEST_P(EveryShapeLayoutTest, TheShopsRowsKeepTheirPictureTitleContentsAndButtonApart) {
     menu().SetState(State::Shop);
     mGame->Step();
     auto& shop = dynamic_cast<ShopWindow&>(*menu().window(State::Shop));
@@ -362,8 +367,32 @@ TEST_P(ScreenLayoutTest, TheShopsRowsKeepTheirPictureTitleContentsAndButtonApart
     Settle();
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, ScreenLayoutTest, testing::ValuesIn(Shapes),
-                         [](const testing::TestParamInfo<WindowShape>& iInfo) { return std::string(iInfo.param.name); });
+TEST_P(EveryShapeLayoutTest, TheMonsterWindowsLifetimeRowStaysInsideTheView) {
+    menu().SetState(State::Monsters);
+    mGame->Step();
+    auto& window = dynamic_cast<CharacterWindowUI::MonsterWindow&>(*menu().window(State::Monsters));
+    const glm::vec3 low = window.guiCamera()->ViewportToWorldPoint({0.0f, 0.0f, 0.0f});
+    const glm::vec3 high = window.guiCamera()->ViewportToWorldPoint({1.0f, 1.0f, 0.0f});
+    // Owned or not, each monster's row shows its own button.
+    for (const CharacterData* shown : window.characterDataArray()) {
+        SCOPED_TRACE(shown->characterName);
+        window.SetDisplayedCharacterData(shown);
+        mGame->Step();
+        // Icon, pills and button; the press glow stays transparent until an upgrade flashes it.
+        const CharacterWindowUI::BoostElementWide& element = window.boostElement();
+        Bounds row;
+        ASSERT_TRUE(DrawnBounds(*element.icon(), row));
+        row.Encapsulate(element.pillBar().bounds());
+        if (element.button()) row.Encapsulate(element.button()->bounds());
+        EXPECT_GE(row.min().x, low.x) << "the view starts at x " << low.x;
+        EXPECT_LE(row.max().x, high.x) << "the view ends at x " << high.x;
+    }
+    Settle();
+}
+
+const auto ShapeName = [](const testing::TestParamInfo<WindowShape>& iInfo) { return std::string(iInfo.param.name); };
+INSTANTIATE_TEST_SUITE_P(Shapes, ScreenLayoutTest, testing::ValuesIn(Shapes), ShapeName);
+INSTANTIATE_TEST_SUITE_P(Shapes, EveryShapeLayoutTest, testing::ValuesIn(EveryShape), ShapeName);
 
 }  // namespace
 }  // namespace grim

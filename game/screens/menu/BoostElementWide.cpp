@@ -1,5 +1,7 @@
 #include "game/screens/menu/BoostElementWide.h"
 
+#include <cmath>
+
 #include "engine/assets/ShaderProperty.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Transform.h"
@@ -69,10 +71,14 @@ void BoostElementWide::SetUnLocked(bool iUnLocked) {
 }
 
 void BoostElementWide::UpdatePositions() {
-    const float icon = RenderedWidth(mIcon);
-    const float bar = mPillBar->bounds().size().x;
-    const float button = mButton ? mButton->bounds().size().x : 0.0f;
+    // The parts measure in world units; the row lays them out in its own.
+    const float worldScale = std::fabs(mRoot->transform().lossyScale().x);
+    const float perWorld = worldScale > 0.0f ? 1.0f / worldScale : 1.0f;
+    const float icon = RenderedWidth(mIcon) * perWorld;
+    const float bar = mPillBar->bounds().size().x * perWorld;
+    const float button = mButton ? mButton->bounds().size().x * perWorld : 0.0f;
     const float total = mButton ? icon + bar + button + 2.0f * Gap : icon + bar + Gap;
+    if (mMaxWidth > 0.0f) SetScale(glm::vec3(total > mMaxWidth ? mMaxWidth / total : 1.0f));
     const float iconX = icon / 2.0f - total / 2.0f;
     const float barX = iconX + icon / 2.0f + Gap + bar / 2.0f;
     mIcon->transform().SetLocalPosition({iconX, 0.0f, 0.0f});
@@ -96,5 +102,11 @@ glm::vec3 BoostElementWide::localPosition() const { return mRoot->transform().lo
 void BoostElementWide::SetLocalPosition(const glm::vec3& iPosition) { mRoot->transform().SetLocalPosition(iPosition); }
 glm::vec3 BoostElementWide::scale() const { return mRoot->transform().localScale(); }
 void BoostElementWide::SetScale(const glm::vec3& iScale) { mRoot->transform().SetLocalScale(iScale); }
+
+void BoostElementWide::SetMaxWidth(float iWidth) {
+    if (iWidth == mMaxWidth) return;
+    mMaxWidth = iWidth;
+    UpdatePositions();
+}
 
 }  // namespace grim::CharacterWindowUI

@@ -57,6 +57,9 @@ public:
     void SetLocalPosition(const glm::vec3& iPosition);
     glm::vec3 scale() const;
     void SetScale(const glm::vec3& iScale);
+    // A row wider than iWidth (local units of the parent; 0 for no limit) shrinks to it, also when
+    // its button changes later, so a narrow phone shows its icon and button whole.
+    void SetMaxWidth(float iWidth);
     BoostType type() const { return mType; }
 
     const Ref<SceneObject>& root() const { return mRoot.get(); }
@@ -73,6 +76,7 @@ private:
     std::unique_ptr<PillBar> mPillBar;
     std::unique_ptr<GuiComplexButton> mButton;
     ButtonParameters mButtonParameters;
+    float mMaxWidth = 0.0f;
     bool mUnLocked = true;
     Ref<SceneObject> mPressGlowGO;
     Ref<MeshRenderer> mPressGlowRenderer;

@@ -25,6 +25,9 @@ namespace {
 using TutorialState = TutorialController::TutorialState;
 using Highlight = TutorialInteractWithElementPopup;
 
+// Room the lifetime row keeps from the view's sides.
+constexpr float RowMargin = 0.02f;
+
 void SetLineTexture(const Ref<MeshRenderer>& iRenderer, const std::shared_ptr<Texture>& iTexture) {
     if (MeshRenderer* renderer = iRenderer.get()) {
         if (const std::shared_ptr<Material>& material = renderer->material()) material->SetTexture(ShaderProperty::MainTex(), iTexture);
@@ -111,6 +114,7 @@ void MonsterWindow::UpdateGuiPositions() {
     if (SceneObject* upper = mBoarderUpperGO.get().get()) upper->transform().SetLocalPosition({0.0f, -0.4f, 0.0f});
     if (SceneObject* lower = mBoarderLowerGO.get().get()) lower->transform().SetLocalPosition({0.0f, -0.77f, 0.0f});
     mBoostElementWide->SetLocalPosition({0.0f, -0.5f, 0.0f});
+    mBoostElementWide->SetMaxWidth(-2.0f * ViewTopLeft().x - 2.0f * RowMargin);
     mMutantAbilityDisplay->SetLocalPosition({0.0f, -0.65f, 0.0f});
 }
 
