@@ -490,7 +490,14 @@ std::vector<std::string> AssetDatabase::ListFolder(const std::string& iFolder) c
 
 std::vector<AssetDatabase::Entry> AssetDatabase::LoadFolder(const std::string& iFolder) {
     std::vector<Entry> entries;
-    for (const Candidate& candidate : FolderFiles(iFolder)) {
+    const std::vector<Candidate> files = FolderFiles(iFolder);
+    if (mPrefetcher) {
+        std::vector<std::string> names;
+        names.reserve(files.size());
+        for (const Candidate& candidate : files) names.push_back(candidate.file);
+        mPrefetcher->Prefer(names);
+    }
+    for (const Candidate& candidate : files) {
         if (const Cached* cached = LoadFile(candidate)) entries.push_back(Entry{cached->kind, cached->asset});
     }
     return entries;

@@ -11,7 +11,10 @@ AssetPrefetcher::AssetPrefetcher(std::filesystem::path iRoot, AssetDatabase& iDa
     : mRoot(std::move(iRoot)), mDatabase(iDatabase) {
     mSlots.reserve(iJobs.size());
     for (Job& job : iJobs) {
-        if (mByFile.emplace(job.file, mSlots.size()).second) mSlots.push_back(Slot{std::move(job), State::Waiting, false, Result{}});
+        if (!mByFile.emplace(job.file, mSlots.size()).second) continue;
+        const size_t slash = job.file.find_last_of('/');
+        mByFolder[slash == std::string::npos ? std::string() : job.file.substr(0, slash)].push_back(mSlots.size());
+        mSlots.push_back(Slot{std::move(job), State::Waiting, false, Result{}});
     }
     for (unsigned i = 0; i < iWorkers && i < mSlots.size(); ++i) mWorkers.emplace_back([this] { Work(); });
 }
@@ -29,6 +32,8 @@ std::optional<AssetPrefetcher::Result> AssetPrefetcher::Take(const std::string& 
     if (slot.state == State::Waiting) {
         // The caller loads it now; no worker will.
         slot.state = State::Taken;
+        const size_t slash = iFile.find_last_of('/');
+        PreferLocked(mByFolder.at(slash == std::string::npos ? std::string() : iFile.substr(0, slash)));
         return std::nullopt;
     }
     mDone.wait(lock, [&slot] { return slot.state != State::Running; });
@@ -38,17 +43,48 @@ std::optional<AssetPrefetcher::Result> AssetPrefetcher::Take(const std::string& 
     return std::move(slot.result);
 }
 
+void AssetPrefetcher::Prefer(const std::vector<std::string>& iFiles) {
+    std::vector<size_t> slots;
+    slots.reserve(iFiles.size());
+    for (const std::string& file : iFiles) {
+        if (const auto found = mByFile.find(file); found != mByFile.end()) slots.push_back(found->second);
+    }
+    const std::lock_guard<std::mutex> lock(mMutex);
+    PreferLocked(slots);
+}
+
+void AssetPrefetcher::PreferLocked(const std::vector<size_t>& iSlots) {
+    std::vector<size_t> waiting;
+    for (const size_t index : iSlots) {
+        if (mSlots[index].state == State::Waiting) waiting.push_back(index);
+    }
+    mPreferred.insert(mPreferred.begin(), waiting.begin(), waiting.end());
+}
+
+size_t AssetPrefetcher::ClaimLocked() {
+    size_t index = std::string::npos;
+    while (index == std::string::npos && !mPreferred.empty()) {
+        if (mSlots[mPreferred.front()].state == State::Waiting) index = mPreferred.front();
+        mPreferred.pop_front();
+    }
+    while (index == std::string::npos && mNext < mSlots.size()) {
+        if (mSlots[mNext].state == State::Waiting) index = mNext;
+        ++mNext;
+    }
+    if (index != std::string::npos) mSlots[index].state = State::Running;
+    return index;
+}
+
 void AssetPrefetcher::Work() {
     std::vector<uint8_t> bytes;
     while (!mStop) {
-        const size_t index = mNext.fetch_add(1);
-        if (index >= mSlots.size()) return;
-        Slot& slot = mSlots[index];
+        size_t index = std::string::npos;
         {
             const std::lock_guard<std::mutex> lock(mMutex);
-            if (slot.state != State::Waiting) continue;
-            slot.state = State::Running;
+            index = ClaimLocked();
         }
+        if (index == std::string::npos) return;
+        Slot& slot = mSlots[index];
         const std::filesystem::path file = mRoot / slot.job.file;
         bool read = false;
         Result result;

@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -58,8 +59,12 @@ public:
     AssetPrefetcher& operator=(const AssetPrefetcher&) = delete;
 
     // The file's result, waiting for the worker on it. Nothing when the file is no job, was taken
-    // already, could not be read, or no worker has started it (it is then never started).
+    // already, could not be read, or no worker has started it (it is then never started, and the
+    // files beside it in its folder go before the other jobs: they are likely asked for next).
     std::optional<Result> Take(const std::string& iFile);
+    // Puts the files, in their order, before every job no worker has started: a caller about to
+    // load them says so.
+    void Prefer(const std::vector<std::string>& iFiles);
 
 private:
     enum class State { Waiting, Running, Done, Taken };
@@ -71,13 +76,20 @@ private:
     };
 
     void Work();
+    // The next job for a worker, now Running; npos when none is left. Under mMutex.
+    size_t ClaimLocked();
+    void PreferLocked(const std::vector<size_t>& iSlots);
 
     std::filesystem::path mRoot;
     AssetDatabase& mDatabase;
     // Fixed once the workers start: they reach slots by index, Take by file.
     std::vector<Slot> mSlots;
     std::unordered_map<std::string, size_t> mByFile;
-    std::atomic<size_t> mNext{0};
+    // Slots by the folder of their file, in job order.
+    std::unordered_map<std::string, std::vector<size_t>> mByFolder;
+    // Under mMutex: the jobs asked for first, then the rest in order from mNext.
+    std::deque<size_t> mPreferred;
+    size_t mNext = 0;
     std::atomic<bool> mStop{false};
     std::mutex mMutex;
     std::condition_variable mDone;

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <future>
+#include <mutex>
 #include <stdexcept>
 #include <thread>
 
@@ -223,6 +224,46 @@ TEST_F(AssetPrefetcherJobsTest, EachFileIsHandedOutOnceAndOnlyWhenAWorkerTookIt)
     EXPECT_EQ(thrown->error, "the loader gave up");
     EXPECT_FALSE(prefetcher.Take("Gone.bin"));
     EXPECT_EQ(mCalls, 1);
+}
+
+// Files a caller says it loads next, and the files beside one it had to load itself, go before the
+// other jobs no worker has started, in their order.
+TEST_F(AssetPrefetcherJobsTest, PreferredFilesAndTheFolderOfAFileTheCallerLoadedGoFirst) {
+    std::promise<void> started;
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    std::mutex mutex;
+    std::vector<std::string> order;
+    std::promise<void> lastDone;
+    const auto recorded = [&](const AssetSource& iSource, std::string& outError) {
+        {
+            const std::lock_guard<std::mutex> lock(mutex);
+            order.push_back(iSource.path);
+        }
+        if (iSource.path == "A/2") lastDone.set_value();
+        return Echo()(iSource, outError);
+    };
+    std::vector<AssetPrefetcher::Job> jobs;
+    jobs.push_back(MakeJob("Slow", [&](const AssetSource& iSource, std::string& outError) {
+        started.set_value();
+        released.wait();
+        return Echo()(iSource, outError);
+    }));
+    std::filesystem::create_directories(mRoot / "A");
+    std::filesystem::create_directories(mRoot / "B");
+    for (const char* name : {"A/1", "A/2", "B/1", "B/2", "C", "D"}) jobs.push_back(MakeJob(name, recorded));
+    AssetPrefetcher prefetcher(mRoot, mDatabase, std::move(jobs), 1);
+    started.get_future().wait();
+    prefetcher.Prefer({"D.bin", "Unknown.bin", "C.bin"});
+    // No worker has started "B/1": the caller loads it, and "B/2" comes next after the preferred.
+    EXPECT_FALSE(prefetcher.Take("B/1.bin"));
+    release.set_value();
+    lastDone.get_future().wait();
+    EXPECT_EQ(Text(prefetcher.Take("A/2.bin")), "bytes of A/2");
+    {
+        const std::lock_guard<std::mutex> lock(mutex);
+        EXPECT_EQ(order, (std::vector<std::string>{"B/2", "D", "C", "A/1", "A/2"}));
+    }
 }
 
 // Without workers nothing is decoded ahead: every file is the caller's.
