@@ -31,6 +31,31 @@ float ShorterDelta(float iFrom, float iTo) {
 
 }  // namespace
 
+// A segment's control points in world space, read once for the many points taken along it.
+struct BezierCurve::SegmentShape {
+    glm::vec3 from;
+    glm::vec3 outgoing;
+    glm::vec3 incoming;
+    glm::vec3 to;
+    bool hasOutgoing = false;
+    bool hasIncoming = false;
+
+    SegmentShape(const BezierPoint& iP1, const BezierPoint& iP2)
+        : from(iP1.position()),
+          to(iP2.position()),
+          hasOutgoing(!BezierPoint::IsAbsent(iP1.handle2())),
+          hasIncoming(!BezierPoint::IsAbsent(iP2.handle1())) {
+        if (hasOutgoing) outgoing = iP1.globalHandle2();
+        if (hasIncoming) incoming = iP2.globalHandle1();
+    }
+    glm::vec3 PointAt(float iTime) const {
+        if (hasOutgoing && hasIncoming) return GetCubicCurvePoint(from, outgoing, incoming, to, iTime);
+        if (hasOutgoing) return GetQuadraticCurvePoint(from, outgoing, to, iTime);
+        if (hasIncoming) return GetQuadraticCurvePoint(from, incoming, to, iTime);
+        return GetLinearPoint(from, to, iTime);
+    }
+};
+
 glm::vec3 BezierCurve::GetCubicCurvePoint(const glm::vec3& iA, const glm::vec3& iB, const glm::vec3& iC, const glm::vec3& iD, float iTime) {
     const float t = std::clamp(iTime, 0.0f, 1.0f);
     const float u = 1.0f - t;
@@ -47,22 +72,17 @@ glm::vec3 BezierCurve::GetLinearPoint(const glm::vec3& iA, const glm::vec3& iB, 
 
 glm::vec3 BezierCurve::GetPoint(const BezierPoint* iP1, const BezierPoint* iP2, float iTime) {
     if (!iP1 || !iP2) return glm::vec3(0.0f);
-    const bool outgoing = !BezierPoint::IsAbsent(iP1->handle2());
-    const bool incoming = !BezierPoint::IsAbsent(iP2->handle1());
-    if (outgoing && incoming) {
-        return GetCubicCurvePoint(iP1->position(), iP1->globalHandle2(), iP2->globalHandle1(), iP2->position(), iTime);
-    }
-    if (outgoing) return GetQuadraticCurvePoint(iP1->position(), iP1->globalHandle2(), iP2->position(), iTime);
-    if (incoming) return GetQuadraticCurvePoint(iP1->position(), iP2->globalHandle1(), iP2->position(), iTime);
-    return GetLinearPoint(iP1->position(), iP2->position(), iTime);
+    return SegmentShape(*iP1, *iP2).PointAt(iTime);
 }
 
 float BezierCurve::ApproximateLength(const BezierPoint* iP1, const BezierPoint* iP2, int iResolution) {
     if (iResolution + 1 <= 0) return 0.0f;
+    if (!iP1 || !iP2) return iP1 ? glm::length(iP1->position()) : 0.0f;
+    const SegmentShape shape(*iP1, *iP2);
     float total = 0.0f;
-    glm::vec3 previous = iP1 ? iP1->position() : glm::vec3(0.0f);
+    glm::vec3 previous = iP1->position();
     for (int i = 0; i <= iResolution; ++i) {
-        const glm::vec3 current = GetPoint(iP1, iP2, static_cast<float>(i) / static_cast<float>(iResolution));
+        const glm::vec3 current = shape.PointAt(static_cast<float>(i) / static_cast<float>(iResolution));
         total += glm::length(current - previous);
         previous = current;
     }
@@ -106,8 +126,10 @@ std::vector<BezierCurve::LengthSegment> BezierCurve::BakeLengthLookUpTable(float
     // point is the one it gives; the times only grow, so the search goes on from the last segment.
     std::vector<float> starts;
     std::vector<float> fractions;
+    std::vector<SegmentShape> shapes;
     float total = 0.0f;
     for (size_t i = 0; i + 1 < mCurvePoints.size(); ++i) {
+        shapes.emplace_back(*mCurvePoints[i], *mCurvePoints[i + 1]);
         starts.push_back(total);
         fractions.push_back(ApproximateLength(mCurvePoints[i].get(), mCurvePoints[i + 1].get(), 10) / mLength);
         total += fractions.back();
@@ -122,8 +144,7 @@ std::vector<BezierCurve::LengthSegment> BezierCurve::BakeLengthLookUpTable(float
         lastTime = iTime;
         for (; segment < fractions.size(); ++segment) {
             if (starts[segment] + fractions[segment] > iTime) {
-                return GetPoint(mCurvePoints[segment].get(), mCurvePoints[segment + 1].get(),
-                                (iTime - starts[segment]) / fractions[segment]);
+                return shapes[segment].PointAt((iTime - starts[segment]) / fractions[segment]);
             }
         }
         return glm::vec3(0.0f);

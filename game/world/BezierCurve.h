@@ -45,6 +45,7 @@ public:
     static glm::vec3 GetCubicCurvePoint(const glm::vec3& iA, const glm::vec3& iB, const glm::vec3& iC, const glm::vec3& iD, float iTime);
     static glm::vec3 GetQuadraticCurvePoint(const glm::vec3& iA, const glm::vec3& iB, const glm::vec3& iC, float iTime);
     static glm::vec3 GetLinearPoint(const glm::vec3& iA, const glm::vec3& iB, float iTime);
+    struct SegmentShape;
 
     void AddPoint(BezierPoint* iPoint);
     // A child object "Point <count>" at the position, with a point that joins this curve.
