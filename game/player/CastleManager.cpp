@@ -26,11 +26,15 @@ std::vector<CastleManager::PriceConstructor> Positive(const Price& iPrice, std::
 }  // namespace
 
 CastleManager::Price::Price(const std::vector<PriceConstructor>& iPriceConstructors) {
-    for (const PriceConstructor& entry : iPriceConstructors) {
-        int* amount = Amount(entry.resourceType);
-        if (!amount) throw ArgumentOutOfRangeError("resourceType", std::to_string(static_cast<int>(entry.resourceType)));
-        *amount = entry.value;
-    }
+    for (const PriceConstructor& entry : iPriceConstructors) Set(entry);
+}
+
+CastleManager::Price::Price(const PriceConstructor& iPriceConstructor) { Set(iPriceConstructor); }
+
+void CastleManager::Price::Set(const PriceConstructor& iPriceConstructor) {
+    int* amount = Amount(iPriceConstructor.resourceType);
+    if (!amount) throw ArgumentOutOfRangeError("resourceType", std::to_string(static_cast<int>(iPriceConstructor.resourceType)));
+    *amount = iPriceConstructor.value;
 }
 
 int* CastleManager::Price::Amount(Resource iResource) {

@@ -33,6 +33,8 @@ public:
         // Each pair sets (not adds to) its resource's amount, later pairs winning; a resource outside
         // the enumeration throws ArgumentOutOfRangeError.
         explicit Price(const std::vector<PriceConstructor>& iPriceConstructors);
+        // A price of one pair, as the list of that pair gives it, without building the list.
+        explicit Price(const PriceConstructor& iPriceConstructor);
 
         // The amount of a resource; null outside the enumeration.
         int* Amount(Resource iResource);
@@ -59,6 +61,7 @@ public:
         int keys = 0;
 
     private:
+        void Set(const PriceConstructor& iPriceConstructor);
         // The amounts above 0 in the widgets' order (resources first).
         std::vector<PriceConstructor> WidgetOrder() const;
     };

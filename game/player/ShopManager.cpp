@@ -187,7 +187,7 @@ bool ShopManager::CheckCanPurchaseCharacter(const CharacterData& iCharacterData,
         Log::Error(prefix + "Avatar is not sold for a currency.");
         return false;
     }
-    return CheckCanAffordPrice(CastleManager::Price({PC(resource, amount)}), outInsufficientResources, PriceCheck::AllValues);
+    return CheckCanAffordPrice(CastleManager::Price(PC(resource, amount)), outInsufficientResources, PriceCheck::AllValues);
 }
 
 bool ShopManager::CheckCanPurchaseCharacter(const CharacterData& iCharacterData) {
@@ -269,7 +269,7 @@ bool ShopManager::CheckCanUpgradeCharacter(const std::string& iCharacterName, Ch
     if (!GetCharacterPurchased(iCharacterName) || CheckCharacterBoostIsMax(iCharacterName, iBoostType)) return false;
     Resource resource = Resource::Coins;
     const int price = GetCharacterUpgradePrice(iCharacterName, iBoostType, resource);
-    return CheckCanAffordPrice(CastleManager::Price({PC(resource, price)}), outInsufficientResources, PriceCheck::AllValues);
+    return CheckCanAffordPrice(CastleManager::Price(PC(resource, price)), outInsufficientResources, PriceCheck::AllValues);
 }
 
 bool ShopManager::TryUpgradeCharacter(const std::string& iCharacterName, CharacterWindowUI::BoostType iBoostType,

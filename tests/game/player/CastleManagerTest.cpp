@@ -7,6 +7,7 @@
 #include "game/framework/gui/GuiPriceIcon.h"
 #include "game/player/CastleManager.h"
 #include "tests/game/framework/gui/WidgetFixture.h"
+#include "tests/support/AllocationCounter.h"
 
 namespace grim {
 namespace {
@@ -21,6 +22,16 @@ TEST(CastleManagerTest, ALaterPairForTheSameResourceReplacesTheEarlierOne) {
     EXPECT_EQ(PC().resourceType, Resource::Coins);
     EXPECT_EQ(PC().value, 0);
     EXPECT_THROW(CastleManager::Price({PC(static_cast<Resource>(12), 1)}), ArgumentOutOfRangeError);
+}
+
+TEST(CastleManagerTest, APriceOfOnePairIsThePriceOfItsListWithoutBuildingOne) {
+    // The menus price an upgrade button this way every frame.
+    const long before = test::AllocationCount();
+    const CastleManager::Price one(PC(Resource::Shield, 70));
+    EXPECT_EQ(test::AllocationCount() - before, 0);
+    EXPECT_EQ(one.DeconstructToList(), CastleManager::Price(std::vector<PC>{PC(Resource::Shield, 70)}).DeconstructToList());
+    EXPECT_EQ(one.shield, 70);
+    EXPECT_THROW(CastleManager::Price(PC(static_cast<Resource>(12), 1)), ArgumentOutOfRangeError);
 }
 
 TEST(CastleManagerTest, DeconstructListsPositiveAmountsCurrenciesFirst) {
