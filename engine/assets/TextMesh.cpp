@@ -149,6 +149,15 @@ void TextMesh::SetRichText(bool iRichText) {
     mDirty = true;
 }
 
+void TextMesh::PrepareGlyphs(std::string_view iCharacters) {
+    if (!mFont) return;
+    size_t at = 0;
+    while (at < iCharacters.size()) {
+        char32_t codepoint = 0;
+        mFont->Glyph(Utf8::NextCodePoint(iCharacters, at, codepoint) ? codepoint : 0xFFFD);
+    }
+}
+
 void TextMesh::ReserveCharacters(size_t iCount) {
     mText.reserve(iCount);
     mLayout.characters.reserve(iCount);

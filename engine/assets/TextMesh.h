@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -51,6 +52,9 @@ public:
     // Room for a text of up to iCount characters, laid out without allocating: a counter that gains
     // digits during a run (a score, an amount) takes it when built.
     void ReserveCharacters(size_t iCount);
+    // Rasterizes the glyphs of iCharacters (UTF-8) in the font now, so a text made of them later
+    // lays out without growing the font's atlas or glyph table (a counter's digits).
+    void PrepareGlyphs(std::string_view iCharacters);
 
     // The glyph quads (laid out when something changed); empty without a font.
     const Mesh& mesh();

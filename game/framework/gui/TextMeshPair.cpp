@@ -56,6 +56,10 @@ void TextMeshPair::ReserveCharacters(size_t iCount) {
     ForBoth(mBaseTextMesh, mShadowTextMesh, [&](TextMesh& iMesh) { iMesh.ReserveCharacters(iCount); });
 }
 
+void TextMeshPair::PrepareGlyphs(std::string_view iCharacters) {
+    ForBoth(mBaseTextMesh, mShadowTextMesh, [&](TextMesh& iMesh) { iMesh.PrepareGlyphs(iCharacters); });
+}
+
 Bounds TextMeshPair::bounds() const {
     MeshRenderer* base = mBaseMeshRenderer.get();
     MeshRenderer* shadow = mShadowMeshRenderer.get();

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 #include <glm/glm.hpp>
 
@@ -31,6 +32,8 @@ public:
     void SetText(const std::string& iText);
     // Both copies lay out a text of up to iCount characters without allocating (a counter).
     void ReserveCharacters(size_t iCount);
+    // The font's glyphs of iCharacters made now (see TextMesh::PrepareGlyphs).
+    void PrepareGlyphs(std::string_view iCharacters);
     // World space, both copies; empty at the origin when neither exists.
     Bounds bounds() const;
     void SetLayer(int iLayer);

@@ -69,6 +69,16 @@ constexpr size_t ReportedRows = 3;
 constexpr float CoinsOnlyEnd = 0.6f;
 // Seconds of a stage after which its numbers stand at their end.
 constexpr float NumberCountingTime = 1.2f;
+// The longest counter: a grouped score of int's range with its sign ("-2 147 483 648").
+constexpr size_t NumberRoom = 16;
+// What the counters are written with, made ahead so a count that reaches a new digit allocates nothing.
+constexpr const char* NumberCharacters = "0123456789+- ";
+
+// Built once: clip names beyond the short-string room would allocate at every play during the count.
+const std::string ChallengeRowSound = "menu-progress-woosh1";
+const std::string ResourceIconSound = "menu-progress-fill1";
+const std::string CoinsCountSound = "menu-score-fill2";
+const std::string DistanceCountSound = "menu-score-fill1";
 
 void WriteAlpha(const Ref<MeshRenderer>& iRenderer, float iAlpha) {
     MeshRenderer* renderer = iRenderer.get();
@@ -91,6 +101,9 @@ std::unique_ptr<TextMeshShadow> CreateText(const Ref<SceneObject>& iRoot, float 
     text->SetLocalScale(glm::vec3(iScale));
     text->SetColor(iColor);
     text->SetAnchor(iAnchor);
+    // Every text made here is a counter.
+    text->ReserveCharacters(NumberRoom);
+    text->PrepareGlyphs(NumberCharacters);
     return text;
 }
 
@@ -300,7 +313,7 @@ void EndGameWindow::UpdateChallenges(float iDeltaTime) {
         const float start = ChallengesDelay + ChallengeRowInterval * static_cast<float>(i);
         if (mChallengesAnimation > start) {
             row.Update(iDeltaTime);
-            if (mChallengesAnimation - iDeltaTime < start) SoundSystem::PlayAudioClip("menu-progress-woosh1", 1.0f);
+            if (mChallengesAnimation - iDeltaTime < start) SoundSystem::PlayAudioClip(ChallengeRowSound, 1.0f);
         }
         if (!row.keyAnimated() && !row.fadeOutOverride()) continue;
         row.SetBackpalteGroupTransparency(row.backpalteGroupTransparency() - iDeltaTime);
@@ -375,7 +388,7 @@ void EndGameWindow::UpdateScoreCounter(float iDeltaTime) {
             for (size_t i = 0; i < mResourcesIcons.size(); ++i) {
                 GuiPriceIcon& icon = *mResourcesIcons[i];
                 const float p = std::clamp((t - static_cast<float>(i) / n) * n, 0.0f, 1.0f);
-                if (p > 0.0f && icon.transparency() <= 0.0f) SoundSystem::PlayAudioClip("menu-progress-fill1", 1.0f);
+                if (p > 0.0f && icon.transparency() <= 0.0f) SoundSystem::PlayAudioClip(ResourceIconSound, 1.0f);
                 icon.SetEnable(true);
                 icon.SetTransparency(p);
                 icon.SetScale(mIconOriginalScale * Evaluate(mDisplayResourceIconsScaleAnimation, p, 1.0f));
@@ -403,8 +416,8 @@ void EndGameWindow::SetScoreCountingState(ScoreCountingState iState) {
     mStateTime = 0.0f;
     SetCoinDisplayAlpha(0.0f);
     SetDistanceDisplayAlpha(0.0f);
-    if (iState == ScoreCountingState::Coins) SoundSystem::PlayAudioClip("menu-score-fill2", 1.0f);
-    if (iState == ScoreCountingState::Distance) SoundSystem::PlayAudioClip("menu-score-fill1", 1.0f);
+    if (iState == ScoreCountingState::Coins) SoundSystem::PlayAudioClip(CoinsCountSound, 1.0f);
+    if (iState == ScoreCountingState::Distance) SoundSystem::PlayAudioClip(DistanceCountSound, 1.0f);
 }
 
 void EndGameWindow::OnScoreCountingFinish() {

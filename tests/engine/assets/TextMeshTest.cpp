@@ -225,6 +225,22 @@ TEST_F(TextMeshTest, ACounterWithReservedRoomGainsDigitsWithoutAllocating) {
     EXPECT_EQ(counter.mesh().vertexCount(), 4u * 11);
 }
 
+TEST_F(TextMeshTest, GlyphsMadeAheadLetACounterShowItsFirstDigitsWithoutAllocating) {
+    ASSERT_TRUE(mFont);
+    TextMesh counter;
+    counter.SetFont(mFont);
+    counter.ReserveCharacters(11);
+    counter.SetText("");
+    counter.mesh();
+    // A fresh font holds no glyph yet; the first text of digits would rasterize them.
+    counter.PrepareGlyphs("-0123456789");
+    const long before = test::AllocationCount();
+    counter.SetText("-9876543210");
+    const size_t vertices = counter.mesh().vertexCount();
+    EXPECT_EQ(test::AllocationCount() - before, 0);
+    EXPECT_EQ(vertices, 4u * 11);
+}
+
 TEST_F(TextMeshTest, ATextChangingEveryFrameLaysOutWithoutAllocating) {
     ASSERT_TRUE(mFont);
     // The frames' texts are made before counting; the first layout holds every glyph and the longest text.
