@@ -12,6 +12,7 @@
 #include "game/player/ProfileManager.h"
 #include "game/screens/menu/MainMenuGui.h"
 #include "tests/scenario/InProcessGame.h"
+#include "tests/support/AllocationCounter.h"
 
 namespace grim::test {
 
@@ -31,6 +32,13 @@ public:
         menu().InitiateShutdown();
         mGame.Step();
         ASSERT_EQ(manager().currentGameState(), GameManager::GameState::RunSession);
+    }
+
+    // The heap allocations of the whole game over iFrames frames.
+    long AllocationsOver(int iFrames) {
+        const long before = AllocationCount();
+        for (int i = 0; i < iFrames; ++i) mGame.Step();
+        return AllocationCount() - before;
     }
 
     InProcessGame mGame{""};

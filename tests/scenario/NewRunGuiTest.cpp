@@ -5,9 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/Platform.h"
+#include "engine/platform/Preferences.h"
 #include "engine/render/Camera.h"
 #include "game/framework/GameConfig.h"
 #include "game/framework/SessionConfig.h"
+#include "game/framework/TextManager.h"
+#include "game/framework/debug/DebugGui_RunnerControls.h"
 #include "game/framework/gui/GuiButtonSet.h"
 #include "game/framework/states/CommonObjects.h"
 #include "game/framework/states/GameManager.h"
@@ -17,8 +21,11 @@
 #include "game/gameplay/MonsterComponent.h"
 #include "game/gameplay/RoadRunner.h"
 #include "game/gameplay/SessionStats.h"
+#include "game/player/Challenge.h"
+#include "game/player/ChallengeController.h"
 #include "game/player/PlayerProfile.h"
 #include "game/player/ProfileManager.h"
+#include "game/screens/menu/GuiChallengeDisplay.h"
 #include "game/screens/menu/MenuBottomControlPanel.h"
 #include "game/screens/run/MonsterModeIndicator.h"
 #include "game/screens/run/RunNotificationsGui.h"
@@ -151,6 +158,27 @@ TEST_F(NewRunGuiTest, MilestonesStartFromTheHeadStartAbilityAndComeOnePerFrame) 
     EXPECT_EQ(NewRunGui::GetDistanceMilestone(0), 500);
     EXPECT_EQ(NewRunGui::GetDistanceMilestone(1), 1000);
     EXPECT_EQ(NewRunGui::GetDistanceMilestone(2), 2000);
+}
+
+TEST_F(NewRunGuiTest, AChallengeCompletedDuringTheRunShowsARowMadeAtTheStartAndItsFramesAllocateNothing) {
+    // The runner runs on through everything, so the road keeps coming.
+    Platform::Current().preferences().SetInt(DebugGui_RunnerControls::UnKillableKey, 1);
+    Platform::Current().preferences().SetInt(DebugGui_RunnerControls::AutoTurnKey, 1);
+    StartRun();
+    const RunNotificationsGui::ChallengeNotificationObject& notification = hud().notificationsGui()->challengeNotification();
+    ChallengeController& challenges = *CommonObjects::challengeController();
+    const auto& active = *challenges.activeChallenges();
+    ASSERT_EQ(notification.preparedDisplays().size(), active.size()) << "one row for each active challenge";
+    AllocationsOver(600);
+
+    Challenge& completed = *active[1];
+    completed.sessionAccumulatedValue = completed.targetValue;
+    challenges.ChallengeCompletedDuringSession.Raise(completed);
+    EXPECT_EQ(AllocationsOver(120), 0);
+    const GuiChallengeDisplay* shown = notification.activeChallengeDisplay();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(&shown->challenge(), &completed);
+    EXPECT_EQ(shown->description().text(), TextManager::GetText(completed.descriptionKey()));
 }
 
 TEST_F(NewRunGuiTest, AFailedTransformationOpensThePauseOnlyWhereAChargeCanBeHad) {
