@@ -264,6 +264,7 @@ TEST_F(RunNotificationsGuiTest, AChallengeCompletedDuringARunShowsItsRowMadeAhea
     mGui.Update(Dt);
     expectShown(*active[1]);
     EXPECT_EQ(notification.activeChallengeDisplay()->challengeProgress(), 0.0001f) << "the icon fills again from empty";
+    EXPECT_FALSE(notification.activeChallengeDisplay()->challengeCompletedMode()) << "in the colours of an open challenge";
     EXPECT_EQ(notification.activeChallengeDisplay()->textTransparency(), 0.0f) << "and fades in again";
     RunOut();
 
