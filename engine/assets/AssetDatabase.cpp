@@ -156,29 +156,39 @@ void AssetDatabase::Clear() {
 void AssetDatabase::StartPrefetch(unsigned iWorkers) {
     if (mPrefetcher || iWorkers == 0) return;
     if (!mIndexBuilt) BuildIndex();
-    std::vector<AssetPrefetcher::Job> jobs;
-    jobs.reserve(mIndex.size());
+    // Fonts first, each one long piece of work; then JSON, which start-up reads first; then the rest,
+    // each by file name. Sorted as pointers into the index, so each job is built once.
+    struct Pending {
+        int rank;
+        const std::string* stem;
+        const Candidate* candidate;
+        const Registered* registered;
+    };
+    std::vector<Pending> pending;
+    pending.reserve(mIndex.size());
+    for (const auto& [stem, candidates] : mIndex) {
+        for (const Candidate& candidate : candidates) {
+            const Registered& registered = mLoaders.at(candidate.extension);
+            const bool json = candidate.extension == ".json";
+            if ((!json && !(registered.bytesOnly && registered.loader)) || mCache.count(candidate.file)) continue;
+            pending.push_back(Pending{candidate.extension == ".ttf" ? 0 : json ? 1 : 2, &stem, &candidate, &registered});
+        }
+    }
+    std::sort(pending.begin(), pending.end(), [](const Pending& iA, const Pending& iB) {
+        return iA.rank != iB.rank ? iA.rank < iB.rank : iA.candidate->file < iB.candidate->file;
+    });
     const AssetPrefetcher::JsonReader readJson = [this](const std::string& iPath, const JsonDocument& iDocument,
                                                         std::shared_ptr<Asset>& outAsset, std::string& outKind,
                                                         std::string& outError) {
         return ReadSelfContainedJson(iPath, iDocument, outAsset, outKind, outError);
     };
-    for (const auto& [stem, candidates] : mIndex) {
-        for (const Candidate& candidate : candidates) {
-            const Registered& registered = mLoaders.at(candidate.extension);
-            if (mCache.count(candidate.file)) continue;
-            if (candidate.extension == ".json") {
-                jobs.push_back(AssetPrefetcher::Job{candidate.file, stem, candidate.extension, nullptr, readJson});
-            } else if (registered.bytesOnly && registered.loader) {
-                jobs.push_back(AssetPrefetcher::Job{candidate.file, stem, candidate.extension, registered.loader, nullptr});
-            }
-        }
+    std::vector<AssetPrefetcher::Job> jobs;
+    jobs.reserve(pending.size());
+    for (const Pending& job : pending) {
+        const bool json = job.rank == 1;
+        jobs.push_back(AssetPrefetcher::Job{job.candidate->file, *job.stem, job.candidate->extension,
+                                            json ? nullptr : job.registered->loader, json ? readJson : nullptr});
     }
-    // Fonts first, each one long piece of work; then JSON, which start-up reads first; then the rest.
-    const auto rank = [](const AssetPrefetcher::Job& iJob) { return iJob.extension == ".ttf" ? 0 : iJob.extension == ".json" ? 1 : 2; };
-    std::sort(jobs.begin(), jobs.end(), [&rank](const AssetPrefetcher::Job& iA, const AssetPrefetcher::Job& iB) {
-        return rank(iA) != rank(iB) ? rank(iA) < rank(iB) : iA.file < iB.file;
-    });
     mPrefetcher = std::make_unique<AssetPrefetcher>(mRoot, *this, std::move(jobs), iWorkers);
 }
 
