@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 #include <optional>
+#include <string_view>
 #include <system_error>
 
 #include <dirent.h>
@@ -50,10 +51,11 @@ bool IsSafePath(const std::string& iPath) {
         iPath.find('\0') != std::string::npos) {
         return false;
     }
+    const std::string_view path = iPath;
     size_t start = 0;
-    while (start <= iPath.size()) {
-        const size_t end = std::min(iPath.find('/', start), iPath.size());
-        const std::string part = iPath.substr(start, end - start);
+    while (start <= path.size()) {
+        const size_t end = std::min(path.find('/', start), path.size());
+        const std::string_view part = path.substr(start, end - start);
         if (part.empty() || part == "." || part == "..") return false;
         start = end + 1;
     }
@@ -355,7 +357,9 @@ const AssetDatabase::Cached* AssetDatabase::LoadFile(const Candidate& iCandidate
         return nullptr;
     }
     const std::string path = iCandidate.file.substr(0, iCandidate.file.size() - iCandidate.extension.size());
-    const std::filesystem::path file = mRoot / iCandidate.file;
+    // Built only when the file is read here: what a worker read ahead needs no path.
+    std::optional<std::filesystem::path> file;
+    std::string unreadable;
     const size_t depth = mLoading.size();
     if (mScratch.size() <= depth) mScratch.push_back(std::make_unique<Scratch>());
     Scratch& scratch = *mScratch[depth];
@@ -378,10 +382,10 @@ const AssetDatabase::Cached* AssetDatabase::LoadFile(const Candidate& iCandidate
             kind = mLoaders.at(iCandidate.extension).kind;
             asset = std::move(ready->asset);
             error = std::move(ready->error);
-        } else if (std::string reason; !RegularFile::Read(file, RegularFile::MaxAssetBytes, bytes, reason)) {
+        } else if (file = mRoot / iCandidate.file; !RegularFile::Read(*file, RegularFile::MaxAssetBytes, bytes, unreadable)) {
             // Removed since the root was listed: missing, as if never there.
             std::error_code gone;
-            if (!std::filesystem::exists(file, gone) && !gone) {
+            if (!std::filesystem::exists(*file, gone) && !gone) {
                 mLoading.pop_back();
                 return nullptr;
             }
@@ -392,7 +396,7 @@ const AssetDatabase::Cached* AssetDatabase::LoadFile(const Candidate& iCandidate
             const Registered& registered = mLoaders.at(iCandidate.extension);
             kind = registered.kind;
             if (registered.loader) {
-                const AssetSource source{path, iCandidate.extension, bytes, *this, file};
+                const AssetSource source{path, iCandidate.extension, bytes, *this, *file};
                 asset = registered.loader(source, error);
             }
         }
