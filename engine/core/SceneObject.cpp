@@ -12,6 +12,8 @@ SceneObject::SceneObject(std::string iName) : mName(std::move(iName)) {
     auto transform = std::make_unique<Transform>();
     mTransform = transform.get();
     transform->mSceneObject = this;
+    // Most objects carry a few components: room for them at once, not a new block at each growth.
+    mComponents.reserve(4);
     mComponents.push_back(std::move(transform));
 }
 
