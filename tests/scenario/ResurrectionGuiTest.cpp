@@ -21,9 +21,11 @@
 #include "game/framework/states/RunSubstateResurrection.h"
 #include "game/framework/states/RunSubstateRun.h"
 #include "game/gameplay/SessionStats.h"
+#include "game/player/ChallengeController.h"
 #include "game/player/CollectCoinsChallenge.h"
 #include "game/player/PlayerProfile.h"
 #include "game/player/services/AdController.h"
+#include "game/screens/menu/GuiChallengeDisplay.h"
 #include "game/screens/run/NewRunGui.h"
 #include "game/tutorial/TutorialController.h"
 #include "game/tutorial/TutorialInteractWithElementPopup.h"
@@ -321,6 +323,57 @@ TEST_F(ResurrectionGuiTest, TheRowShowsTheOpenChallengeNearestCompletionWithTies
         EXPECT_EQ(ResurrectionGui::ChallengeToDisplay(c.list), expected) << c.label;
     }
     EXPECT_EQ(ResurrectionGui::ChallengeToDisplay(std::nullopt), nullptr);
+}
+
+// The rows of the offer are made when a run starts; a death after a first offer (the warm-up, declined)
+// opens the offer with the row of the challenge nearest completion, and neither that frame nor the
+// offer's frames while it counts down allocate.
+TEST_F(ResurrectionGuiTest, ADeathOpensTheOfferWithItsRowMadeAtTheRunsStartAndAllocatesNothing) {
+    ChallengeController& challenges = *CommonObjects::challengeController();
+    const auto runUntilSteady = [&](int iNearest) {
+        StartRun();
+        if (HasFatalFailure()) return;
+        for (int i = 0; i < 200 && run().runSubstate().timeDilatationActive(); ++i) mGame.Step();
+        AllocationsOver(60);
+        const auto& active = *challenges.activeChallenges();
+        ASSERT_GT(active.size(), static_cast<size_t>(iNearest));
+        ASSERT_EQ(offer().preparedChallengeDisplays().size(), active.size()) << "one row for each active challenge";
+        for (const std::shared_ptr<Challenge>& challenge : active) challenge->sessionAccumulatedValue = 0.0f;
+        active[static_cast<size_t>(iNearest)]->sessionAccumulatedValue = active[static_cast<size_t>(iNearest)]->targetValue / 2.0f;
+    };
+    runUntilSteady(0);
+    if (HasFatalFailure()) return;
+    runner().runnerDied.Raise();
+    mGame.Step();
+    ASSERT_EQ(run().currentSubState(), SubState::Resurrection);
+    for (int i = 0; i < 60; ++i) mGame.Step();
+    offer().PressMenuButton();
+    for (int i = 0; i < 600 && manager().currentGameState() != GameManager::GameState::Menu; ++i) mGame.Step();
+    ASSERT_EQ(manager().currentGameState(), GameManager::GameState::Menu);
+
+    runUntilSteady(1);
+    if (HasFatalFailure()) return;
+    const Challenge& nearest = *(*challenges.activeChallenges())[1];
+    const long before = test::AllocationCount();
+    runner().runnerDied.Raise();
+    mGame.Step();
+    const long opening = test::AllocationCount() - before;
+    ASSERT_EQ(run().currentSubState(), SubState::Resurrection);
+    EXPECT_EQ(opening, 0) << "the frame that opens the offer";
+    EXPECT_EQ(AllocationsOver(240), 0) << "the appearance, the row's animation and the countdown's ticks";
+    ResurrectionGui& gui = offer();
+    ASSERT_TRUE(gui.enable());
+    EXPECT_EQ(gui.timerGui().displayedTime(), 6);
+    EXPECT_EQ(gui.displayedChallengeSource(), &nearest);
+    const GuiChallengeDisplay* row = gui.displayedChallenge();
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(&row->challenge(), &nearest);
+    EXPECT_TRUE(row->enable());
+    EXPECT_EQ(row->description().text(), TextManager::GetText(nearest.descriptionKey()));
+    EXPECT_EQ(row->progressionText().text(), nearest.valueText());
+    EXPECT_NEAR(row->challengeProgress(), nearest.completion(), 0.05f) << "the icon filled up to the progress";
+    for (const auto& prepared : gui.preparedChallengeDisplays()) EXPECT_EQ(prepared->enable(), prepared.get() == row) << "one row shows";
+    EXPECT_TRUE(gui.challengesHeader().enable());
 }
 
 // The step: the missing gems are credited, the highlight starts after the appearance and holds the

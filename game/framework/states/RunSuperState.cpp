@@ -37,6 +37,7 @@
 #include "game/player/services/AnalyticsManager.h"
 #include "game/player/services/NotificationsController.h"
 #include "game/player/services/PlatformGameService.h"
+#include "game/screens/run/ResurrectionGui.h"
 #include "game/tutorial/TutorialController.h"
 #include "game/world/MenuEnvironment.h"
 #include "game/world/PathDesigner.h"
@@ -137,6 +138,8 @@ void RunSuperState::Initialize() {
     mObstacleDestructionRewarded =
         ShopManager::ObstacleDestructionRewarded().Add([this](auto& ioRewards) { OnObstacleDestructionRewarded(ioRewards); });
     mSessionStats->isTutorialRun = tutorial && tutorial->enabled();
+    // The offer's challenge rows are made now, so that a death builds none.
+    static_cast<RunSubstateResurrection&>(*substate(SubState::Resurrection)).resurrectionGui().PrepareChallengeDisplays();
     if (mInitializationParameters) {
         runSubstate().SetInitializationParameters(*mInitializationParameters);
         mInitializationParameters.reset();

@@ -1,7 +1,7 @@
 // One challenge as a row: a round icon filling with the progress, the description and the progress
-// text on a backplate, and the optional key pick-up and skip-by-video buttons. The end-of-run screen,
-// the statistics window and the resurrection offer build, update and destroy it; the run notifications
-// keep rows made ahead and show one again for each challenge completed.
+// text on a backplate, and the optional key pick-up and skip-by-video buttons. The end-of-run screen
+// and the statistics window build, update and destroy it; the run notifications and the resurrection
+// offer keep rows made ahead (PreparedChallengeDisplays) and show one again each time.
 #pragma once
 
 #include <memory>

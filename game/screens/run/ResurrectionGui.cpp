@@ -38,6 +38,10 @@ constexpr float ButtonSpacing = 0.012f;
 constexpr float GrownHeaderScale = 1.3f;
 constexpr float ChallengeMinimumCompletion = 0.01f;
 
+// Built once: clip names beyond the short-string room would allocate at every offer.
+const std::string SpawnSound = "GUI_ResurrectionSpawn";
+const std::string ChallengeRowSound = "menu-progress-woosh1";
+
 std::unique_ptr<TextMeshShadow> CreateShadowText(const Ref<SceneObject>& iParent, const std::string& iFont, const char* iKey,
                                                  TextAnchor iAnchor, float iScale) {
     auto text = std::make_unique<TextMeshShadow>(iFont);
@@ -106,6 +110,7 @@ ResurrectionGui::ResurrectionGui() : GuiScreen(InputMapClickPositionTolerance, f
     mGetText = CreatePlainText(mTextRoot, "Resurrection_Get", TextAnchor::LowerCenter, 0.013f, Color::FromBytes(107, 227, 76, 255));
     mChallengesHeader = CreateShadowText(mRoot, {}, "Resurrection_AlmoustThere", TextAnchor::MiddleCenter, 0.025f);
     mChallengesHeader->SetEnable(false);
+    mChallengeDisplays = std::make_unique<PreparedChallengeDisplays>(mRoot);
 
     mMenuButton = std::make_unique<GuiButton>(mRoot);
     mMenuButton->SetButtonName("Gui Resurrection Menu Button");
@@ -119,9 +124,7 @@ ResurrectionGui::ResurrectionGui() : GuiScreen(InputMapClickPositionTolerance, f
     UpdateGuiPositions();
 }
 
-ResurrectionGui::~ResurrectionGui() {
-    for (auto& row : mDisplayedChallenges) row->Destroy();
-}
+ResurrectionGui::~ResurrectionGui() = default;
 
 void ResurrectionGui::Raise(CallbackList<>& ioEvent) {
     if (!ioEvent.Empty()) ioEvent.Raise();
@@ -152,7 +155,7 @@ void ResurrectionGui::OnEnable() {
     mAnimationTimer = 0.0f;
     mTimer = 0.0f;
     mAnimationActive = true;
-    SoundSystem::PlayAudioClipGroup("GUI_ResurrectionSpawn", 1.0f);
+    SoundSystem::PlayAudioClipGroup(SpawnSound, 1.0f);
 }
 
 void ResurrectionGui::UpdateScreen(float iDeltaTime) {
@@ -170,9 +173,8 @@ void ResurrectionGui::UpdateScreen(float iDeltaTime) {
     }
     mTimerGui->Update(iDeltaTime);
     mChallengesAnimation += iDeltaTime;
-    for (size_t i = 0; i < mDisplayedChallenges.size(); ++i) {
-        if (static_cast<float>(i + 2) * DisplayChallengesAfterCompletion < mChallengesAnimation) mDisplayedChallenges[i]->Update(iDeltaTime);
-    }
+    GuiChallengeDisplay* row = mChallengeDisplays ? mChallengeDisplays->shown() : nullptr;
+    if (row && 2.0f * DisplayChallengesAfterCompletion < mChallengesAnimation) row->Update(iDeltaTime);
     SetWatchRVButtonEnabled(VideoOffered());
     UpdateResurrectionButton();
 }
@@ -288,11 +290,9 @@ void ResurrectionGui::UpdateGuiPositions() {
         }
     }
     mTimerGui->SetLocalPosition({-backplate.extents.x + 0.06f, y + backplate.extents.y - 0.011f, -0.1f});
-    if (!mDisplayedChallenges.empty()) {
+    if (GuiChallengeDisplay* row = mChallengeDisplays->shown()) {
         mChallengesHeader->SetPosition({0.0f, 0.7f, 0.0f});
-        for (size_t i = 0; i < mDisplayedChallenges.size(); ++i) {
-            mDisplayedChallenges[i]->SetLocalPosition({0.0f, 0.5f - 0.25f * static_cast<float>(i), 0.0f});
-        }
+        row->SetLocalPosition({0.0f, 0.5f, 0.0f});
     }
 }
 
@@ -315,28 +315,36 @@ void ResurrectionGui::UpdateTextPosition() {
 
 const Challenge* ResurrectionGui::ChallengeToDisplay(const ChallengeController::Challenges& iChallenges) {
     if (!iChallenges) return nullptr;
-    std::vector<const Challenge*> open;
+    // The first of the best: ties keep the list's order.
+    const Challenge* best = nullptr;
     for (const std::shared_ptr<Challenge>& challenge : *iChallenges) {
-        if (challenge) open.push_back(challenge.get());
+        if (!challenge || challenge->completed || !(challenge->completion() > ChallengeMinimumCompletion)) continue;
+        if (!best || challenge->completion() > best->completion() ||
+            (challenge->completion() == best->completion() && challenge->targetValue < best->targetValue)) {
+            best = challenge.get();
+        }
     }
-    std::stable_sort(open.begin(), open.end(), [](const Challenge* a, const Challenge* b) {
-        if (a->completion() != b->completion()) return a->completion() > b->completion();
-        return a->targetValue < b->targetValue;
-    });
-    for (const Challenge* challenge : open) {
-        if (!challenge->completed && challenge->completion() > ChallengeMinimumCompletion) return challenge;
-    }
-    return nullptr;
+    return best;
+}
+
+const std::vector<std::unique_ptr<GuiChallengeDisplay>>& ResurrectionGui::preparedChallengeDisplays() const {
+    static const std::vector<std::unique_ptr<GuiChallengeDisplay>> none;
+    return mChallengeDisplays ? mChallengeDisplays->displays() : none;
+}
+
+void ResurrectionGui::PrepareChallengeDisplays() {
+    const ChallengeController* controller = CommonObjects::challengeController();
+    if (!mChallengeDisplays || !controller) return;
+    if (const ChallengeController::Challenges& active = controller->activeChallenges()) mChallengeDisplays->Prepare(*active);
 }
 
 void ResurrectionGui::DisplayChallenges() {
-    for (auto& row : mDisplayedChallenges) row->Destroy();
-    mDisplayedChallenges.clear();
+    mChallengeDisplays->Hide();
     const ChallengeController* controller = CommonObjects::challengeController();
     mDisplayedChallengeSource = controller ? ChallengeToDisplay(controller->activeChallenges()) : nullptr;
     if (mDisplayedChallengeSource) {
-        mDisplayedChallenges.push_back(std::make_unique<GuiChallengeDisplay>(mRoot, *mDisplayedChallengeSource, true, false));
-        SoundSystem::PlayAudioClip("menu-progress-woosh1", 1.0f);
+        mChallengeDisplays->Show(*mDisplayedChallengeSource, true);
+        SoundSystem::PlayAudioClip(ChallengeRowSound, 1.0f);
     }
     mChallengesHeader->SetEnable(mDisplayedChallengeSource != nullptr);
 }

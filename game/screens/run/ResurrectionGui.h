@@ -23,6 +23,7 @@
 #include "game/framework/gui/TextMeshShadow.h"
 #include "game/player/ChallengeController.h"
 #include "game/screens/menu/GuiChallengeDisplay.h"
+#include "game/screens/menu/PreparedChallengeDisplays.h"
 #include "game/screens/run/ResurrectionTimerGui.h"
 
 namespace grim {
@@ -94,11 +95,16 @@ public:
     TextMeshShadow& challengesHeader() const { return *mChallengesHeader; }
     const Ref<SceneObject>& backplate() const { return mBackplate; }
     // The shown challenge row; null without one.
-    const GuiChallengeDisplay* displayedChallenge() const { return mDisplayedChallenges.empty() ? nullptr : mDisplayedChallenges[0].get(); }
+    const GuiChallengeDisplay* displayedChallenge() const { return mChallengeDisplays ? mChallengeDisplays->shown() : nullptr; }
+    // The hidden rows, one for each active challenge, made when a run starts.
+    const std::vector<std::unique_ptr<GuiChallengeDisplay>>& preparedChallengeDisplays() const;
     const Challenge* displayedChallengeSource() const { return mDisplayedChallengeSource; }
     // The open challenge with more than 1 % done that is nearest completion (ties: the smaller
     // target, then the list's order); null when none.
     static const Challenge* ChallengeToDisplay(const ChallengeController::Challenges& iChallenges);
+    // Makes the rows of the active challenges ahead, so that opening the offer builds none. At the
+    // start of every run.
+    void PrepareChallengeDisplays();
 
     CallbackList<> ReturnToMenu;
     CallbackList<> ResurrectRunner;
@@ -142,7 +148,8 @@ private:
     glm::vec3 mSubHeaderOriginalScale{1.0f};
     glm::vec3 mOriginalBackplateScale{1.0f};
     std::unique_ptr<TextMeshShadow> mChallengesHeader;
-    std::vector<std::unique_ptr<GuiChallengeDisplay>> mDisplayedChallenges;
+    // Null when the offer could not be built.
+    std::unique_ptr<PreparedChallengeDisplays> mChallengeDisplays;
     const Challenge* mDisplayedChallengeSource = nullptr;
     float mChallengesAnimation = 0.0f;
 

@@ -13,6 +13,12 @@ namespace grim {
 
 namespace {
 
+// Built once: a clip name beyond the short-string room would allocate at every tick.
+const std::string TickSound = "GUI_Resurrection_Tick";
+// The countdown's seconds, a minus sign included; made ahead so a tick lays out without allocating.
+constexpr size_t TimeRoom = 4;
+constexpr const char* TimeCharacters = "0123456789-";
+
 void SetAlpha(const Ref<MeshRenderer>& iRenderer, float iAlpha) {
     if (iRenderer && iRenderer->material()) iRenderer->material()->SetFloat(ShaderProperty::Alpha(), iAlpha);
 }
@@ -34,6 +40,8 @@ ResurrectionTimerGui::ResurrectionTimerGui(const Ref<SceneObject>& iRoot) : mRoo
         mTimeText->SetAlignment(TextAlignment::Center);
         mTimeText->SetAnchor(TextAnchor::MiddleCenter);
         mTimeText->transform().SetLocalPosition({0.0f, 0.0f, -0.1f});
+        mTimeText->ReserveCharacters(TimeRoom);
+        mTimeText->PrepareGlyphs(TimeCharacters);
     }
 }
 
@@ -47,7 +55,7 @@ void ResurrectionTimerGui::SetDisplayedTime(float iSeconds) {
     mDisplayedTime = shown;
     if (mTimeText) mTimeText->SetText(std::to_string(shown));
     AnimatePulse();
-    SoundSystem::PlayAudioClipGroup("GUI_Resurrection_Tick", 1.0f);
+    SoundSystem::PlayAudioClipGroup(TickSound, 1.0f);
 }
 
 void ResurrectionTimerGui::SetTransparency(float iTransparency) {

@@ -93,60 +93,14 @@ constexpr size_t KeptRewardLists = 4;
 // ---- challenge
 
 RunNotificationsGui::ChallengeNotificationObject::ChallengeNotificationObject(const Ref<SceneObject>& iParent)
-    : mRoot(RootUnder(iParent, "Gui Notification Challenge Root")) {}
+    : mRoot(RootUnder(iParent, "Gui Notification Challenge Root")), mDisplays(mRoot.get()) {}
 
-RunNotificationsGui::ChallengeNotificationObject::~ChallengeNotificationObject() {
-    for (std::unique_ptr<GuiChallengeDisplay>& display : mPreparedDisplays) display->Destroy();
-}
-
-GuiChallengeDisplay& RunNotificationsGui::ChallengeNotificationObject::MakeDisplay(const Challenge& iChallenge) {
-    auto display = std::make_unique<GuiChallengeDisplay>(mRoot.get(), iChallenge, true, false);
-    display->ReserveCharacters(DescriptionRoom, ProgressRoom);
-    display->SetLocalPosition(glm::vec3(0.0f));
-    display->SetEnable(false);
-    mPreparedDisplays.push_back(std::move(display));
-    return *mPreparedDisplays.back();
-}
-
-void RunNotificationsGui::ChallengeNotificationObject::PrepareDisplays(const std::vector<std::shared_ptr<Challenge>>& iChallenges) {
-    HideDisplay();
-    size_t kept = 0;
-    for (const std::shared_ptr<Challenge>& challenge : iChallenges) {
-        if (!challenge) continue;
-        if (kept < mPreparedDisplays.size()) {
-            GuiChallengeDisplay& display = *mPreparedDisplays[kept];
-            if (&display.challenge() != challenge.get()) display.Rebind(*challenge, true);
-        } else {
-            MakeDisplay(*challenge);
-        }
-        ++kept;
-    }
-}
-
-void RunNotificationsGui::ChallengeNotificationObject::HideDisplay() {
-    if (!mActiveChallengeDisplay) return;
-    mActiveChallengeDisplay->SetEnable(false);
-    mActiveChallengeDisplay = nullptr;
-}
+RunNotificationsGui::ChallengeNotificationObject::~ChallengeNotificationObject() = default;
 
 void RunNotificationsGui::ChallengeNotificationObject::Display(Challenge& iChallenge, std::function<void()> iOnEnding) {
     mActivityTime = 0.0f;
     mEnabled = true;
-    HideDisplay();
-    GuiChallengeDisplay* display = nullptr;
-    for (std::unique_ptr<GuiChallengeDisplay>& prepared : mPreparedDisplays) {
-        if (&prepared->challenge() == &iChallenge) display = prepared.get();
-    }
-    if (display) {
-        display->Restart(true);
-    } else if (!mPreparedDisplays.empty()) {
-        display = mPreparedDisplays.front().get();
-        display->Rebind(iChallenge, true);
-    } else {
-        display = &MakeDisplay(iChallenge);
-    }
-    display->SetEnable(true);
-    mActiveChallengeDisplay = display;
+    mDisplays.Show(iChallenge, true);
     OnEndingCallback = std::move(iOnEnding);
     SoundSystem::PlayAudioClipGroup(CollectRewardSound, 1.0f);
 }
@@ -154,18 +108,18 @@ void RunNotificationsGui::ChallengeNotificationObject::Display(Challenge& iChall
 void RunNotificationsGui::ChallengeNotificationObject::Update(float iDeltaTime) {
     if (!mEnabled) return;
     mActivityTime += iDeltaTime;
-    if (mActiveChallengeDisplay) {
-        mActiveChallengeDisplay->Update(iDeltaTime);
+    if (GuiChallengeDisplay* shown = mDisplays.shown()) {
+        shown->Update(iDeltaTime);
         if (mActivityTime > FadeOutStart) {
             const float transparency = (mActivityTime - FadeOutStart) / -NotificationFadeoutTime + 1.0f;
-            mActiveChallengeDisplay->SetBackpalteGroupTransparency(transparency);
-            mActiveChallengeDisplay->SetIconTransparency(transparency);
-            mActiveChallengeDisplay->SetTextTransparency(transparency);
+            shown->SetBackpalteGroupTransparency(transparency);
+            shown->SetIconTransparency(transparency);
+            shown->SetTextTransparency(transparency);
         }
     }
     if (mActivityTime >= ChallengeDisplayTime) {
         mEnabled = false;
-        HideDisplay();
+        mDisplays.Hide();
         if (OnEndingCallback) OnEndingCallback();
     }
 }
@@ -176,7 +130,7 @@ void RunNotificationsGui::ChallengeNotificationObject::UpdatePosition(const Came
 
 void RunNotificationsGui::ChallengeNotificationObject::Reset() {
     mEnabled = false;
-    HideDisplay();
+    mDisplays.Hide();
 }
 
 // ---- milestone

@@ -21,6 +21,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "game/player/CastleManager.h"
 #include "game/player/Resource.h"
+#include "game/screens/menu/PreparedChallengeDisplays.h"
 #include "game/world/RingQueue.h"
 
 namespace grim {
@@ -56,14 +57,11 @@ public:
     class ChallengeNotificationObject {
     public:
         static constexpr float FadeOutStart = ChallengeDisplayTime - NotificationFadeoutTime;
-        // Room the kept rows reserve for their texts.
-        static constexpr size_t DescriptionRoom = 96;
-        static constexpr size_t ProgressRoom = 24;
         explicit ChallengeNotificationObject(const Ref<SceneObject>& iParent);
         ~ChallengeNotificationObject();
         // One hidden row for each challenge, made or re-bound ahead, so that showing one of them
         // builds nothing. Called when a run starts.
-        void PrepareDisplays(const std::vector<std::shared_ptr<Challenge>>& iChallenges);
+        void PrepareDisplays(const std::vector<std::shared_ptr<Challenge>>& iChallenges) { mDisplays.Prepare(iChallenges); }
         // Shows the row prepared for iChallenge; a challenge without one re-binds a kept row (or
         // makes the first), which allocates.
         void Display(Challenge& iChallenge, std::function<void()> iOnEnding);
@@ -72,17 +70,13 @@ public:
         void Reset();
         bool enabled() const { return mEnabled; }
         // The row shown; null while none is.
-        GuiChallengeDisplay* activeChallengeDisplay() const { return mActiveChallengeDisplay; }
-        const std::vector<std::unique_ptr<GuiChallengeDisplay>>& preparedDisplays() const { return mPreparedDisplays; }
+        GuiChallengeDisplay* activeChallengeDisplay() const { return mDisplays.shown(); }
+        const std::vector<std::unique_ptr<GuiChallengeDisplay>>& preparedDisplays() const { return mDisplays.displays(); }
         const Ref<SceneObject>& root() const { return mRoot.get(); }
 
     private:
-        void HideDisplay();
-        GuiChallengeDisplay& MakeDisplay(const Challenge& iChallenge);
         OwnedSceneObject mRoot;
-        // Hidden unless shown; a row's challenge is read only while it is shown or re-bound.
-        std::vector<std::unique_ptr<GuiChallengeDisplay>> mPreparedDisplays;
-        GuiChallengeDisplay* mActiveChallengeDisplay = nullptr;
+        PreparedChallengeDisplays mDisplays;
         std::function<void()> OnEndingCallback;
         float mActivityTime = 0.0f;
         bool mEnabled = false;
