@@ -1,6 +1,7 @@
 // Texts a player must read at a glance against what lies behind them, on the real content pack: the
-// amount the player lacks on an upgrade's orange button, and the score multiplier's lime over its
-// back copy, which is what sets it off from the sky of the menu scene.
+// amount the player lacks on an upgrade's orange button, the score multiplier's lime over its back
+// copy, which is what sets it off from the sky of the menu scene, and the pause screen's distance on
+// its dark panel.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,10 +11,13 @@
 #include "engine/assets/Texture.h"
 #include "engine/assets/TextMesh.h"
 #include "engine/core/Color.h"
+#include "engine/assets/Material.h"
 #include "engine/core/SceneObject.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/framework/ResourceUtils.h"
 #include "game/framework/gui/GuiComplexButton.h"
 #include "game/framework/gui/GuiScoreMultiplier.h"
+#include "game/framework/states/RunSubstatePause.h"
 #include "game/player/ProfileManager.h"
 #include "game/screens/menu/BoostElement.h"
 #include "game/screens/menu/CharacterWindow.h"
@@ -21,6 +25,7 @@
 #include "game/screens/menu/MainWindow.h"
 #include "game/screens/menu/MenuMaxScoreIndicator.h"
 #include "game/screens/menu/ScoreMultiplyButton.h"
+#include "game/screens/run/PauseGui.h"
 #include "tests/scenario/MenuGameFixture.h"
 
 namespace grim {
@@ -85,6 +90,27 @@ TEST_F(MenuTextContrastTest, EveryMenuMultiplierIsSetOffByItsBackCopy) {
         SCOPED_TRACE(entry.name);
         EXPECT_GE(Contrast(entry.label.color(), entry.label.colorBack()), ReadableContrast);
     }
+}
+
+TEST_F(MenuTextContrastTest, ThePauseScreensDistanceStandsOutOnItsPanel) {
+    StartRun();
+    const PauseGui& pause = dynamic_cast<RunSubstatePause&>(*run().substate(RunSuperState::SubState::Pause)).pauseGui();
+    ASSERT_TRUE(pause.distanceText());
+    const Ref<MeshRenderer> panel = pause.background()->GetComponent<MeshRenderer>();
+    ASSERT_TRUE(panel && panel->material());
+    const std::shared_ptr<Texture> texture = panel->material()->mainTexture();
+    ASSERT_NE(texture, nullptr);
+    const Color text = pause.distanceText()->color();
+    // The panel's fill, across its middle, where the distance sits.
+    for (const int x : {texture->width() / 4, texture->width() / 2, texture->width() * 3 / 4}) {
+        for (const int y : {texture->height() / 4, texture->height() / 2, texture->height() * 3 / 4}) {
+            const Color fill = texture->GetPixel(x, y);
+            EXPECT_GE(Contrast(text, fill), ReadableContrast) << "at (" << x << ", " << y << ") the panel is (" << fill.r << ", " << fill.g
+                                                                << ", " << fill.b << ")";
+        }
+    }
+    EXPECT_GT(text.b, text.g) << "still the distance's purple";
+    EXPECT_GT(text.r, text.g);
 }
 
 }  // namespace

@@ -39,6 +39,8 @@ constexpr const char* HiResFont = "Gui/Font/GOTHICB HiRes";
 // The upper edge of the backplate after it has been placed.
 constexpr float BackplateY = 0.045f;
 constexpr float NarrowMargin = 0.03f;
+// The distance's purple, light enough to be read on the dark blue panel.
+constexpr Color DistanceColor = Color::FromBytes(200, 160, 255, 255);
 
 std::unique_ptr<GuiComplexButton> LabelButton(const Ref<SceneObject>& iRoot, ButtonTexture iTexture, const char* iTextKey) {
     auto label = std::make_shared<TextElement>(TextManager::GetText(iTextKey));
@@ -101,7 +103,7 @@ PauseGui::PauseGui(RoadRunner*, RunSuperState&, std::function<void()> iContinue,
     }
     mScoreHeaderText = CreateText(0.014f, {}, Color::FromBytes(166, 255, 71, 255), TextAlignment::Right, TextAnchor::MiddleRight);
     if (mScoreHeaderText) mScoreHeaderText->SetText(TextManager::GetText("Pause_NewScore"));
-    mDistanceText = CreateText(0.0238f, {}, Color::FromBytes(134, 64, 186, 255), TextAlignment::Center, TextAnchor::MiddleCenter);
+    mDistanceText = CreateText(0.0238f, {}, DistanceColor, TextAlignment::Center, TextAnchor::MiddleCenter);
     if (mDistanceText) mDistanceText->SetRichText(true);
     mDistanceIcon =
         GuiBuilders::AssamblePlaneObject(mRoot, 0.11f, "Gui/Prorotype/Icons/Icon_Distance", "Pause Distance Icon", ResourceUtils::MaterialType::Gui);
