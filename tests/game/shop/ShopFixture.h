@@ -46,7 +46,13 @@ protected:
                   "Popup_Suggestion_Header_Gems,Not enough gems\n"
                   "Popup_Suggestion_Header_Required,required\n"
                   "Popup_Suggestion_Action_Run_GatherGems,Find gems on the road\n"
-                  "Button_OK,OK\n");
+                  "Button_OK,OK\n"
+                  // The rows' titles and the free row's timer line as the pack has them: a debug
+                  // build's longer placeholder for a missing key would move the rows' middle column.
+                  "Button_ChestTimerText,FREE IN\n"
+                  "ShopWindow_ChestWood_UpperText,WOODEN CHEST\n"
+                  "ShopWindow_ChestSilver_UpperText,SILVER CHEST\n"
+                  "ShopWindow_ChestGold_UpperText,GOLDEN CHEST\n");
         TextManager::Initialize();
         PopupManager::Initialize({}, {});
         for (const char* picture : {"Buttons/Button_New_Blue", "Buttons/Button_New_GreenWide", "Popup Gui/Suggestion_Separator",
