@@ -9,9 +9,11 @@
 
 int main(int argc, char** argv) {
     // Loading decodes and drops many buffers of a few hundred kilobytes: they stay in the heap for the
-    // next one instead of being mapped, faulted in and unmapped each time.
+    // next one instead of being mapped, faulted in and unmapped each time. Heaps grow in large steps,
+    // since each step stops every thread's page faults for a moment.
     mallopt(M_MMAP_THRESHOLD, 64 << 20);
     mallopt(M_TRIM_THRESHOLD, 256 << 20);
+    mallopt(M_TOP_PAD, 8 << 20);
     std::vector<std::string> arguments(argv + 1, argv + argc);
     grim::AppOptions options;
     std::string error;
